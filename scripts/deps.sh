@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Vantrel needs that are not there yet.
+#   scripts/deps.sh run    what building and running the program needs
+#   scripts/deps.sh test   that, plus what the tests and the desktop checks need
+set -euo pipefail
+
+run_packages=(cmake g++ make qt6-base-dev fonts-liberation)
+test_packages=(xvfb xauth openbox trayer xdotool imagemagick x11-utils python3 dbus
+               python3-dbus python3-gi desktop-file-utils dpkg-dev file)
+
+packages=("${run_packages[@]}")
+[ "${1:-run}" = test ] && packages+=("${test_packages[@]}")
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,9 @@
+#include "openfolder.h"
+
+#include "desktop.h"
+
+void openFolder(Desktop& desktop, QWidget* owner, const QString& path)
+{
+    if (Desktop::failed(desktop.shellOpen(owner, QStringLiteral("open"), path)))
+        desktop.messageBox(owner, QStringLiteral("Error executing command."));
+}

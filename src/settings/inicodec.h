@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+// The text form of the settings file: "[Section]" lines followed by "Key=Value"
+// lines, UTF-8. It is meant to be readable and editable by a person:
+//  - a value is everything after the first '=' of its line, spaces and commas
+//    included, with no quoting; only "\\", "\n", "\r" and "\0" are escapes
+//    (a backslash before any other character stands for itself);
+//  - keys and section names are trimmed; a key may contain spaces;
+//  - lines starting with ';' or '#' are comments; CRLF line ends and a UTF-8
+//    byte-order mark are accepted; a line without '=' is ignored;
+//  - the last of two equal keys in a section wins.
+// Any value round-trips exactly through serialize() and parse().
+namespace IniCodec
+{
+using Section = QMap<QString, QString>;
+using Document = QMap<QString, Section>;
+
+Document parse(const QByteArray& text);
+QByteArray serialize(const Document& document);
+
+QString escapeValue(const QString& value);
+QString unescapeValue(QStringView text);
+} // namespace IniCodec

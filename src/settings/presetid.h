@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+// A folder preset is addressed by its menu number (1..10) and its button slot
+// (0..7, shown as the letters a..h, a being the top button of a page).
+namespace Preset
+{
+inline constexpr int MenuCount = 10;
+inline constexpr int ButtonCount = 8;
+
+inline bool isValidMenu(int menu) { return menu >= 1 && menu <= MenuCount; }
+inline bool isValidButton(int button) { return button >= 0 && button < ButtonCount; }
+
+// 'a'..'h' for a button slot.
+inline QChar buttonLetter(int button) { return QChar(u'a' + button); }
+// '1'..'8' for a button slot, where a name needs the button as a digit.
+inline QChar buttonDigit(int button) { return QChar(u'1' + button); }
+// 'a'..'j' for a menu number, where a name needs the menu as a letter.
+inline QChar menuLetter(int menu) { return QChar(u'a' + menu - 1); }
+// "1a", "10h": the suffix of the per-preset control names.
+inline QString suffix(int menu, int button) { return QString::number(menu) + buttonLetter(button); }
+} // namespace Preset

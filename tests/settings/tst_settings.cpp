@@ -1,0 +1,379 @@
+#include "inicodec.h"
+#include "inisettingsstore.h"
+#include "keylayout.h"
+#include "presetgrid.h"
+#include "registry.h"
+#include "tempconfig.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void valuesRoundTripThroughTheFile_data();
+    void valuesRoundTripThroughTheFile();
+    void absentReadsAsEmpty();
+    void keyLayout_data();
+    void keyLayout();
+    void registrySavesWhereTheKeysSay();
+    void unreachableFileChangesNothing();
+    void unreadableFileIsNeverOverwritten();
+    void corruptFileDoesNotCrash_data();
+    void corruptFileDoesNotCrash();
+    void handEditedFileReadsAsWritten_data();
+    void handEditedFileReadsAsWritten();
+    void twoRegistriesKeepTheirOwnProperties();
+    void regDelRemovesTheWholeSection();
+    void saveMergesWithChangesMadeOnDisk();
+    void presetGridKeepsValuesAndSignalsChanges();
+};
+
+void TestSettings::valuesRoundTripThroughTheFile_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain") << QStringLiteral("Music");
+    QTest::newRow("leading and trailing spaces") << QStringLiteral("  padded  ");
+    QTest::newRow("only spaces") << QStringLiteral("   ");
+    QTest::newRow("equals") << QStringLiteral("a=b=c");
+    QTest::newRow("semicolon first") << QStringLiteral(";not a comment");
+    QTest::newRow("hash first") << QStringLiteral("#not a comment");
+    QTest::newRow("quotes") << QStringLiteral("\"quoted\" and 'single'");
+    QTest::newRow("backslashes") << QStringLiteral("C:\\new\\table\\\\n");
+    QTest::newRow("trailing backslash") << QStringLiteral("dir\\");
+    QTest::newRow("slashes") << QStringLiteral("/home/user/My Files/");
+    QTest::newRow("percent") << QStringLiteral("100%20 %41 %");
+    QTest::newRow("at first") << QStringLiteral("@Variant(x)");
+    QTest::newRow("ampersand") << QStringLiteral("&Music && Films");
+    QTest::newRow("comma") << QStringLiteral("Music, Videos");
+    QTest::newRow("section look-alike") << QStringLiteral("[Data]");
+    QTest::newRow("newline") << QStringLiteral("line one\nline two\r\nthree\r");
+    QTest::newRow("tab") << QStringLiteral("a\tb\t");
+    QTest::newRow("non-Latin and emoji") << QStringLiteral("Музыка 音楽 موسيقى 🎵📁");
+    QTest::newRow("10000 characters") << QString(10000, QLatin1Char('x')).replace(5000, 1, QStringLiteral("é"));
+}
+
+void TestSettings::valuesRoundTripThroughTheFile()
+{
+    QFETCH(QString, value);
+    TempConfig config;
+    Registry registry(config.store);
+    registry.Appname = KeyLayout::application();
+    registry.Section = KeyLayout::presetSection(3);
+    registry.Key = KeyLayout::captionKey(3, 2);
+    registry.Setting = value;
+    registry.RegSave();
+    registry.Key = KeyLayout::pathKey(3, 2);
+    registry.Setting = QStringLiteral("next");
+    registry.RegSave();
+
+    QCOMPARE(config.stored(KeyLayout::presetSection(3), KeyLayout::captionKey(3, 2)), value);
+    QCOMPARE(config.stored(KeyLayout::presetSection(3), KeyLayout::pathKey(3, 2)), QStringLiteral("next"));
+}
+
+void TestSettings::absentReadsAsEmpty()
+{
+    TempConfig config;
+    const QString app = KeyLayout::application();
+    QVERIFY(!QFile::exists(config.file()));
+    QCOMPARE(config.store.read(app, QStringLiteral("Data"), QStringLiteral("Menu 01")), QString());
+
+    QVERIFY(config.store.save(app, QStringLiteral("Data"), QStringLiteral("Menu 01"), QString()));
+    QVERIFY(QFile::exists(config.file()));
+    QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 01")), QString());
+    QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 02")), QString());
+    QCOMPARE(config.stored(QStringLiteral("Menu 07"), QStringLiteral("Button7a")), QString());
+    QCOMPARE(config.store.read(QStringLiteral("Other"), QStringLiteral("Data"), QStringLiteral("Menu 01")), QString());
+}
+
+void TestSettings::keyLayout_data()
+{
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("captionKey");
+    QTest::addColumn<QString>("pathKey");
+    QTest::newRow("1a") << 1 << 0 << "Menu 01" << "Button1a" << "Button1a Path";
+    QTest::newRow("1h") << 1 << 7 << "Menu 01" << "Button1h" << "Button1h Path";
+    QTest::newRow("3c") << 3 << 2 << "Menu 03" << "Button3c" << "Button3c Path";
+    QTest::newRow("9c") << 9 << 2 << "Menu 09" << "Button9c" << "Button9c Path";
+    QTest::newRow("10a") << 10 << 0 << "Menu 10" << "Button10a" << "Button10a Path";
+    QTest::newRow("10h") << 10 << 7 << "Menu 10" << "Button10h" << "Button10h Path";
+}
+
+void TestSettings::keyLayout()
+{
+    QFETCH(int, menu);
+    QFETCH(int, button);
+    QFETCH(QString, section);
+    QFETCH(QString, captionKey);
+    QFETCH(QString, pathKey);
+    QCOMPARE(KeyLayout::presetSection(menu), section);
+    QCOMPARE(KeyLayout::menuCaptionKey(menu), section);
+    QCOMPARE(KeyLayout::captionKey(menu, button), captionKey);
+    QCOMPARE(KeyLayout::pathKey(menu, button), pathKey);
+}
+
+void TestSettings::registrySavesWhereTheKeysSay()
+{
+    // Every preset key of all 80 presets, through one Registry, lands in its own
+    // menu's section and nowhere else; "Button1a" and "Button10a" stay apart.
+    TempConfig config;
+    Registry registry(config.store);
+    registry.Appname = KeyLayout::application();
+    for (int menu = 1; menu <= Preset::MenuCount; ++menu) {
+        registry.Section = KeyLayout::presetSection(menu);
+        for (int button = 0; button < Preset::ButtonCount; ++button) {
+            registry.Key = KeyLayout::captionKey(menu, button);
+            registry.Setting = QStringLiteral("caption %1").arg(Preset::suffix(menu, button));
+            registry.RegSave();
+            registry.Key = KeyLayout::pathKey(menu, button);
+            registry.Setting = QStringLiteral("/path/%1").arg(Preset::suffix(menu, button));
+            registry.RegSave();
+        }
+    }
+    const IniCodec::Document document = IniCodec::parse(config.fileBytes());
+    QCOMPARE(document.size(), Preset::MenuCount);
+    QVERIFY(!document.contains(KeyLayout::dataSection()));
+    for (int menu = 1; menu <= Preset::MenuCount; ++menu) {
+        const IniCodec::Section section = document.value(KeyLayout::presetSection(menu));
+        QCOMPARE(section.size(), 2 * Preset::ButtonCount);
+        for (int button = 0; button < Preset::ButtonCount; ++button) {
+            QCOMPARE(section.value(KeyLayout::captionKey(menu, button)),
+                     QStringLiteral("caption %1").arg(Preset::suffix(menu, button)));
+            QCOMPARE(section.value(KeyLayout::pathKey(menu, button)),
+                     QStringLiteral("/path/%1").arg(Preset::suffix(menu, button)));
+        }
+    }
+}
+
+void TestSettings::unreachableFileChangesNothing()
+{
+    // A configuration folder that is a regular file: every save fails, even as root.
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath(QStringLiteral("config"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a folder");
+    file.close();
+
+    IniSettingsStore store(blocker);
+    Registry registry(store);
+    registry.Appname = QStringLiteral("Vantrel");
+    registry.Section = QStringLiteral("Data");
+    registry.Key = QStringLiteral("Menu 01");
+    registry.Setting = QStringLiteral("Lost");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Vantrel: could not save")));
+    registry.RegSave();
+
+    QCOMPARE(registry.Appname, QStringLiteral("Vantrel"));
+    QCOMPARE(registry.Section, QStringLiteral("Data"));
+    QCOMPARE(registry.Key, QStringLiteral("Menu 01"));
+    QCOMPARE(registry.Setting, QStringLiteral("Lost"));
+    registry.RegGet();
+    QCOMPARE(registry.Setting, QString()); // not even this store reads the lost value back
+    QFile again(blocker);
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QCOMPARE(again.readAll(), QByteArray("not a folder"));
+}
+
+void TestSettings::unreadableFileIsNeverOverwritten()
+{
+    // A settings "file" that cannot be read (here a folder in its place) must not
+    // be replaced by a file holding only the one key being saved.
+    TempConfig config;
+    QVERIFY(QDir().mkpath(config.file()));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Vantrel: could not save")));
+    QVERIFY(!config.store.save(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Menu 01"),
+                               QStringLiteral("x")));
+    QVERIFY(QFileInfo(config.file()).isDir());
+}
+
+void TestSettings::corruptFileDoesNotCrash_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("menu01"); // what "Data"/"Menu 01" must still read
+
+    QByteArray random(4096, '\0');
+    QRandomGenerator generator(1234);
+    for (char& c : random)
+        c = char(generator.bounded(256));
+    QTest::newRow("random bytes") << random << QString();
+    QTest::newRow("random bytes after a good line") << QByteArray("[Data]\nMenu 01=Kept\n") + random
+                                                    << QStringLiteral("Kept");
+    QTest::newRow("half-written line") << QByteArray("[Data]\nMenu 01=Kept\nMenu 02=Half") << QStringLiteral("Kept");
+    QTest::newRow("half-written section") << QByteArray("[Data]\nMenu 01=Kept\n[Menu 0") << QStringLiteral("Kept");
+    QTest::newRow("NUL bytes") << QByteArray("[Data]\nMenu 01=Ke\0pt\n", 21) << QString::fromUtf8("Ke\0pt", 5);
+    QByteArray big("[Data]\nMenu 01=Kept\nMenu 02=");
+    big.append(QByteArray(1024 * 1024, 'y'));
+    QTest::newRow("1 MiB file") << big << QStringLiteral("Kept");
+}
+
+void TestSettings::corruptFileDoesNotCrash()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, menu01);
+    TempConfig config;
+    QVERIFY(QDir().mkpath(QFileInfo(config.file()).path()));
+    QFile file(config.file());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    QCOMPARE(config.store.read(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Menu 01")), menu01);
+    QCOMPARE(config.store.read(QStringLiteral("Vantrel"), QStringLiteral("Menu 09"), QStringLiteral("Button9a")),
+             QString());
+    // And the store still saves over it.
+    QVERIFY(config.store.save(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Menu 03"),
+                              QStringLiteral("Three")));
+    QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 03")), QStringLiteral("Three"));
+    QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 01")), menu01);
+}
+
+void TestSettings::handEditedFileReadsAsWritten_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("comma") << QByteArray("[Data]\nMenu 01=Music, Videos\n") << "Data" << "Menu 01" << "Music, Videos";
+    QTest::newRow("spaces kept") << QByteArray("[Data]\nMenu 01=  Music  \n") << "Data" << "Menu 01" << "  Music  ";
+    QTest::newRow("CRLF") << QByteArray("[Data]\r\nMenu 01=Music\r\nMenu 02=Films\r\n") << "Data" << "Menu 02"
+                          << "Films";
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[Data]\nMenu 01=Music\n") << "Data" << "Menu 01"
+                                     << "Music";
+    QTest::newRow("spaces around the key") << QByteArray("[ Menu 03 ]\n  Button3c Path=/srv/x\n") << "Menu 03"
+                                           << "Button3c Path" << "/srv/x";
+    QTest::newRow("comment lines") << QByteArray("; mine\n[Data]\n# also mine\nMenu 01=Music\n") << "Data"
+                                   << "Menu 01" << "Music";
+    QTest::newRow("windows path") << QByteArray("[Menu 01]\nButton1a Path=C:\\Users\\Me\n") << "Menu 01"
+                                  << "Button1a Path" << "C:\\Users\\Me";
+    QTest::newRow("quotes are text") << QByteArray("[Data]\nMenu 01=\"Music\"\n") << "Data" << "Menu 01"
+                                     << "\"Music\"";
+}
+
+void TestSettings::handEditedFileReadsAsWritten()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    TempConfig config;
+    QVERIFY(QDir().mkpath(QFileInfo(config.file()).path()));
+    QFile file(config.file());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    QCOMPARE(config.store.read(QStringLiteral("Vantrel"), section, key), expected);
+    // Writing something else keeps the hand-written value as the person wrote it.
+    QVERIFY(config.store.save(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Form State"),
+                              QStringLiteral("2")));
+    QCOMPARE(config.stored(section, key), expected);
+}
+
+void TestSettings::twoRegistriesKeepTheirOwnProperties()
+{
+    TempConfig config;
+    Registry first(config.store);
+    Registry second(config.store);
+    first.Appname = QStringLiteral("Vantrel");
+    first.Section = QStringLiteral("Data");
+    first.Key = QStringLiteral("Menu 01");
+    second.Appname = QStringLiteral("Vantrel");
+    second.Section = QStringLiteral("Menu 02");
+    second.Key = QStringLiteral("Button2a");
+    first.Setting = QStringLiteral("one");
+    first.RegSave();
+    second.Setting = QStringLiteral("two");
+    second.RegSave();
+    first.RegGet();
+    second.RegGet();
+    QCOMPARE(first.Section, QStringLiteral("Data"));
+    QCOMPARE(first.Key, QStringLiteral("Menu 01"));
+    QCOMPARE(first.Setting, QStringLiteral("one"));
+    QCOMPARE(second.Section, QStringLiteral("Menu 02"));
+    QCOMPARE(second.Key, QStringLiteral("Button2a"));
+    QCOMPARE(second.Setting, QStringLiteral("two"));
+}
+
+void TestSettings::regDelRemovesTheWholeSection()
+{
+    TempConfig config;
+    Registry registry(config.store);
+    registry.Appname = QStringLiteral("Vantrel");
+    registry.Section = QStringLiteral("Menu 04");
+    for (const char* key : {"Button4a", "Button4a Path"}) {
+        registry.Key = QString::fromLatin1(key);
+        registry.Setting = QStringLiteral("x");
+        registry.RegSave();
+    }
+    registry.Section = QStringLiteral("Data");
+    registry.Key = QStringLiteral("Menu 04");
+    registry.RegSave();
+
+    registry.Section = QStringLiteral("Menu 04");
+    registry.Key = QStringLiteral("Button4a");
+    registry.RegDel();
+    QCOMPARE(config.stored(QStringLiteral("Menu 04"), QStringLiteral("Button4a")), QString());
+    QCOMPARE(config.stored(QStringLiteral("Menu 04"), QStringLiteral("Button4a Path")), QString());
+    QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 04")), QStringLiteral("x"));
+    QVERIFY(!IniCodec::parse(config.fileBytes()).contains(QStringLiteral("Menu 04")));
+    registry.RegDel(); // a missing section is no error
+}
+
+void TestSettings::saveMergesWithChangesMadeOnDisk()
+{
+    // A person (or another process) edits the file while the program runs: the
+    // next save keeps their change.
+    TempConfig config;
+    QVERIFY(config.store.save(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Menu 01"),
+                              QStringLiteral("Mine")));
+    QTest::qWait(20);
+    IniSettingsStore other(config.dir.path());
+    QVERIFY(other.save(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Menu 02"),
+                       QStringLiteral("Theirs, with a longer text")));
+    QVERIFY(config.store.save(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Menu 03"),
+                              QStringLiteral("Mine too")));
+    QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 01")), QStringLiteral("Mine"));
+    QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 02")), QStringLiteral("Theirs, with a longer text"));
+    QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 03")), QStringLiteral("Mine too"));
+}
+
+void TestSettings::presetGridKeepsValuesAndSignalsChanges()
+{
+    PresetGrid grid;
+    QSignalSpy menus(&grid, &PresetGrid::menuCaptionChanged);
+    QSignalSpy captions(&grid, &PresetGrid::presetCaptionChanged);
+    QSignalSpy paths(&grid, &PresetGrid::presetPathChanged);
+
+    grid.setMenuCaption(10, QStringLiteral("  Spaced  "));
+    grid.setPresetCaption(10, 7, QStringLiteral("&Films "));
+    grid.setPresetPath(1, 0, QStringLiteral("/Home/Me "));
+    QCOMPARE(grid.menuCaption(10), QStringLiteral("  Spaced  "));
+    QCOMPARE(grid.presetCaption(10, 7), QStringLiteral("&Films "));
+    QCOMPARE(grid.presetPath(1, 0), QStringLiteral("/Home/Me "));
+    QCOMPARE(grid.presetPath(10, 7), QString()); // caption and path are independent
+    QCOMPARE(menus.size(), 1);
+    QCOMPARE(menus.at(0).at(0).toInt(), 10);
+    QCOMPARE(captions.at(0).at(0).toInt(), 10);
+    QCOMPARE(captions.at(0).at(1).toInt(), 7);
+    QCOMPARE(paths.size(), 1);
+
+    grid.setPresetCaption(10, 7, QStringLiteral("&Films ")); // unchanged: no signal
+    QCOMPARE(captions.size(), 1);
+
+    grid.nameMenu(2, QString());
+    QCOMPARE(grid.menuCaption(2), QStringLiteral("Untitled"));
+    grid.nameMenu(2, QStringLiteral(" "));
+    QCOMPARE(grid.menuCaption(2), QStringLiteral(" "));
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"

@@ -1,0 +1,9 @@
+#include "fakedesktop.h"
+
+int FakeDesktop::shellOpen(QWidget* owner, const QString& verb, const QString& target)
+{
+    opens.append({owner, verb, target});
+    return nextResult;
+}
+
+void FakeDesktop::messageBox(QWidget* owner, const QString& text) { messages.append({owner, text}); }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "desktop.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+// Records every request and answers shell opens from a script, so no test opens
+// a real file manager or waits on a real message box.
+class FakeDesktop : public Desktop
+{
+public:
+    struct Open
+    {
+        QPointer<QWidget> owner;
+        QString verb;
+        QString target;
+    };
+    struct Message
+    {
+        QPointer<QWidget> owner;
+        QString text;
+    };
+
+    int shellOpen(QWidget* owner, const QString& verb, const QString& target) override;
+    void messageBox(QWidget* owner, const QString& text) override;
+
+    int nextResult = ShellResult::Started; // what every shellOpen answers
+    QList<Open> opens;
+    QList<Message> messages;
+};

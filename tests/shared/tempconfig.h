@@ -1,0 +1,30 @@
+#pragma once
+
+#include "inisettingsstore.h"
+#include "keylayout.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// A private configuration folder with the real INI store on it.
+struct TempConfig
+{
+    QTemporaryDir dir;
+    IniSettingsStore store{dir.path()};
+
+    QString file() const { return store.filePath(KeyLayout::application()); }
+
+    QByteArray fileBytes() const
+    {
+        QFile f(file());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // What a fresh store (as at the next start) reads from the file.
+    QString stored(const QString& section, const QString& key) const
+    {
+        IniSettingsStore fresh(dir.path());
+        return fresh.read(KeyLayout::application(), section, key);
+    }
+};
