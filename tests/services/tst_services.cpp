@@ -1,0 +1,149 @@
+#include "fakedesktop.h"
+#include "openfolder.h"
+#include "presetbutton.h"
+#include "qtdesktop.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestServices : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void failureIsZeroToThirtyTwo_data();
+    void failureIsZeroToThirtyTwo();
+    void shellOpenResolvesTargets_data();
+    void shellOpenResolvesTargets();
+    void launcherThatCannotStartFails();
+    void presetButtonActsOnMouseReleaseOnly();
+};
+
+void TestServices::failureIsZeroToThirtyTwo_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("0") << 0 << true;
+    QTest::newRow("2") << 2 << true;
+    QTest::newRow("32") << 32 << true;
+    QTest::newRow("33") << 33 << false;
+    QTest::newRow("42") << 42 << false;
+    QTest::newRow("-1") << -1 << false;
+}
+
+void TestServices::failureIsZeroToThirtyTwo()
+{
+    QFETCH(int, result);
+    QFETCH(bool, message);
+    FakeDesktop desktop;
+    desktop.nextResult = result;
+    QWidget owner;
+    openFolder(desktop, &owner, QStringLiteral(" /path as held "));
+    QCOMPARE(desktop.opens.size(), 1);
+    QCOMPARE(desktop.opens[0].owner.data(), &owner);
+    QCOMPARE(desktop.opens[0].verb, QStringLiteral("open"));
+    QCOMPARE(desktop.opens[0].target, QStringLiteral(" /path as held "));
+    QCOMPARE(desktop.messages.size(), message ? 1 : 0);
+    if (message) {
+        QCOMPARE(desktop.messages[0].text, QStringLiteral("Error executing command."));
+        QCOMPARE(desktop.messages[0].owner.data(), &owner);
+    }
+}
+
+void TestServices::shellOpenResolvesTargets_data()
+{
+    QTest::addColumn<QString>("name");      // folder made in a temporary folder; empty: none
+    QTest::addColumn<QString>("target");    // what is asked for ("@" stands for the temporary folder)
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("opened");    // the URL handed to the opener ("@" likewise)
+
+    QTest::newRow("empty") << QString() << QString() << 2 << QString();
+    QTest::newRow("missing") << QString() << QStringLiteral("@/nothing here") << 2 << QString();
+    QTest::newRow("folder") << QStringLiteral("Music") << QStringLiteral("@/Music") << 42
+                            << QStringLiteral("file://@/Music");
+    QTest::newRow("looks like an option") << QStringLiteral("-x") << QStringLiteral("@/-x") << 42
+                                          << QStringLiteral("file://@/-x");
+    QTest::newRow("relative option-like name") << QStringLiteral("--help") << QStringLiteral("--help") << 42
+                                               << QStringLiteral("file://@/--help");
+    QTest::newRow("shell characters") << QStringLiteral("a b'\"$HOME;ls`x`") << QStringLiteral("@/a b'\"$HOME;ls`x`")
+                                      << 42 << QStringLiteral("file://@/a b'\"$HOME;ls`x`");
+    QTest::newRow("non-Latin") << QStringLiteral("Музыка 音楽") << QStringLiteral("@/Музыка 音楽") << 42
+                               << QStringLiteral("file://@/Музыка 音楽");
+    QTest::newRow("web address") << QString() << QStringLiteral("https://example.org/a?b=c") << 42
+                                 << QStringLiteral("https://example.org/a?b=c");
+    QTest::newRow("other scheme is a path") << QString() << QStringLiteral("javascript:alert(1)") << 2 << QString();
+}
+
+void TestServices::shellOpenResolvesTargets()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, target);
+    QFETCH(int, result);
+    QFETCH(QString, opened);
+    QTemporaryDir dir;
+    const QString root = QDir(dir.path()).canonicalPath();
+    if (!name.isEmpty())
+        QVERIFY(QDir(root).mkdir(name));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(root); // relative targets resolve against the current folder
+    QList<QUrl> urls;
+    QtDesktop desktop([&](const QUrl& url) {
+        urls.append(url);
+        return true;
+    });
+    const int got = desktop.shellOpen(nullptr, QStringLiteral("open"), target.replace(QLatin1Char('@'), root));
+    QDir::setCurrent(previous);
+    QCOMPARE(got, result);
+    if (opened.isEmpty()) {
+        QVERIFY(urls.isEmpty());
+    } else {
+        QCOMPARE(urls.size(), 1);
+        const QUrl expected = opened.startsWith(QStringLiteral("file://"))
+                                  ? QUrl::fromLocalFile(opened.mid(7).replace(QLatin1Char('@'), root))
+                                  : QUrl(opened);
+        QCOMPARE(urls[0], expected);
+        if (urls[0].isLocalFile())
+            QVERIFY(QDir(urls[0].toLocalFile()).exists());
+    }
+}
+
+void TestServices::launcherThatCannotStartFails()
+{
+    QtDesktop desktop([](const QUrl&) { return false; });
+    QCOMPARE(desktop.shellOpen(nullptr, QStringLiteral("open"), QDir::tempPath()), ShellResult::NoAssociation);
+}
+
+void TestServices::presetButtonActsOnMouseReleaseOnly()
+{
+    PresetButton button;
+    button.setText(QStringLiteral("&Music"));
+    button.resize(120, 30);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QSignalSpy released(&button, &PresetButton::released);
+    QSignalSpy clicked(&button, &QAbstractButton::clicked);
+
+    QTest::mousePress(&button, Qt::LeftButton);
+    QCOMPARE(released.size(), 0); // the press alone does nothing
+    QTest::mouseRelease(&button, Qt::LeftButton);
+    QTest::mouseClick(&button, Qt::RightButton);
+    QTest::mouseClick(&button, Qt::MiddleButton);
+    QCOMPARE(released.size(), 3);
+    QCOMPARE(released[0][0].value<Qt::MouseButton>(), Qt::LeftButton);
+    QCOMPARE(released[1][0].value<Qt::MouseButton>(), Qt::RightButton);
+    QCOMPARE(released[2][0].value<Qt::MouseButton>(), Qt::MiddleButton);
+
+    button.setFocus();
+    clicked.clear();
+    QTest::keyClick(&button, Qt::Key_Space);
+    QTest::keyClick(&button, Qt::Key_Return);
+    QTest::keyClick(&button, Qt::Key_Enter);
+    QTest::keyClick(&button, Qt::Key_M, Qt::AltModifier);
+    QCOMPARE(released.size(), 3);
+    QCOMPARE(clicked.size(), 0);
+}
+
+QTEST_MAIN(TestServices)
+#include "tst_services.moc"
