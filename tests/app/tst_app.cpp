@@ -1,0 +1,221 @@
+#include "displaycheck.h"
+#include "singleinstance.h"
+#include "terminationsignals.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/stat.h>
+
+namespace
+{
+// A second process running the same start-up check on the folder.
+struct Probe
+{
+    QProcess process;
+
+    void start(const QString& folder, bool hold = false)
+    {
+        QStringList arguments{folder};
+        if (hold)
+            arguments << QStringLiteral("hold");
+        process.start(qEnvironmentVariable("INSTANCE_PROBE"), arguments);
+    }
+    // The outcome line it printed, once it printed one.
+    QString outcome(int timeoutMs = 10000)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!process.canReadLine() && !deadline.hasExpired())
+            QTest::qWait(10);
+        return QString::fromUtf8(process.readLine()).trimmed();
+    }
+    ~Probe()
+    {
+        process.kill();
+        process.waitForFinished();
+    }
+};
+} // namespace
+
+class TestApp : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void displayCheck_data();
+    void displayCheck();
+    void terminationSignalsArriveOnTheEventLoop_data();
+    void terminationSignalsArriveOnTheEventLoop();
+    void secondLaunchTellsTheFirst();
+    void staleLockOfAKilledProgramIsTakenOver();
+    void secondLaunchWhileTheFirstHoldsTheLock();
+    void unusableFolderRunsUnguarded();
+    void socketIsPrivateToTheUser();
+    void strangersOnTheSocketAreIgnored();
+};
+
+void TestApp::displayCheck_data()
+{
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("wayland");
+    QTest::addColumn<QByteArray>("platform");
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("nothing") << QByteArray() << QByteArray() << QByteArray() << true;
+    QTest::newRow("empty DISPLAY") << QByteArray("") << QByteArray() << QByteArray() << true;
+    QTest::newRow("X display") << QByteArray(":0") << QByteArray() << QByteArray() << false;
+    QTest::newRow("Wayland") << QByteArray() << QByteArray("wayland-0") << QByteArray() << false;
+    QTest::newRow("platform chosen") << QByteArray() << QByteArray() << QByteArray("offscreen") << false;
+}
+
+void TestApp::displayCheck()
+{
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, wayland);
+    QFETCH(QByteArray, platform);
+    QFETCH(bool, missing);
+    const auto set = [](const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    const QByteArray savedPlatform = qgetenv("QT_QPA_PLATFORM");
+    set("DISPLAY", display);
+    set("WAYLAND_DISPLAY", wayland);
+    set("QT_QPA_PLATFORM", platform);
+    const QString why = DisplayCheck::missingDisplay();
+    qputenv("QT_QPA_PLATFORM", savedPlatform);
+    QCOMPARE(why.isEmpty(), !missing);
+    if (missing)
+        QCOMPARE(why, QStringLiteral("no graphical display (DISPLAY is not set)"));
+}
+
+void TestApp::terminationSignalsArriveOnTheEventLoop_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void TestApp::terminationSignalsArriveOnTheEventLoop()
+{
+    QFETCH(int, number);
+    {
+        TerminationSignals watcher;
+        QVERIFY(watcher.isActive());
+        QSignalSpy spy(&watcher, &TerminationSignals::received);
+        ::raise(number);
+        ::raise(number);
+        QVERIFY(spy.isEmpty()); // nothing runs inside the handler itself
+        QTRY_COMPARE(spy.count(), 2);
+        QCOMPARE(spy.at(0).at(0).toInt(), number);
+    }
+    // Once the watcher is gone the default action is back.
+    struct sigaction current = {};
+    ::sigaction(number, nullptr, &current);
+    QVERIFY(current.sa_handler == SIG_DFL);
+}
+
+void TestApp::secondLaunchTellsTheFirst()
+{
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    QCOMPARE(first.start(), SingleInstance::Outcome::First);
+    QSignalSpy asked(&first, &SingleInstance::activationRequested);
+
+    Probe second;
+    second.start(dir.path());
+    QCOMPARE(second.outcome(), QStringLiteral("toldfirst"));
+    QTRY_COMPARE(asked.count(), 1);
+    QTRY_COMPARE(second.process.state(), QProcess::NotRunning);
+    QCOMPARE(second.process.exitCode(), 0);
+}
+
+void TestApp::staleLockOfAKilledProgramIsTakenOver()
+{
+    QTemporaryDir dir;
+    {
+        Probe crashed;
+        crashed.start(dir.path(), true);
+        QCOMPARE(crashed.outcome(), QStringLiteral("first"));
+        crashed.process.kill(); // SIGKILL: lock file and socket file stay behind
+        QTRY_COMPARE(crashed.process.state(), QProcess::NotRunning);
+    }
+    SingleInstance next(dir.path());
+    QVERIFY(QFile::exists(next.lockPath()));
+    QCOMPARE(next.start(), SingleInstance::Outcome::First);
+
+    // And it is reachable on the socket the dead program left behind.
+    QSignalSpy asked(&next, &SingleInstance::activationRequested);
+    Probe later;
+    later.start(dir.path());
+    QCOMPARE(later.outcome(), QStringLiteral("toldfirst"));
+    QTRY_COMPARE(asked.count(), 1);
+}
+
+void TestApp::secondLaunchWhileTheFirstHoldsTheLock()
+{
+    // A live program that holds the lock but cannot answer (here: stopped) is
+    // not taken over, however long it has been running; the second launch gives up.
+    QTemporaryDir dir;
+    Probe busy;
+    busy.start(dir.path(), true);
+    QCOMPARE(busy.outcome(), QStringLiteral("first"));
+    QFile lock(dir.filePath(QStringLiteral("vantrel.lock")));
+    QVERIFY(lock.open(QIODevice::ReadWrite));
+    QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    lock.close();
+    const auto pid = pid_t(busy.process.processId());
+    ::kill(pid, SIGSTOP);
+    SingleInstance second(dir.path());
+    const SingleInstance::Outcome outcome = second.start(300);
+    ::kill(pid, SIGCONT);
+    QCOMPARE(outcome, SingleInstance::Outcome::FirstSilent);
+}
+
+void TestApp::unusableFolderRunsUnguarded()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("plain")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    SingleInstance underFile(file.fileName());
+    QCOMPARE(underFile.start(), SingleInstance::Outcome::Unguarded);
+    SingleInstance missing(QString{});
+    QCOMPARE(missing.start(), SingleInstance::Outcome::Unguarded);
+}
+
+void TestApp::socketIsPrivateToTheUser()
+{
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    QCOMPARE(first.start(), SingleInstance::Outcome::First);
+    struct stat info = {};
+    QCOMPARE(::stat(QFile::encodeName(first.socketPath()).constData(), &info), 0);
+    QVERIFY(S_ISSOCK(info.st_mode));
+    QCOMPARE(info.st_mode & 077, 0u);
+}
+
+void TestApp::strangersOnTheSocketAreIgnored()
+{
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    QCOMPARE(first.start(), SingleInstance::Outcome::First);
+    QSignalSpy asked(&first, &SingleInstance::activationRequested);
+    QLocalSocket stranger;
+    stranger.connectToServer(first.socketPath());
+    QVERIFY(stranger.waitForConnected(1000));
+    stranger.write("quit\n");
+    QTRY_COMPARE(stranger.state(), QLocalSocket::UnconnectedState);
+    QCOMPARE(asked.count(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestApp)
+#include "tst_app.moc"
