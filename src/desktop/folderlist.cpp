@@ -1,0 +1,204 @@
+#include "folderlist.h"
+
+#include <QAbstractListModel>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <algorithm>
+#include <dirent.h>
+
+namespace
+{
+constexpr int IndentPixels = 8;
+constexpr int DepthRole = Qt::UserRole + 1;
+
+// Splits "/home/user" into "/", "home", "user".
+QStringList componentsOf(const QString& path)
+{
+    QStringList parts{QStringLiteral("/")};
+    parts += path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return parts;
+}
+
+QString absoluteFolder(const QString& path)
+{
+    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+}
+
+// A folder can be listed if the system lets us open it for reading.
+bool canOpen(const QString& path)
+{
+    DIR* dir = ::opendir(QFile::encodeName(path).constData());
+    if (!dir)
+        return false;
+    ::closedir(dir);
+    return true;
+}
+
+// Draws each entry indented by its depth.
+class IndentDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem indented(option);
+        indented.rect.setLeft(option.rect.left() + index.data(DepthRole).toInt() * IndentPixels);
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+};
+} // namespace
+
+// The rows of the list: the path's components, then the subfolder names. Two
+// shared icons; nothing is computed per row beyond its text.
+class FolderListModel : public QAbstractListModel
+{
+public:
+    explicit FolderListModel(QObject* parent)
+        : QAbstractListModel(parent)
+        , m_openIcon(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon))
+        , m_closedIcon(QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon))
+    {
+    }
+
+    void reset(QString path, QStringList subfolders)
+    {
+        beginResetModel();
+        m_path = std::move(path);
+        m_ancestors = componentsOf(m_path);
+        m_subfolders = std::move(subfolders);
+        endResetModel();
+    }
+
+    const QString& path() const { return m_path; }
+    int currentRow() const { return int(m_ancestors.size()) - 1; }
+
+    QString text(int row) const
+    {
+        return row <= currentRow() ? m_ancestors.at(row) : m_subfolders.at(row - currentRow() - 1);
+    }
+
+    QString pathOf(int row) const
+    {
+        if (row > currentRow())
+            return (m_path.endsWith(QLatin1Char('/')) ? m_path : m_path + QLatin1Char('/')) + text(row);
+        QString path;
+        for (int i = 1; i <= row; ++i)
+            path += QLatin1Char('/') + m_ancestors.at(i);
+        return path.isEmpty() ? QStringLiteral("/") : path;
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_ancestors.size() + m_subfolders.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount())
+            return {};
+        const int row = index.row();
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole:
+            return text(row);
+        case Qt::DecorationRole:
+            return row <= currentRow() ? m_openIcon : m_closedIcon;
+        case DepthRole:
+            return row <= currentRow() ? row : currentRow() + 1;
+        default:
+            return {};
+        }
+    }
+
+private:
+    QString m_path;
+    QStringList m_ancestors;
+    QStringList m_subfolders;
+    QIcon m_openIcon;
+    QIcon m_closedIcon;
+};
+
+FolderList::FolderList(QWidget* parent)
+    : QListView(parent)
+    , m_model(new FolderListModel(this))
+{
+    setModel(m_model);
+    setItemDelegate(new IndentDelegate(this));
+    setUniformItemSizes(true); // one row height for all: a huge folder lays out at once
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setIconSize(QSize(16, 16));
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        activateRow(index.row());
+    });
+    for (const QString& start : {QDir::currentPath(), QDir::homePath(), QStringLiteral("/")}) {
+        if (setPath(start))
+            break;
+    }
+}
+
+QString FolderList::path() const { return m_model->path(); }
+
+bool FolderList::setPath(const QString& path)
+{
+    const QString folder = absoluteFolder(path);
+    QStringList names;
+    if (!readSubfolders(folder, names))
+        return false;
+    const bool changed = folder != m_model->path();
+    m_model->reset(folder, std::move(names));
+    const QModelIndex current = m_model->index(m_model->currentRow());
+    setCurrentIndex(current);
+    scrollTo(current);
+    if (changed)
+        Q_EMIT pathChanged(folder);
+    return true;
+}
+
+int FolderList::count() const { return m_model->rowCount(); }
+
+QString FolderList::entryText(int row) const { return m_model->text(row); }
+
+QString FolderList::entryPath(int row) const { return m_model->pathOf(row); }
+
+int FolderList::currentFolderRow() const { return m_model->currentRow(); }
+
+void FolderList::activateRow(int row)
+{
+    if (row >= 0 && row < count())
+        setPath(entryPath(row));
+}
+
+bool FolderList::readSubfolders(const QString& path, QStringList& names)
+{
+    if (!QFileInfo(path).isDir() || !canOpen(path))
+        return false;
+    QStringList found;
+    QDirIterator it(path, QDir::Dirs | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        found.append(it.fileName());
+    }
+    std::sort(found.begin(), found.end(), [](const QString& a, const QString& b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    names = std::move(found);
+    return true;
+}
+
+void FolderList::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        activateRow(currentIndex().row());
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
