@@ -1,0 +1,128 @@
+#include "browsedialog.h"
+
+#include "drivelist.h"
+#include "folderlist.h"
+#include "fonts.h"
+#include "programicon.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace
+{
+const QSize ButtonSize(975, 375);
+const QSize DriveSize(3735, 315);
+const QSize DirSize(3735, 1665);
+const QSize TextSize(3735, 285);
+
+QFont controlFont() { return Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25); }
+
+QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& caption, const QRect& twips)
+{
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setObjectName(name);
+    frame->setFont(Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+    frame->setGeometry(BrowseDialog::px(twips));
+    return frame;
+}
+
+template <typename W>
+W* place(W* widget, const QString& name, QPoint twips, QSize size)
+{
+    widget->setObjectName(name);
+    widget->setFont(controlFont()); // the frame's bold caption font is not theirs
+    widget->setGeometry(BrowseDialog::px(QRect(twips, size)));
+    return widget;
+}
+} // namespace
+
+QRect BrowseDialog::px(const QRect& twips)
+{
+    return QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
+}
+
+BrowseDialog::BrowseDialog(const BrowseLayout& layout, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint)
+{
+    setWindowTitle(layout.title);
+    setWindowIcon(ProgramIcon::program());
+    setFont(controlFont());
+    setFixedSize(px(layout.client.width()), px(layout.client.height()));
+
+    m_frameBrowse = makeFrame(this, QStringLiteral("FrameBrowse"), layout.browseCaption, layout.frameBrowse);
+    m_drive1 = place(new DriveList(m_frameBrowse), QStringLiteral("Drive1"), layout.drive, DriveSize);
+    m_dir1 = place(new FolderList(m_frameBrowse), QStringLiteral("Dir1"), layout.dir, DirSize);
+    m_drive1->setDriveOf(m_dir1->path());
+
+    auto* label1 = new QLabel(layout.label1Caption, this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setFont(Fonts::layoutFont(QStringLiteral("Times New Roman"), 9.75, true));
+    label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label1->setGeometry(px(layout.label1));
+
+    m_frameCustom = makeFrame(this, QStringLiteral("FrameCustom"), layout.customCaption, layout.frameCustom);
+    m_txtCustom = place(new QLineEdit(m_frameCustom), QStringLiteral("TxtCustom"), layout.txtCustom, TextSize);
+    m_cmdCancel = confirmButton(m_frameCustom, QStringLiteral("CmdCancel"), tr("&Cancel"), layout.cancel);
+    m_cmdCancel->show();
+    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    connect(m_dir1, &FolderList::pathChanged, this, [this](const QString& path) {
+        m_drive1->setDriveOf(path); // the folder list can walk onto another volume
+        folderChanged(path);
+    });
+    connect(m_drive1, &DriveList::driveChanged, this, &BrowseDialog::driveChanged);
+    setConfirmButtons({});
+    m_drive1->setFocus();
+
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+QPushButton* BrowseDialog::confirmButton(QWidget* container, const QString& name, const QString& caption,
+                                         QPoint twips)
+{
+    auto* button = place(new QPushButton(caption, container), name, twips, ButtonSize);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->hide();
+    return button;
+}
+
+void BrowseDialog::setConfirmButtons(const QList<QPushButton*>& buttons)
+{
+    QWidget* previous = m_drive1;
+    for (QWidget* next : QList<QWidget*>{m_dir1, m_txtCustom}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    for (QPushButton* button : buttons) {
+        setTabOrder(previous, button);
+        previous = button;
+    }
+    setTabOrder(previous, m_cmdCancel);
+}
+
+void BrowseDialog::folderChanged(const QString& path) { m_txtCustom->setText(path); }
+
+void BrowseDialog::driveChanged(const QString& folder)
+{
+    // A volume that cannot be read (no medium, unreachable) is undone silently.
+    if (!m_dir1->setPath(folder))
+        m_drive1->setDriveOf(m_dir1->path());
+}
+
+void BrowseDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel)) { // no cancel button: Escape does not close
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class DriveList;
+class FolderList;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+// Where the controls of a browse dialog stand, in twips (15 to a pixel), each
+// relative to its container.
+struct BrowseLayout
+{
+    QString title;
+    QSize client;
+    QRect frameBrowse;
+    QString browseCaption;
+    QPoint drive;
+    QPoint dir;
+    QRect label1;
+    QString label1Caption;
+    QRect frameCustom;
+    QString customCaption;
+    QPoint txtCustom;
+    QPoint cancel;
+};
+
+// What the three editor dialogs share: a fixed-size window with a drive list
+// Drive1 over a folder list Dir1 in the frame FrameBrowse, the label Label1, and
+// the text box TxtCustom and CmdCancel in the frame FrameCustom. Picking a drive
+// moves Dir1 there, or puts Drive1 back silently when it cannot be read; every
+// move of Dir1 puts its path into TxtCustom. No button is the default or the
+// cancel button: Enter and Escape do nothing special.
+class BrowseDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static int px(int twips) { return qRound(twips / 15.0); }
+    static QRect px(const QRect& twips);
+
+    FolderList* folderList() const { return m_dir1; }
+    DriveList* driveList() const { return m_drive1; }
+    QLineEdit* customText() const { return m_txtCustom; }
+
+protected:
+    BrowseDialog(const BrowseLayout& layout, QWidget* parent);
+
+    QGroupBox* frameBrowse() const { return m_frameBrowse; }
+    QGroupBox* frameCustom() const { return m_frameCustom; }
+
+    // A hidden command button, its size that of every confirm button.
+    QPushButton* confirmButton(QWidget* container, const QString& name, const QString& caption, QPoint twips);
+    // Tab order: Drive1, Dir1, TxtCustom, then these buttons, then CmdCancel.
+    void setConfirmButtons(const QList<QPushButton*>& buttons);
+
+    // Dir1 has moved to path.
+    virtual void folderChanged(const QString& path);
+
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void driveChanged(const QString& folder);
+
+    QGroupBox* m_frameBrowse;
+    QGroupBox* m_frameCustom;
+    DriveList* m_drive1;
+    FolderList* m_dir1;
+    QLineEdit* m_txtCustom;
+    QPushButton* m_cmdCancel;
+};

@@ -1,0 +1,99 @@
+#include "frmdirselect2.h"
+
+#include "folderlist.h"
+#include "fonts.h"
+#include "keylayout.h"
+#include "presetgrid.h"
+#include "presetid.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace
+{
+BrowseLayout designLayout()
+{
+    BrowseLayout l;
+    l.title = QStringLiteral("Choose Directory");
+    l.client = QSize(4380, 4695);
+    l.frameBrowse = QRect(120, 120, 4130, 2775);
+    l.browseCaption = QStringLiteral("Browse Folder:");
+    l.drive = QPoint(200, 480);
+    l.dir = QPoint(200, 840);
+    l.label1 = QRect(120, 3060, 4130, 225);
+    l.label1Caption = QStringLiteral("- AND -");
+    l.frameCustom = QRect(120, 3360, 4130, 1260);
+    l.customCaption = QStringLiteral("Name Button:");
+    l.txtCustom = QPoint(200, 360);
+    l.cancel = QPoint(3000, 720);
+    return l;
+}
+} // namespace
+
+QString FrmDirSelect2::boxName(int menu) { return QStringLiteral("PicOK") + Preset::menuLetter(menu); }
+
+QString FrmDirSelect2::okButtonName(int menu, int button)
+{
+    QString name = QStringLiteral("CmdName") + Preset::buttonDigit(button);
+    if (menu != 1)
+        name += Preset::menuLetter(menu);
+    return name;
+}
+
+FrmDirSelect2::FrmDirSelect2(PresetGrid& grid, SettingsStore& store, int menu, int button, QWidget* parent)
+    : BrowseDialog(designLayout(), parent)
+    , m_grid(grid)
+    , m_registry(store)
+{
+    setObjectName(QStringLiteral("FrmDirSelect2"));
+    m_registry.Appname = KeyLayout::application();
+
+    m_lblPath = new QLabel(frameBrowse());
+    m_lblPath->setObjectName(QStringLiteral("LblPath"));
+    m_lblPath->setFont(Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
+    QPalette blue = m_lblPath->palette();
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    m_lblPath->setPalette(blue);
+    m_lblPath->setGeometry(px(QRect(240, 240, 3615, 195)));
+
+    QList<QPushButton*> buttons;
+    for (int m = 1; m <= Preset::MenuCount; ++m) {
+        auto* box = new QWidget(frameCustom());
+        box->setObjectName(boxName(m));
+        box->setGeometry(px(QRect(1900, 720, 1040, 440)));
+        box->setVisible(m == menu);
+        for (int b = 0; b < Preset::ButtonCount; ++b) {
+            QPushButton* ok = confirmButton(box, okButtonName(m, b), tr("&OK"), QPoint(0, 0));
+            connect(ok, &QPushButton::clicked, this, [this, m, b] { confirm(m, b); });
+            ok->setVisible(m == menu && b == button);
+            buttons.append(ok);
+        }
+    }
+    setConfirmButtons(buttons);
+}
+
+void FrmDirSelect2::folderChanged(const QString& path)
+{
+    m_lblPath->setText(path);
+    BrowseDialog::folderChanged(path);
+}
+
+void FrmDirSelect2::confirm(int menu, int button)
+{
+    const QString caption = customText()->text();
+    // The folder shown by Dir1 is the preset's folder, in memory and in the store
+    // alike, even when the list has not moved since the dialog opened.
+    const QString path = folderList()->path();
+    m_grid.setPresetCaption(menu, button, caption);
+    m_grid.setPresetPath(menu, button, path);
+    m_registry.Section = KeyLayout::presetSection(menu);
+    m_registry.Key = KeyLayout::captionKey(menu, button);
+    m_registry.Setting = caption;
+    m_registry.RegSave();
+    m_registry.Key = KeyLayout::pathKey(menu, button);
+    m_registry.Setting = path;
+    m_registry.RegSave();
+    accept();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "browsedialog.h"
+#include "registry.h"
+
+class PresetGrid;
+class QLabel;
+class SettingsStore;
+
+// "Choose Directory": gives one folder preset its folder and its caption. It has
+// an OK button per preset, CmdName1 .. CmdName8 for menu 1 and CmdName1b ..
+// CmdName8j for the others, in one box PicOKa .. PicOKj per menu; only the box
+// and the button of the chosen preset show. OK puts the caption and Dir1's
+// folder into the grid and saves them at once, caption first.
+class FrmDirSelect2 : public BrowseDialog
+{
+    Q_OBJECT
+
+public:
+    FrmDirSelect2(PresetGrid& grid, SettingsStore& store, int menu, int button, QWidget* parent = nullptr);
+
+    // The names of the box and of the OK button of preset (menu, button).
+    static QString boxName(int menu);
+    static QString okButtonName(int menu, int button);
+
+protected:
+    void folderChanged(const QString& path) override;
+
+private:
+    void confirm(int menu, int button);
+
+    PresetGrid& m_grid;
+    Registry m_registry;
+    QLabel* m_lblPath;
+};

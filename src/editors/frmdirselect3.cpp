@@ -1,0 +1,68 @@
+#include "frmdirselect3.h"
+
+#include "fonts.h"
+#include "keylayout.h"
+#include "presetgrid.h"
+#include "presetid.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+namespace
+{
+BrowseLayout designLayout()
+{
+    BrowseLayout l;
+    l.title = QStringLiteral("Replace Menu Item");
+    l.client = QSize(4410, 5130);
+    l.frameBrowse = QRect(120, 120, 4140, 2535);
+    l.browseCaption = QStringLiteral("Browse for Path:");
+    l.drive = QPoint(200, 300);
+    l.dir = QPoint(200, 640);
+    l.label1 = QRect(120, 2805, 4140, 225);
+    l.label1Caption = QStringLiteral("- AND / OR -");
+    l.frameCustom = QRect(120, 3140, 4140, 1860);
+    l.customCaption = QStringLiteral("Create Custom Name:");
+    l.txtCustom = QPoint(200, 960);
+    l.cancel = QPoint(2880, 1320);
+    return l;
+}
+} // namespace
+
+FrmDirSelect3::FrmDirSelect3(PresetGrid& grid, SettingsStore& store, Desktop& desktop, int menu,
+                             const QString& caption, QWidget* parent)
+    : MenuNameDialog(designLayout(), QPoint(1800, 1320), grid, desktop, menu, caption, parent)
+    , m_registry(store)
+{
+    setObjectName(QStringLiteral("FrmDirSelect3"));
+    m_registry.Appname = KeyLayout::application();
+
+    auto* caution = new QLabel(QStringLiteral("CAUTION: Using \"Replace\" will clear all existing button settings for "
+                                              "the selected menu item.  Use \"Add/Modify\" to change caption and "
+                                              "retain settings."),
+                               frameCustom());
+    caution->setObjectName(QStringLiteral("LblCaution"));
+    caution->setFont(Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
+    caution->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    caution->setWordWrap(true);
+    caution->setGeometry(px(QRect(120, 260, 3840, 585)));
+}
+
+void FrmDirSelect3::named(int menu)
+{
+    for (int b = 0; b < Preset::ButtonCount; ++b) {
+        grid().setPresetCaption(menu, b, QString());
+        grid().setPresetPath(menu, b, QString());
+    }
+    m_registry.Section = KeyLayout::presetSection(menu);
+    for (int b = 0; b < Preset::ButtonCount; ++b) {
+        m_registry.Key = KeyLayout::captionKey(menu, b);
+        m_registry.Setting = grid().presetCaption(menu, b);
+        m_registry.RegSave();
+    }
+    for (int b = 0; b < Preset::ButtonCount; ++b) {
+        m_registry.Key = KeyLayout::pathKey(menu, b);
+        m_registry.Setting = grid().presetPath(menu, b);
+        m_registry.RegSave();
+    }
+}

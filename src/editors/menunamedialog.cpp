@@ -1,0 +1,44 @@
+#include "menunamedialog.h"
+
+#include "captionwidth.h"
+#include "desktop.h"
+#include "presetgrid.h"
+#include "presetid.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+MenuNameDialog::MenuNameDialog(const BrowseLayout& layout, QPoint nameButton, PresetGrid& grid, Desktop& desktop,
+                               int menu, const QString& caption, QWidget* parent)
+    : BrowseDialog(layout, parent)
+    , m_grid(grid)
+    , m_desktop(desktop)
+{
+    QList<QPushButton*> buttons;
+    for (int m = 1; m <= Preset::MenuCount; ++m) {
+        QPushButton* button =
+            confirmButton(frameCustom(), QStringLiteral("CmdName%1").arg(m), tr("&Name"), nameButton);
+        connect(button, &QPushButton::clicked, this, [this, m] { name(m); });
+        button->setVisible(m == menu);
+        buttons.append(button);
+    }
+    setConfirmButtons(buttons);
+    customText()->setText(caption);
+}
+
+void MenuNameDialog::named(int) {}
+
+void MenuNameDialog::name(int menu)
+{
+    const QString text = customText()->text();
+    // The width is measured as the hidden label LblMenus would show it: one line,
+    // Times New Roman 8.25 pt, every ampersand drawn.
+    if (!CaptionWidth::fits(text)) {
+        m_desktop.messageBox(this, QStringLiteral("Too many characters in menu caption. Please modify."));
+        return;
+    }
+    m_grid.nameMenu(menu, text);
+    named(menu);
+    accept();
+}
