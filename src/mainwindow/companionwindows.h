@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class Desktop;
+class Frmhelp;
+class FrmPopup;
+class PresetGrid;
+class QPoint;
+
+// The windows the main window opens beside itself: the hidden holder of the tray
+// menu (made on first need, kept until exit), the modeless help viewer (made on
+// first use, gone when closed) and the modal about box.
+class CompanionWindows : public QObject
+{
+    Q_OBJECT
+
+public:
+    CompanionWindows(const PresetGrid& grid, Desktop& desktop, QObject* parent = nullptr);
+    ~CompanionWindows() override;
+
+    // Pops the tray menu up and returns once it is closed and its choice has run.
+    void popUpTrayMenu(const QPoint& globalPos);
+    // Shows the help viewer, or brings the open one forward.
+    void openHelp();
+    void showAbout();
+
+    // The first two exit steps: the tray menu's window, then the help viewer.
+    void discardTrayMenu();
+    void closeHelp();
+
+    FrmPopup* trayMenu() const;
+    Frmhelp* helpViewer() const;
+
+Q_SIGNALS:
+    void configureRequested();
+    // Queued: the exit steps destroy the tray menu's window while it still emits.
+    void exitRequested();
+
+private:
+    void ensureTrayMenu();
+
+    const PresetGrid& m_grid;
+    Desktop& m_desktop;
+    QPointer<FrmPopup> m_popup;
+    QPointer<FrmPopup> m_discardedPopup;
+    QPointer<Frmhelp> m_help;
+};

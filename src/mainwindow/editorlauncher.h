@@ -1,0 +1,14 @@
+#pragma once
+
+class Desktop;
+class PresetGrid;
+class SettingsStore;
+
+// Opens the three editor dialogs modally. Each dialog writes its own result into
+// the grid (and, where it does, the store) and is gone when the call returns.
+namespace EditorLauncher
+{
+void choosePresetFolder(PresetGrid& grid, SettingsStore& store, int menu, int button);
+void modifyMenu(PresetGrid& grid, Desktop& desktop, int menu);
+void replaceMenu(PresetGrid& grid, SettingsStore& store, Desktop& desktop, int menu);
+} // namespace EditorLauncher

@@ -1,0 +1,62 @@
+#include "folderpages.h"
+
+#include "presetbutton.h"
+#include "presetgrid.h"
+#include "twips.h"
+
+#include <QFrame>
+
+namespace
+{
+// Button tops on every page, by button letter a..h.
+constexpr std::array<int, Preset::ButtonCount> ButtonTops{0, 430, 870, 1300, 1740, 2170, 2610, 3050};
+
+int slot(int menu, int button) { return (menu - 1) * Preset::ButtonCount + button; }
+
+// The first page's three bottom buttons were laid out without the hint.
+bool hasTooltip(int menu, int button) { return menu != 1 || button < 5; }
+} // namespace
+
+FolderPages::FolderPages(const PresetGrid& grid, QWidget* parent)
+    : QWidget(parent)
+    , m_grid(grid)
+{
+    const QString tooltip = QStringLiteral("Click to Open Folder / Right-click to Select Folder");
+    for (int menu = 1; menu <= Preset::MenuCount; ++menu) {
+        auto* page = new QFrame(this);
+        page->setObjectName(QStringLiteral("Pic%1").arg(menu));
+        page->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        page->setLineWidth(2);
+        page->setGeometry(Twips::rect(0, 0, 2540, 3540));
+        const QPoint inside = page->contentsRect().topLeft();
+        for (int b = 0; b < Preset::ButtonCount; ++b) {
+            auto* button = new PresetButton(page);
+            button->setObjectName(QStringLiteral("Command") + Preset::suffix(menu, b));
+            button->setGeometry(Twips::rect(0, ButtonTops[b], 2470, 435).translated(inside));
+            if (hasTooltip(menu, b))
+                button->setToolTip(tooltip);
+            connect(button, &PresetButton::released, this,
+                    [this, menu, b](Qt::MouseButton mouseButton) { Q_EMIT presetReleased(menu, b, mouseButton); });
+            m_buttons[slot(menu, b)] = button;
+            refreshCaption(menu, b);
+        }
+        page->setVisible(menu == 1);
+        m_pages[menu - 1] = page;
+    }
+    connect(&m_grid, &PresetGrid::presetCaptionChanged, this, &FolderPages::refreshCaption);
+}
+
+void FolderPages::showPage(int menu)
+{
+    for (int k = 1; k <= Preset::MenuCount; ++k)
+        m_pages[k - 1]->setVisible(k == menu);
+}
+
+PresetButton* FolderPages::button(int menu, int button) const { return m_buttons[slot(menu, button)]; }
+
+QFrame* FolderPages::page(int menu) const { return m_pages[menu - 1]; }
+
+void FolderPages::refreshCaption(int menu, int button)
+{
+    m_buttons[slot(menu, button)]->setText(m_grid.presetCaption(menu, button));
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "presetgrid.h"
+#include "windowsettings.h"
+
+#include <QMainWindow>
+
+class CompanionWindows;
+class Desktop;
+class FolderPages;
+class MainMenu;
+class SettingsStore;
+class TitleStrip;
+class TrayHost;
+
+// The main window: the title strip, the ten pages of preset buttons, the bottom
+// bar and the menu bar, with the tray icon. It owns the preset grid for the life
+// of the process and is the window whose closing from code ends the program; its
+// own close box only hides it (or minimises it while there is no tray to return from).
+class FrmFolder : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    FrmFolder(SettingsStore& store, Desktop& desktop, QWidget* parent = nullptr);
+    ~FrmFolder() override;
+
+    // Reads the settings, puts the icon into the tray, turns to page 1 and shows
+    // the window unless "Hide on Startup" is stored as set.
+    void start();
+    // A second launch asked for the window.
+    void bringForward();
+    // Discards the tray menu's window and the help viewer, closes the window from
+    // code (which saves the menu captions) and ends the event loop with status 0.
+    void exitProgram();
+
+    PresetGrid& grid() { return m_grid; }
+    void selectPage(int menu);
+    int currentPage() const { return m_currentPage; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Whether the desktop has a notification area to hide into.
+    virtual bool trayAvailable() const;
+
+private:
+    void buildBody();
+    void hideToTray();
+    bool isOutOfSight() const;
+    void onPresetReleased(int menu, int button, Qt::MouseButton mouseButton);
+    void onTrayLeftClick();
+    void onTrayRightClick();
+    void onHideOnStartupToggled(bool checked);
+    void onMenuCaptionChanged(int menu);
+    void modifyMenu(int menu);
+    void replaceMenu(int menu);
+
+    SettingsStore& m_store;
+    Desktop& m_desktop;
+    PresetGrid m_grid;
+    WindowSettings m_settings;
+    QString m_lblHide = QStringLiteral("2"); // the start-up visibility flag as read or last toggled
+    int m_currentPage = 1;
+    bool m_closingFromCode = false;
+
+    TitleStrip* m_title = nullptr;
+    FolderPages* m_pages = nullptr;
+    MainMenu* m_menu = nullptr;
+    TrayHost* m_tray = nullptr;
+    CompanionWindows* m_companions = nullptr;
+};

@@ -1,0 +1,91 @@
+#include "mainmenu.h"
+
+#include "presetgrid.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace
+{
+// "0&1".."0&9", "1&0": the entries' captions before the menu captions replace them.
+QString laidOutCaption(int menu)
+{
+    const QString number = QStringLiteral("%1").arg(menu, 2, 10, QLatin1Char('0'));
+    return number.left(1) + QLatin1Char('&') + number.mid(1);
+}
+
+QAction* addSeparator(QMenu* menu, const char* name)
+{
+    QAction* separator = menu->addSeparator();
+    separator->setObjectName(QString::fromLatin1(name));
+    return separator;
+}
+} // namespace
+
+MainMenu::MainMenu(const PresetGrid& grid, QMenuBar* bar)
+    : QObject(bar)
+    , m_grid(grid)
+{
+    QMenu* options = bar->addMenu(QStringLiteral("&Settings"));
+    options->setObjectName(QStringLiteral("mnuOptions"));
+    connect(options, &QMenu::aboutToShow, this, &MainMenu::copyMenuCaptions);
+
+    addSubmenu(options, "mnuModify", QStringLiteral("&Add/Modify Menu Item"), "mnuModify", m_modify,
+               &MainMenu::modifyChosen);
+    addSubmenu(options, "mnuAdd", QStringLiteral("&Replace Menu Item"), "mnuAdd", m_replace, &MainMenu::replaceChosen);
+    addSubmenu(options, "mnuSelect", QStringLiteral("&Configure Folders"), "mnu", m_pages, &MainMenu::pageChosen);
+    for (QAction* entry : m_pages)
+        entry->setCheckable(true);
+    m_pages[0]->setChecked(true);
+    addSeparator(options, "spacer1");
+    m_hide = options->addAction(QStringLiteral("&Hide on Startup"));
+    m_hide->setObjectName(QStringLiteral("mnuHide"));
+    m_hide->setCheckable(true);
+    connect(m_hide, &QAction::triggered, this, &MainMenu::hideOnStartupToggled);
+
+    QMenu* help = bar->addMenu(QStringLiteral("H&elp"));
+    help->setObjectName(QStringLiteral("mnuHelp1"));
+    QAction* contents = help->addAction(QStringLiteral("&Contents"));
+    contents->setObjectName(QStringLiteral("mnuHelp2"));
+    connect(contents, &QAction::triggered, this, &MainMenu::contentsChosen);
+    addSeparator(help, "spacer2");
+    QAction* about = help->addAction(QStringLiteral("&About Vantrel"));
+    about->setObjectName(QStringLiteral("mnuAbout"));
+    connect(about, &QAction::triggered, this, &MainMenu::aboutChosen);
+
+    // Start-up names every menu item, so from then on these show the menu captions.
+    connect(&m_grid, &PresetGrid::menuCaptionChanged, this, &MainMenu::refreshPageEntry);
+}
+
+QMenu* MainMenu::addSubmenu(QMenu* parent, const char* name, const QString& title, const char* entryPrefix,
+                            Entries& entries, void (MainMenu::*chosen)(int))
+{
+    QMenu* submenu = parent->addMenu(title);
+    submenu->setObjectName(QString::fromLatin1(name));
+    for (int menu = 1; menu <= Preset::MenuCount; ++menu) {
+        QAction* entry = submenu->addAction(laidOutCaption(menu));
+        entry->setObjectName(QString::fromLatin1(entryPrefix) + QString::number(menu));
+        connect(entry, &QAction::triggered, this, [this, chosen, menu] { Q_EMIT(this->*chosen)(menu); });
+        entries[menu - 1] = entry;
+    }
+    return submenu;
+}
+
+void MainMenu::checkPage(int menu)
+{
+    for (int k = 1; k <= Preset::MenuCount; ++k)
+        m_pages[k - 1]->setChecked(k == menu);
+}
+
+void MainMenu::setHideOnStartup(bool checked) { m_hide->setChecked(checked); }
+
+void MainMenu::copyMenuCaptions()
+{
+    for (int menu = 1; menu <= Preset::MenuCount; ++menu)
+        m_modify[menu - 1]->setText(m_pages[menu - 1]->text());
+    for (int menu = 1; menu <= Preset::MenuCount; ++menu)
+        m_replace[menu - 1]->setText(m_pages[menu - 1]->text());
+}
+
+void MainMenu::refreshPageEntry(int menu) { m_pages[menu - 1]->setText(m_grid.menuCaption(menu)); }

@@ -1,0 +1,44 @@
+#include "trayhost.h"
+
+#include "programicon.h"
+
+TrayHost::TrayHost(Probe trayAvailable, QObject* parent)
+    : QObject(parent)
+    , m_trayAvailable(std::move(trayAvailable))
+    , m_icon(ProgramIcon::program())
+{
+    m_icon.setToolTip(QStringLiteral("Click to show / Right-click for menu"));
+    connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            Q_EMIT leftClicked();
+        else if (reason == QSystemTrayIcon::Context)
+            Q_EMIT rightClicked();
+    });
+    m_watch.setInterval(WatchIntervalMs);
+    connect(&m_watch, &QTimer::timeout, this, &TrayHost::lookForTray);
+}
+
+void TrayHost::putInTray()
+{
+    if (m_inTray || m_watch.isActive())
+        return;
+    if (m_trayAvailable()) {
+        m_icon.show();
+        m_inTray = true;
+        return;
+    }
+    m_attemptsLeft = WatchAttempts;
+    m_watch.start();
+}
+
+void TrayHost::lookForTray()
+{
+    if (m_trayAvailable()) {
+        m_watch.stop();
+        m_icon.show();
+        m_inTray = true;
+        Q_EMIT arrived();
+    } else if (--m_attemptsLeft <= 0) {
+        m_watch.stop();
+    }
+}

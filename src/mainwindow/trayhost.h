@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <functional>
+
+// The program's icon in the notification area: left click and right click are
+// reported, no context menu is attached (the main window decides what a right
+// click does). At login the tray host often starts after the programs it hosts,
+// so while there is none the icon keeps watching for one and goes in when it comes.
+class TrayHost : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Probe = std::function<bool()>;
+
+    explicit TrayHost(Probe trayAvailable, QObject* parent = nullptr);
+
+    // Puts the icon into the tray, now or as soon as a tray host appears.
+    void putInTray();
+    // True once the icon is in a tray: only then can a hidden window be found again.
+    bool inTray() const { return m_inTray; }
+    QSystemTrayIcon* icon() { return &m_icon; }
+
+    static constexpr int WatchIntervalMs = 2000;
+    static constexpr int WatchAttempts = 60; // two minutes
+
+Q_SIGNALS:
+    void leftClicked();
+    void rightClicked();
+    void arrived(); // the icon went in after start-up
+
+private:
+    void lookForTray();
+
+    Probe m_trayAvailable;
+    QSystemTrayIcon m_icon;
+    QTimer m_watch;
+    int m_attemptsLeft = 0;
+    bool m_inTray = false;
+};
