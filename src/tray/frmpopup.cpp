@@ -1,0 +1,93 @@
+#include "frmpopup.h"
+
+#include "leftbuttononly.h"
+#include "openfolder.h"
+#include "presetgrid.h"
+
+#include <QMenu>
+
+namespace
+{
+// The trailing blanks keep the menu at least as wide as this caption.
+QString exitCaption()
+{
+    return QStringLiteral("E&xit") + QString(51, QLatin1Char(' '));
+}
+} // namespace
+
+FrmPopup::FrmPopup(const PresetGrid& grid, Desktop& desktop, QWidget* parent)
+    : QWidget(parent)
+    , m_grid(grid)
+    , m_desktop(desktop)
+{
+    setObjectName(QStringLiteral("FrmPopup"));
+    buildMenu();
+}
+
+QMenu* FrmPopup::popupMenu()
+{
+    return m_popup;
+}
+
+void FrmPopup::popupAt(const QPoint& globalPos)
+{
+    m_popup->exec(globalPos);
+}
+
+void FrmPopup::buildMenu()
+{
+    auto* leftOnly = new LeftButtonOnly(this);
+    m_popup = new QMenu(QStringLiteral("Popup"), this);
+    m_popup->setObjectName(QStringLiteral("mnuPopup"));
+    m_popup->installEventFilter(leftOnly);
+    connect(m_popup, &QMenu::aboutToShow, this, &FrmPopup::refreshCaptions);
+
+    for (int menu = 1; menu <= Preset::MenuCount; ++menu)
+    {
+        const QString menuName = QStringLiteral("mnu%1b").arg(menu);
+        QMenu* submenu = m_popup->addMenu(menuName);
+        submenu->setObjectName(menuName);
+        submenu->menuAction()->setObjectName(menuName);
+        submenu->installEventFilter(leftOnly);
+        m_menus[menu - 1] = submenu;
+        for (int button = 0; button < Preset::ButtonCount; ++button)
+        {
+            QAction* entry = submenu->addAction(QString());
+            entry->setObjectName(QStringLiteral("mnuButton") + Preset::suffix(menu, button));
+            connect(entry, &QAction::triggered, this, [this, menu, button] { openPreset(menu, button); });
+            m_presets[(menu - 1) * Preset::ButtonCount + button] = entry;
+        }
+    }
+
+    m_popup->addSeparator()->setObjectName(QStringLiteral("spacer2"));
+    connect(addCommand("mnuHelp", QStringLiteral("&Help")), &QAction::triggered, this, &FrmPopup::helpRequested);
+    connect(addCommand("mnuConfig", QStringLiteral("&Configure")), &QAction::triggered, this,
+            &FrmPopup::configureRequested);
+    m_popup->addSeparator()->setObjectName(QStringLiteral("spacer1"));
+    connect(addCommand("mnuClose", exitCaption()), &QAction::triggered, this, &FrmPopup::exitRequested);
+}
+
+QAction* FrmPopup::addCommand(const char* name, const QString& caption)
+{
+    QAction* action = m_popup->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+// 90 plain copies, menu by menu: nothing is filtered, trimmed or marked. An "&"
+// marks the access key as in every other menu of the program.
+void FrmPopup::refreshCaptions()
+{
+    for (int menu = 1; menu <= Preset::MenuCount; ++menu)
+    {
+        m_menus[menu - 1]->setTitle(m_grid.menuCaption(menu));
+        for (int button = 0; button < Preset::ButtonCount; ++button)
+            m_presets[(menu - 1) * Preset::ButtonCount + button]->setText(m_grid.presetCaption(menu, button));
+    }
+}
+
+// The path is read at the moment of choosing, never copied into the menu.
+void FrmPopup::openPreset(int menu, int button)
+{
+    openFolder(m_desktop, this, m_grid.presetPath(menu, button));
+}

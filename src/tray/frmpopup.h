@@ -1,0 +1,48 @@
+#pragma once
+
+#include "presetid.h"
+
+#include <QWidget>
+#include <array>
+
+class Desktop;
+class PresetGrid;
+class QAction;
+class QMenu;
+
+// The hidden window that holds the tray popup menu mnuPopup: one submenu per menu
+// item listing its eight presets, then Help, Configure and Exit. The window itself
+// is never shown; it owns the menu and is the owner of the open requests made
+// from it. Every caption is copied from the grid just before the menu opens.
+class FrmPopup : public QWidget
+{
+    Q_OBJECT
+
+public:
+    FrmPopup(const PresetGrid& grid, Desktop& desktop, QWidget* parent = nullptr);
+
+    QMenu* popupMenu();
+
+    // Pops the menu up with its left edge at the pointer and returns once the
+    // chosen entry's action has run or the menu was dismissed.
+    void popupAt(const QPoint& globalPos);
+
+Q_SIGNALS:
+    void helpRequested();
+    void configureRequested();
+    // Ends the program. Connect it queued: the exit steps destroy this window
+    // while its menu is still delivering the choice.
+    void exitRequested();
+
+private:
+    void buildMenu();
+    QAction* addCommand(const char* name, const QString& caption);
+    void refreshCaptions();
+    void openPreset(int menu, int button);
+
+    const PresetGrid& m_grid;
+    Desktop& m_desktop;
+    QMenu* m_popup = nullptr;
+    std::array<QMenu*, Preset::MenuCount> m_menus{};
+    std::array<QAction*, Preset::MenuCount * Preset::ButtonCount> m_presets{};
+};

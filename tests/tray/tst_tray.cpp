@@ -1,0 +1,317 @@
+#include "fakedesktop.h"
+#include "fonts.h"
+#include "frmpopup.h"
+#include "presetgrid.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace
+{
+QString entryName(int menu, int button)
+{
+    return QStringLiteral("mnuButton") + Preset::suffix(menu, button);
+}
+
+QAction* entry(FrmPopup& popup, const QString& name)
+{
+    return popup.findChild<QAction*>(name);
+}
+
+void click(QMenu* menu, QAction* action, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(menu, button, {}, menu->actionGeometry(action).center());
+}
+
+// Runs steps once popupAt has the menu on screen, then returns what popupAt did.
+// Whatever is still open after the steps (or after a failed wait) is closed, so
+// a broken step fails the test instead of hanging it.
+bool runWhileOpen(FrmPopup& popup, const std::function<void()>& steps)
+{
+    bool opened = false;
+    QTimer::singleShot(0, &popup, [&] {
+        opened = QTest::qWaitFor([&] { return popup.popupMenu()->isVisible(); }, 2000);
+        if (opened)
+            steps();
+        QTimer::singleShot(2000, &popup, [] {
+            while (QWidget* open = QApplication::activePopupWidget())
+                open->close();
+        });
+    });
+    popup.popupAt(QPoint(40, 40));
+    return opened;
+}
+} // namespace
+
+class TestTray : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void menuTreeIsLaidOut();
+    void openingCopiesEveryCaption();
+    void captionsAreCopiedAsTheyStand_data();
+    void captionsAreCopiedAsTheyStand();
+    void presetEntryOpensCurrentPath_data();
+    void presetEntryOpensCurrentPath();
+    void commandEntriesEmitTheirSignal_data();
+    void commandEntriesEmitTheirSignal();
+    void onlyLeftButtonChoosesAndBlankEntryIsChoosable();
+    void dismissingChoosesNothing();
+};
+
+void TestTray::initTestCase()
+{
+    Fonts::registerSubstitutions();
+}
+
+void TestTray::menuTreeIsLaidOut()
+{
+    PresetGrid grid;
+    FakeDesktop desktop;
+    FrmPopup popup(grid, desktop);
+    QMenu* menu = popup.popupMenu();
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("mnuPopup"));
+    QCOMPARE(menu->parent(), &popup);
+
+    const QList<QAction*> top = menu->actions();
+    QCOMPARE(top.size(), Preset::MenuCount + 5);
+    for (int m = 1; m <= Preset::MenuCount; ++m)
+    {
+        QMenu* submenu = top[m - 1]->menu();
+        QVERIFY(submenu);
+        QCOMPARE(submenu->objectName(), QStringLiteral("mnu%1b").arg(m));
+        const QList<QAction*> entries = submenu->actions();
+        QCOMPARE(entries.size(), Preset::ButtonCount);
+        for (int b = 0; b < Preset::ButtonCount; ++b)
+            QCOMPARE(entries[b]->objectName(), entryName(m, b));
+    }
+    struct Expected
+    {
+        const char* name;
+        QString text;
+        bool separator;
+    };
+    const Expected tail[] = {{"spacer2", {}, true},
+                             {"mnuHelp", QStringLiteral("&Help"), false},
+                             {"mnuConfig", QStringLiteral("&Configure"), false},
+                             {"spacer1", {}, true},
+                             {"mnuClose", QStringLiteral("E&xit") + QString(51, QLatin1Char(' ')), false}};
+    for (int i = 0; i < 5; ++i)
+    {
+        QAction* action = top[Preset::MenuCount + i];
+        QCOMPARE(action->objectName(), QLatin1String(tail[i].name));
+        QCOMPARE(action->isSeparator(), tail[i].separator);
+        if (!tail[i].separator)
+            QCOMPARE(action->text(), tail[i].text);
+    }
+    for (QAction* action : popup.findChildren<QAction*>())
+    {
+        QVERIFY2(action->isVisible() && action->isEnabled() && !action->isCheckable(),
+                 qPrintable(action->objectName()));
+    }
+    QVERIFY(!menu->defaultAction());
+}
+
+// Every one of the 90 captions is taken from the grid each time the menu opens,
+// including captions changed since the last opening.
+void TestTray::openingCopiesEveryCaption()
+{
+    PresetGrid grid;
+    FakeDesktop desktop;
+    FrmPopup popup(grid, desktop);
+    for (int m = 1; m <= Preset::MenuCount; ++m)
+    {
+        grid.setMenuCaption(m, QStringLiteral("Menu %1").arg(m));
+        for (int b = 0; b < Preset::ButtonCount; ++b)
+            grid.setPresetCaption(m, b, QStringLiteral("Preset ") + Preset::suffix(m, b));
+    }
+    QMenu* menu = popup.popupMenu();
+    menu->popup(QPoint(10, 10));
+    QVERIFY(menu->isVisible());
+    menu->hide();
+    for (int m = 1; m <= Preset::MenuCount; ++m)
+    {
+        QCOMPARE(popup.findChild<QMenu*>(QStringLiteral("mnu%1b").arg(m))->title(), QStringLiteral("Menu %1").arg(m));
+        for (int b = 0; b < Preset::ButtonCount; ++b)
+            QCOMPARE(entry(popup, entryName(m, b))->text(), QStringLiteral("Preset ") + Preset::suffix(m, b));
+    }
+
+    grid.setMenuCaption(7, QStringLiteral("Renamed"));
+    grid.setPresetCaption(3, 4, QStringLiteral("New 3e"));
+    QCOMPARE(entry(popup, QStringLiteral("mnuButton3e"))->text(), QStringLiteral("Preset 3e"));
+    menu->popup(QPoint(10, 10));
+    menu->hide();
+    QCOMPARE(popup.findChild<QMenu*>(QStringLiteral("mnu7b"))->title(), QStringLiteral("Renamed"));
+    QCOMPARE(entry(popup, QStringLiteral("mnuButton3e"))->text(), QStringLiteral("New 3e"));
+}
+
+void TestTray::captionsAreCopiedAsTheyStand_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("spaces kept") << QStringLiteral("  two  spaces  ");
+    QTest::newRow("access key") << QStringLiteral("&Documents");
+    QTest::newRow("ampersands") << QStringLiteral("R&&D & &more&");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("only blanks") << QStringLiteral("   ");
+    QTest::newRow("dash") << QStringLiteral("-");
+    QTest::newRow("non-latin") << QStringLiteral("Фото / 写真");
+}
+
+void TestTray::captionsAreCopiedAsTheyStand()
+{
+    QFETCH(QString, caption);
+    PresetGrid grid;
+    FakeDesktop desktop;
+    FrmPopup popup(grid, desktop);
+    grid.setMenuCaption(4, QStringLiteral("old"));
+    grid.setPresetCaption(4, 7, QStringLiteral("old"));
+    Q_EMIT popup.popupMenu()->aboutToShow();
+    grid.setMenuCaption(4, caption);
+    grid.setPresetCaption(4, 7, caption);
+    Q_EMIT popup.popupMenu()->aboutToShow();
+    QAction* preset = entry(popup, QStringLiteral("mnuButton4h"));
+    QCOMPARE(popup.findChild<QMenu*>(QStringLiteral("mnu4b"))->title(), caption);
+    QCOMPARE(preset->text(), caption);
+    QVERIFY(!preset->isSeparator());
+}
+
+void TestTray::presetEntryOpensCurrentPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("opened") << QStringLiteral("/home/user/My Files ") << ShellResult::Started << false;
+    QTest::newRow("failed") << QStringLiteral("/gone") << ShellResult::FileNotFound << true;
+    QTest::newRow("empty path, shell fails") << QString() << ShellResult::FileNotFound << true;
+    QTest::newRow("empty path, shell succeeds") << QString() << ShellResult::Started << false;
+}
+
+// The path is read when the entry is chosen, so a path set after the menu last
+// opened is the one opened.
+void TestTray::presetEntryOpensCurrentPath()
+{
+    QFETCH(QString, path);
+    QFETCH(int, result);
+    QFETCH(bool, message);
+    PresetGrid grid;
+    FakeDesktop desktop;
+    desktop.nextResult = result;
+    FrmPopup popup(grid, desktop);
+    grid.setPresetPath(2, 2, QStringLiteral("/earlier"));
+    Q_EMIT popup.popupMenu()->aboutToShow();
+    grid.setPresetPath(2, 2, path);
+    grid.setPresetPath(2, 1, QStringLiteral("/neighbour"));
+
+    entry(popup, QStringLiteral("mnuButton2c"))->trigger();
+
+    QCOMPARE(desktop.opens.size(), 1);
+    QCOMPARE(desktop.opens[0].owner.data(), &popup);
+    QCOMPARE(desktop.opens[0].verb, QStringLiteral("open"));
+    QCOMPARE(desktop.opens[0].target, path);
+    QCOMPARE(desktop.messages.size(), message ? 1 : 0);
+    if (message)
+    {
+        QCOMPARE(desktop.messages[0].owner.data(), &popup);
+        QCOMPARE(desktop.messages[0].text, QStringLiteral("Error executing command."));
+    }
+}
+
+void TestTray::commandEntriesEmitTheirSignal_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("signal"); // 0 help, 1 configure, 2 exit
+    QTest::newRow("mnuHelp") << QStringLiteral("mnuHelp") << 0;
+    QTest::newRow("mnuConfig") << QStringLiteral("mnuConfig") << 1;
+    QTest::newRow("mnuClose") << QStringLiteral("mnuClose") << 2;
+}
+
+// Chosen with the mouse from the popped-up menu: the signal has been emitted by
+// the time popupAt returns, and no other entry acted.
+void TestTray::commandEntriesEmitTheirSignal()
+{
+    QFETCH(QString, name);
+    QFETCH(int, signal);
+    PresetGrid grid;
+    FakeDesktop desktop;
+    FrmPopup popup(grid, desktop);
+    QSignalSpy help(&popup, &FrmPopup::helpRequested);
+    QSignalSpy configure(&popup, &FrmPopup::configureRequested);
+    QSignalSpy exit(&popup, &FrmPopup::exitRequested);
+
+    QVERIFY(runWhileOpen(popup, [&] { click(popup.popupMenu(), entry(popup, name)); }));
+
+    QCOMPARE(help.size(), signal == 0 ? 1 : 0);
+    QCOMPARE(configure.size(), signal == 1 ? 1 : 0);
+    QCOMPARE(exit.size(), signal == 2 ? 1 : 0);
+    QVERIFY(desktop.opens.isEmpty());
+    QVERIFY(!popup.popupMenu()->isVisible());
+    QVERIFY(!popup.isVisible());
+}
+
+// A right (or middle) click on an entry leaves the menu open and chooses nothing;
+// the left button then chooses the entry even though its caption is blank.
+void TestTray::onlyLeftButtonChoosesAndBlankEntryIsChoosable()
+{
+    PresetGrid grid;
+    FakeDesktop desktop;
+    FrmPopup popup(grid, desktop);
+    grid.setPresetPath(2, 2, QStringLiteral("/data/two c"));
+    QSignalSpy help(&popup, &FrmPopup::helpRequested);
+    qsizetype opensAfterOtherButtons = -1;
+    bool openAfterOtherButtons = false;
+    bool helpAfterRightClick = true;
+    bool submenuOpened = false;
+
+    QVERIFY(runWhileOpen(popup, [&] {
+        QMenu* top = popup.popupMenu();
+        click(top, entry(popup, QStringLiteral("mnuHelp")), Qt::RightButton);
+        helpAfterRightClick = !help.isEmpty() || !top->isVisible();
+
+        auto* submenu = popup.findChild<QMenu*>(QStringLiteral("mnu2b"));
+        click(top, submenu->menuAction());
+        submenuOpened = QTest::qWaitFor([&] { return submenu->isVisible(); }, 2000);
+        if (!submenuOpened)
+            return;
+        QAction* blank = entry(popup, QStringLiteral("mnuButton2c"));
+        click(submenu, blank, Qt::RightButton);
+        click(submenu, blank, Qt::MiddleButton);
+        opensAfterOtherButtons = desktop.opens.size();
+        openAfterOtherButtons = submenu->isVisible();
+        click(submenu, blank);
+    }));
+
+    QVERIFY(!helpAfterRightClick);
+    QVERIFY(submenuOpened);
+    QCOMPARE(opensAfterOtherButtons, 0);
+    QVERIFY(openAfterOtherButtons);
+    QCOMPARE(entry(popup, QStringLiteral("mnuButton2c"))->text(), QString());
+    QCOMPARE(desktop.opens.size(), 1);
+    QCOMPARE(desktop.opens[0].target, QStringLiteral("/data/two c"));
+    QVERIFY(help.isEmpty());
+}
+
+void TestTray::dismissingChoosesNothing()
+{
+    PresetGrid grid;
+    FakeDesktop desktop;
+    FrmPopup popup(grid, desktop);
+    QSignalSpy help(&popup, &FrmPopup::helpRequested);
+    QSignalSpy configure(&popup, &FrmPopup::configureRequested);
+    QSignalSpy exit(&popup, &FrmPopup::exitRequested);
+
+    QVERIFY(runWhileOpen(popup, [&] { QTest::keyClick(popup.popupMenu(), Qt::Key_Escape); }));
+
+    QVERIFY(!popup.popupMenu()->isVisible());
+    QVERIFY(help.isEmpty() && configure.isEmpty() && exit.isEmpty());
+    QVERIFY(desktop.opens.isEmpty());
+}
+
+QTEST_MAIN(TestTray)
+#include "tst_tray.moc"
