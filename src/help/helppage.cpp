@@ -1,0 +1,104 @@
+#include "helppage.h"
+
+#include "fonts.h"
+#include "helppictures.h"
+#include "linklabel.h"
+#include "twips.h"
+
+#include <QLabel>
+#include <QScrollBar>
+
+namespace
+{
+constexpr int PageLeft = 0;
+constexpr int PageTop = 360;
+constexpr int PageWidth = 7180;
+constexpr int PageHeight = 5660;
+
+QColor colourOf(HelpText kind)
+{
+    switch (kind) {
+    case HelpText::Title:
+        return QColor(0x00, 0x00, 0xff);
+    case HelpText::Link:
+        return QColor(0x00, 0x80, 0x00);
+    case HelpText::Important:
+        return QColor(0xff, 0x00, 0x00);
+    case HelpText::Heading:
+    case HelpText::Paragraph:
+        break;
+    }
+    return Qt::black;
+}
+
+QFont fontOf(const HelpLabel& spec, const QFont& windowFont)
+{
+    QFont font = windowFont;
+    if (spec.kind == HelpText::Title)
+        font = Fonts::layoutFont(QStringLiteral("Times New Roman"), 24);
+    else if (!spec.family.isEmpty())
+        font = Fonts::layoutFont(spec.family.toString(), spec.points, spec.bold);
+    if (spec.kind == HelpText::Link || spec.kind == HelpText::Important)
+        font.setUnderline(true);
+    return font;
+}
+
+QLabel* buildLabel(const HelpLabel& spec, QWidget* page)
+{
+    QLabel* label = spec.kind == HelpText::Link ? new LinkLabel(page) : new QLabel(page);
+    label->setObjectName(spec.name.toString());
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(fontOf(spec, page->font()));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colourOf(spec.kind));
+    label->setPalette(palette);
+    label->setText(spec.text.toString());
+    label->setGeometry(Twips::rect(spec.left, spec.top, spec.width, spec.height));
+    if (spec.kind == HelpText::Paragraph) {
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    } else if (spec.kind == HelpText::Title || spec.kind == HelpText::Link) {
+        label->adjustSize(); // titles and links size themselves to their text
+    }
+    return label;
+}
+
+void buildPicture(const HelpPictureBox& spec, QWidget* page)
+{
+    auto* box = new QLabel(page);
+    box->setObjectName(spec.name.toString());
+    const QRect rect = Twips::rect(spec.left, spec.top, spec.width, spec.height);
+    box->setGeometry(rect);
+    box->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    const qreal dpr = page->devicePixelRatioF();
+    QPixmap picture = HelpPictures::render(spec.picture);
+    const QSize room = rect.size() * dpr;
+    if (picture.width() > room.width() || picture.height() > room.height())
+        picture = picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(dpr);
+    box->setPixmap(picture);
+}
+} // namespace
+
+QWidget* buildHelpPage(const HelpPageLayout& layout, QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    page->setObjectName(layout.name.toString());
+    page->setGeometry(Twips::rect(PageLeft, PageTop, PageWidth, PageHeight));
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    page->setPalette(palette);
+    page->setAutoFillBackground(true);
+
+    for (const HelpPictureBox& picture : layout.pictures)
+        buildPicture(picture, page);
+    for (const HelpLabel& label : layout.labels)
+        buildLabel(label, page);
+
+    // The page never scrolls; the bar only frames its right edge.
+    auto* scrollBar = new QScrollBar(Qt::Vertical, page);
+    scrollBar->setGeometry(Twips::rect(6910, 0, 210, 5590));
+    scrollBar->setEnabled(false);
+    return page;
+}

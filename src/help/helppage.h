@@ -1,0 +1,10 @@
+#pragma once
+
+#include "helppages.h"
+
+class QWidget;
+
+// Builds one white help page with its labels, links, pictures and the disabled
+// scroll bar along its right edge, as a child of parent at its place under the
+// button bar. Its links are LinkLabels named as laid out.
+QWidget* buildHelpPage(const HelpPageLayout& layout, QWidget* parent);

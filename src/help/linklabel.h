@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QLabel>
+
+// A label that acts as a link: it shows the pointing hand and reports a click
+// (left button pressed and released over it).
+class LinkLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit LinkLabel(QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool m_pressed = false;
+};
