@@ -1,0 +1,186 @@
+"""The real program on a real X desktop, driven as a person would.
+
+Run one case:  VANTREL=<built vantrel> python3 test_desktop.py Lifecycle.test_first_start
+(VANTREL_ARTIFACTS names the folder that keeps screenshots of failures.)
+"""
+
+import os
+import signal
+import sys
+import unittest
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from vdesk import Session  # noqa: E402
+
+VANTREL = os.environ.get("VANTREL", "")
+ARTIFACTS = os.environ.get("VANTREL_ARTIFACTS", os.getcwd())
+MENU_KEYS = ["Menu %02d" % m for m in range(1, 11)]
+START_TIMEOUT = 15
+
+
+def untitled_file():
+    return {"Data": {key: "Untitled" for key in MENU_KEYS}}
+
+
+class DesktopCase(unittest.TestCase):
+    tray = True
+
+    def setUp(self):
+        self.assertTrue(os.access(VANTREL, os.X_OK), "VANTREL must name the built program")
+        self.s = Session(VANTREL, ARTIFACTS, self.id().split(".", 1)[-1].replace(".", "-"), tray=self.tray)
+        self.s.__enter__()
+        self.addCleanup(self._cleanup)
+
+    def _cleanup(self):
+        outcome = getattr(self, "_outcome", None)
+        errors = getattr(outcome, "errors", []) if outcome else []
+        if any(error for _test, error in errors) and not getattr(self.s, "shots", 0):
+            print("screenshot at the failure: %s" % self.s.screenshot("teardown"))
+        self.s.close()
+
+    # Helpers acting on the program.
+    def launch(self, **env):
+        process = self.s.start_vantrel(**env)
+        return process
+
+    def wait_shown(self, what="the main window to be shown"):
+        return self.s.wait_for(self.s.main_window, START_TIMEOUT, what)
+
+    def wait_hidden(self, what="the main window to go away"):
+        self.s.wait_gone(self.s.main_window, 10, what)
+
+    def wait_tray_icon(self):
+        return self.s.wait_for(self.s.tray_icon, START_TIMEOUT, "the tray icon")
+
+    def close_box(self, window):
+        self.s.activate(window)
+        self.s.key("alt+F4")
+
+    def exit_button(self, window):
+        # "E&xit" is the left half of the bottom bar; the client area is the bottom 293 px.
+        self.s.click(window.x + 40, window.y + window.height - 293 + 264 + 12)
+
+    def preset_point(self, window, button):
+        tops = [0, 430, 870, 1300, 1740, 2170, 2610, 3050]
+        body_top = window.y + window.height - 293
+        return window.x + 82, body_top + 28 + (tops[button] + 217) // 15
+
+    def expect_exit(self, process, status=0):
+        self.assertEqual(self.s.stop(process), status, self.s.output(process))
+
+    def assert_alive(self, process):
+        self.s.check(process.poll() is None, "vantrel ended: %s" % self.s.output(process))
+
+
+class Lifecycle(DesktopCase):
+    def test_first_start_shows_window_and_close_box_hides(self):
+        vantrel = self.launch()
+        window = self.wait_shown()
+        self.wait_tray_icon()
+        self.s.check(window.width == 169, "window width %d" % window.width)
+        self.s.check(self.s.settings_bytes() is None, "the first start wrote settings before any close request")
+
+        self.close_box(window)
+        self.wait_hidden("the close box to hide the window")
+        self.s.wait_for(self.s.settings_bytes, 5, "the close request to save the menu captions")
+        self.assert_alive(vantrel)
+        self.s.check(self.s.tray_icon() is not None, "the tray icon left with the window")
+        self.assertEqual(self.s.settings(), untitled_file())
+
+        # A left click on the tray icon brings it back.
+        self.s.click(*self.s.tray_icon().centre())
+        self.wait_shown("a tray left click to show the window")
+
+    def test_hidden_on_startup_and_tray_click_shows(self):
+        stored = untitled_file()
+        stored["Data"]["Form State"] = "1"
+        self.s.write_settings(stored)
+        before = self.s.settings_bytes()
+        vantrel = self.launch()
+        icon = self.wait_tray_icon()
+        self.s.check(self.s.main_window() is None, "Form State 1 started the window shown")
+        self.s.click(*icon.centre())
+        self.wait_shown("a tray left click to show the hidden window")
+        self.assert_alive(vantrel)
+        self.assertEqual(self.s.settings_bytes(), before, "showing the window wrote settings")
+
+    def test_exit_saves_captions_and_ends_with_0(self):
+        self.s.write_settings({"Data": {"Menu 01": "Work", "Menu 02": ""}})
+        vantrel = self.launch()
+        window = self.wait_shown()
+        self.wait_tray_icon()
+        self.exit_button(window)
+        self.expect_exit(vantrel)
+        expected = untitled_file()
+        expected["Data"]["Menu 01"] = "Work"
+        self.assertEqual(self.s.settings(), expected)
+
+    def test_termination_signals_save_and_end_with_0(self):
+        for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(signal=number.name):
+                stored = {"Data": {"Form State": "1", "Menu 03": "Three"}}
+                self.s.write_settings(stored)
+                vantrel = self.launch()
+                self.wait_tray_icon()
+                os.kill(vantrel.pid, number)
+                self.expect_exit(vantrel)
+                expected = untitled_file()
+                expected["Data"].update({"Form State": "1", "Menu 03": "Three"})
+                self.assertEqual(self.s.settings(), expected)
+                self.s.wait_gone(self.s.tray_icon, 5, "the tray icon to leave with the program")
+
+    def test_layout_position_and_size(self):
+        self.launch()
+        window = self.wait_shown()
+        body_top = window.y + window.height - 293
+        shot = self.s.screenshot("layout")
+        print("layout screenshot: %s" % shot)
+        self.s.check((window.width, window.x, body_top) == (169, 25, 131),
+                     "client area %dx%d+%d+%d (body from %d), wanted 169 x 293 at 25,131"
+                     % (window.width, window.height, window.x, window.y, body_top))
+        self.s.check(window.height >= 293, "client height %d" % window.height)
+
+
+class Presets(DesktopCase):
+    NAMES = ["plain", "-x", "with space", "it's \"quoted\"", "cost $HOME; rm -rf x", "ünï"]
+
+    def test_left_release_opens_the_folder(self):
+        folders = [self.s.make_folder(name) for name in self.NAMES]
+        presets = {"Button1%s Path" % "abcdefgh"[i]: path for i, path in enumerate(folders)}
+        presets.update({"Button1%s" % "abcdefgh"[i]: "P%d" % i for i in range(len(folders))})
+        self.s.write_settings({"Menu 01": presets})
+        before = self.s.settings_bytes()
+        self.launch()
+        window = self.wait_shown()
+        for i, path in enumerate(folders):
+            with self.subTest(folder=os.path.basename(path)):
+                self.s.click(*self.preset_point(window, i))
+                opens = self.s.wait_for(lambda: len(self.s.opens()) > i and self.s.opens(), 10,
+                                        "an open request for %r" % path)
+                self.assertEqual(len(opens), i + 1, opens)
+                self.assertEqual(len(opens[i]), 1, "the opener got more than the address: %r" % opens[i])
+                url = urllib.parse.urlsplit(opens[i][0])
+                self.assertEqual(url.scheme, "file", opens[i])
+                self.assertEqual(urllib.parse.unquote(url.path), path)
+        self.assertEqual(self.s.settings_bytes(), before)
+
+    def test_empty_preset_shows_the_message(self):
+        self.s.write_settings({"Menu 01": {"Button1a": "nothing here"}})
+        before = self.s.settings_bytes()
+        vantrel = self.launch()
+        window = self.wait_shown()
+        self.s.click(*self.preset_point(window, 0))
+        box = self.s.wait_for(lambda: [w for w in self.s.top_windows("Vantrel") if w.id != window.id], 10,
+                              "the message box")[0]
+        self.s.check(box.width < 400, "the message box looks wrong: %r" % box)
+        self.s.key("Return")
+        self.s.wait_gone(lambda: [w for w in self.s.top_windows("Vantrel") if w.id != window.id], 10,
+                         "the message box to close")
+        self.assertEqual(self.s.opens(), [])
+        self.assertEqual(self.s.settings_bytes(), before)
+        self.assert_alive(vantrel)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,358 @@
+"""A private X desktop for driving the real program as a person would.
+
+Each Session starts its own Xvfb (on a free display of 70..89), openbox and,
+when asked, trayer, with a private configuration folder, a private runtime
+folder and a logging stand-in for xdg-open first on PATH. It finds windows by
+name with xwininfo, clicks and types with xdotool, and on a failed check keeps a
+screenshot of the whole screen in the artifacts folder and names it in the
+failure. Every process it started is ended on the way out, by process group.
+"""
+
+import json
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+DISPLAYS = range(70, 90)
+SCREEN = "1280x1024x24"
+TRAYER = ["trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "100",
+          "--height", "24", "--transparent", "false"]
+
+# A line of `xwininfo -tree`: id, name, (instance class), geometry, absolute position.
+TREE_LINE = re.compile(r'^(\s*)(0x[0-9a-f]+) (?:"(.*)"|\(has no name\)): \((?:"([^"]*)" "([^"]*)")?\)\s+'
+                       r'(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+(-?\d+)\+(-?\d+)')
+
+XDG_OPEN = """#!/usr/bin/env python3
+import json, sys
+with open(%r, "a") as log:
+    log.write(json.dumps(sys.argv[1:]) + "\\n")
+"""
+
+
+class CheckFailed(AssertionError):
+    pass
+
+
+def escape_value(text):
+    return text.replace("\\", "\\\\").replace("\n", "\\n").replace("\r", "\\r")
+
+
+def unescape_value(text):
+    out, i = [], 0
+    while i < len(text):
+        c = text[i]
+        if c == "\\" and i + 1 < len(text) and text[i + 1] in "\\nr0":
+            out.append({"\\": "\\", "n": "\n", "r": "\r", "0": "\0"}[text[i + 1]])
+            i += 2
+        else:
+            out.append(c)
+            i += 1
+    return "".join(out)
+
+
+def ini_text(sections):
+    """The settings file for {section: {key: value}}, as a person would write it."""
+    lines = []
+    for section, entries in sections.items():
+        lines.append("[%s]" % section)
+        lines.extend("%s=%s" % (key, escape_value(value)) for key, value in entries.items())
+        lines.append("")
+    return "\n".join(lines)
+
+
+def parse_ini(data):
+    sections, current = {}, None
+    for raw in data.decode("utf-8").lstrip("\ufeff").splitlines():
+        line = raw.rstrip("\r")
+        stripped = line.strip()
+        if not stripped or stripped[0] in ";#":
+            continue
+        if stripped.startswith("[") and stripped.endswith("]"):
+            current = sections.setdefault(stripped[1:-1].strip(), {})
+            continue
+        if "=" not in line:
+            continue
+        key, value = line.split("=", 1)
+        if current is None:
+            current = sections.setdefault("", {})
+        current[key.strip()] = unescape_value(value)
+    return sections
+
+
+class Window:
+    def __init__(self, wid, name, klass, width, height, x, y):
+        self.id, self.name, self.klass = wid, name, klass
+        self.width, self.height, self.x, self.y = width, height, x, y
+
+    def centre(self):
+        return self.x + self.width // 2, self.y + self.height // 2
+
+    def __repr__(self):
+        return "%s %r %dx%d+%d+%d" % (self.id, self.name, self.width, self.height, self.x, self.y)
+
+
+class Session:
+    def __init__(self, vantrel, artifacts, name, tray=True):
+        self.vantrel = vantrel
+        self.artifacts = artifacts
+        self.name = name
+        self.want_tray = tray
+        self.root = tempfile.mkdtemp(prefix="vantrel-desktop-")
+        self.config = os.path.join(self.root, "config")
+        self.runtime = os.path.join(self.root, "runtime")
+        self.bin = os.path.join(self.root, "bin")
+        self.open_log = os.path.join(self.root, "opens.log")
+        self.folders = os.path.join(self.root, "folders")
+        for path in (self.config, self.runtime, self.bin, self.folders):
+            os.makedirs(path, mode=0o700)
+        os.chmod(self.runtime, 0o700)
+        opener = os.path.join(self.bin, "xdg-open")
+        with open(opener, "w") as f:
+            f.write(XDG_OPEN % self.open_log)
+        os.chmod(opener, 0o755)
+        self.processes = []  # (name, Popen), ended in reverse order
+        self.display = None
+        self.shots = 0
+
+    # -- the desktop -----------------------------------------------------------------
+    def __enter__(self):
+        try:
+            self._start_x()
+            self.start_detached("openbox", ["openbox"])
+            self.wait_for(lambda: self._xprop_root("_NET_SUPPORTING_WM_CHECK"), 10, "openbox to manage the screen")
+            if self.want_tray:
+                self.start_tray()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, kind, value, traceback):
+        if kind is not None and not isinstance(value, CheckFailed):
+            path = self.screenshot("error")
+            print("screenshot of the screen at the error: %s" % path)
+        self.close()
+        return False
+
+    def close(self):
+        for name, process in reversed(self.processes):
+            self._end(process)
+        self.processes = []
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    @staticmethod
+    def _end(process, grace=3.0):
+        if process.poll() is not None:
+            return
+        try:
+            os.killpg(process.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            return
+        try:
+            process.wait(grace)
+        except subprocess.TimeoutExpired:
+            try:
+                os.killpg(process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            process.wait()
+
+    def env(self, **extra):
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
+                            "SESSION_MANAGER", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_LOGGING_RULES")}
+        env.update(DISPLAY=":%d" % self.display, XDG_CONFIG_HOME=self.config, XDG_RUNTIME_DIR=self.runtime,
+                   PATH=self.bin + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin"),
+                   # No session bus: the tray icon uses the X11 tray protocol and nothing autostarts a bus.
+                   DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(self.root, "no-bus"),
+                   HOME=os.environ.get("HOME", self.root))
+        env.update(extra)
+        return env
+
+    def _start_x(self):
+        for number in DISPLAYS:
+            if os.path.exists("/tmp/.X%d-lock" % number) or os.path.exists("/tmp/.X11-unix/X%d" % number):
+                continue
+            read_end, write_end = os.pipe()
+            process = subprocess.Popen(["Xvfb", ":%d" % number, "-displayfd", str(write_end), "-screen", "0", SCREEN,
+                                        "-nolisten", "tcp"], pass_fds=(write_end,), start_new_session=True,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(write_end)
+            ready, _, _ = select.select([read_end], [], [], 10)
+            answer = os.read(read_end, 16) if ready else b""
+            os.close(read_end)
+            if answer.strip() == str(number).encode():
+                self.display = number
+                self.processes.append(("Xvfb", process))
+                return
+            self._end(process)  # taken by someone else meanwhile: try the next one
+        raise RuntimeError("no free X display in %d..%d" % (DISPLAYS[0], DISPLAYS[-1]))
+
+    def start_detached(self, name, argv, env=None, log=None):
+        out = open(log, "wb") if log else subprocess.DEVNULL
+        process = subprocess.Popen(argv, env=env or self.env(), stdout=out, stderr=subprocess.STDOUT if log else out,
+                                   start_new_session=True, cwd=self.root)
+        if log:
+            out.close()
+        self.processes.append((name, process))
+        return process
+
+    def start_tray(self):
+        self.start_detached("trayer", TRAYER)
+        self.wait_for(self.tray_panel, 10, "trayer's panel")
+
+    def stop(self, process, timeout=10):
+        """Waits for a process of ours to end and returns its status."""
+        try:
+            return process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.fail("%s did not end within %ss" % (process.args[0], timeout))
+
+    # -- the program -----------------------------------------------------------------
+    def write_settings(self, sections):
+        folder = os.path.join(self.config, "Vantrel")
+        os.makedirs(folder, exist_ok=True)
+        with open(self.settings_path(), "w", encoding="utf-8") as f:
+            f.write(ini_text(sections))
+
+    def settings_path(self):
+        return os.path.join(self.config, "Vantrel", "Vantrel.ini")
+
+    def settings_bytes(self):
+        try:
+            with open(self.settings_path(), "rb") as f:
+                return f.read()
+        except FileNotFoundError:
+            return None
+
+    def settings(self):
+        data = self.settings_bytes()
+        return parse_ini(data) if data is not None else {}
+
+    def start_vantrel(self, name="vantrel", **env):
+        log = os.path.join(self.root, name + ".log")
+        process = self.start_detached(name, [self.vantrel], env=self.env(**env), log=log)
+        process.log = log
+        return process
+
+    @staticmethod
+    def output(process):
+        with open(process.log, "rb") as f:
+            return f.read().decode("utf-8", "replace")
+
+    def opens(self):
+        try:
+            with open(self.open_log) as f:
+                return [json.loads(line) for line in f if line.strip()]
+        except FileNotFoundError:
+            return []
+
+    def make_folder(self, name):
+        path = os.path.join(self.folders, name)
+        os.makedirs(path, exist_ok=True)
+        return path
+
+    # -- looking at the screen -------------------------------------------------------
+    def x(self, *argv, check=True):
+        result = subprocess.run(list(argv), env=self.env(), stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                timeout=20)
+        if check and result.returncode != 0:
+            raise RuntimeError("%s failed: %s" % (argv[0], result.stderr.decode(errors="replace").strip()))
+        return result.stdout.decode("utf-8", "replace")
+
+    def _xprop_root(self, atom):
+        return "window id" in self.x("xprop", "-root", atom, check=False)
+
+    def tree(self, root="-root"):
+        """Every window under root with its depth, as (depth, Window, viewable)."""
+        argv = ["xwininfo", "-tree"] + (["-root"] if root == "-root" else ["-id", root])
+        windows = []
+        for line in self.x(*argv, check=False).splitlines():
+            m = TREE_LINE.match(line)
+            if m:
+                indent, wid, name, _inst, klass, w, h, _rx, _ry, ax, ay = m.groups()
+                windows.append((len(indent), Window(wid, name, klass, int(w), int(h), int(ax), int(ay))))
+        return windows
+
+    def viewable(self, window):
+        return "IsViewable" in self.x("xwininfo", "-id", window.id, check=False)
+
+    def top_windows(self, title):
+        """Client windows of the program titled exactly `title` that are on the screen."""
+        found = [w for _depth, w in self.tree() if w.name == title and w.klass == "Vantrel" and w.width > 40]
+        return [w for w in found if self.viewable(w)]
+
+    def main_window(self):
+        windows = self.top_windows("Vantrel")
+        windows = [w for w in windows if not self._inside_tray(w)]
+        return windows[0] if windows else None
+
+    def tray_panel(self):
+        for _depth, window in self.tree():
+            if window.name == "panel" and window.klass == "trayer":
+                return window
+        return None
+
+    def _inside_tray(self, window):
+        panel = self.tray_panel()
+        return panel is not None and panel.x <= window.x < panel.x + panel.width and \
+            panel.y <= window.y < panel.y + panel.height and window.width <= panel.width
+
+    def tray_icon(self):
+        panel = self.tray_panel()
+        if panel is None:
+            return None
+        for _depth, window in self.tree(panel.id):
+            if window.klass == "Vantrel" and self.viewable(window):
+                return window
+        return None
+
+    def wait_for(self, probe, timeout, what, interval=0.05):
+        deadline = time.monotonic() + timeout
+        while True:
+            value = probe()
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                self.fail("timed out after %ss waiting for %s" % (timeout, what))
+            time.sleep(interval)
+
+    def wait_gone(self, probe, timeout, what):
+        return self.wait_for(lambda: not probe(), timeout, what)
+
+    # -- acting ----------------------------------------------------------------------
+    def click(self, x, y, button=1):
+        self.x("xdotool", "mousemove", "--sync", str(x), str(y), "click", str(button))
+
+    def key(self, *keys):
+        self.x("xdotool", "key", "--delay", "40", *keys)
+
+    def type(self, text):
+        self.x("xdotool", "type", "--delay", "20", text)
+
+    def activate(self, window):
+        self.x("xdotool", "windowactivate", "--sync", window.id, check=False)
+        self.x("xdotool", "windowfocus", "--sync", window.id, check=False)
+
+    # -- failing -----------------------------------------------------------------------
+    def screenshot(self, label):
+        self.shots += 1
+        os.makedirs(self.artifacts, exist_ok=True)
+        path = os.path.join(self.artifacts, "%s-%s-%d.png" % (self.name, label, self.shots))
+        try:
+            self.x("import", "-window", "root", path)
+        except Exception as error:  # a broken screen should not hide the real failure
+            return "(no screenshot: %s)" % error
+        return path
+
+    def fail(self, message):
+        raise CheckFailed("%s (screenshot: %s)" % (message, self.screenshot("failure")))
+
+    def check(self, condition, message):
+        if not condition:
+            self.fail(message)
