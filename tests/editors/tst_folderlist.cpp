@@ -1,0 +1,192 @@
+#include "drivelist.h"
+#include "folderlist.h"
+#include "fonts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <unistd.h>
+
+class TestFolderList : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void listsAncestorsThenSortedSubfolders();
+    void unreadableFolderLeavesTheListAsItWas_data();
+    void unreadableFolderLeavesTheListAsItWas();
+    void activationMovesAndSignals_data();
+    void activationMovesAndSignals();
+    void activatingTheCurrentFolderChangesNothing();
+    void volumeOfTheCurrentFolderStartsThere();
+
+private:
+    QTemporaryDir m_tmp;
+    QString m_root; // holds alpha, Alpha, Beta, gamma, .hidden, link -> gamma, file.txt
+};
+
+void TestFolderList::initTestCase()
+{
+    Fonts::registerSubstitutions();
+    QVERIFY(m_tmp.isValid());
+    QDir dir(m_tmp.path());
+    QVERIFY(dir.mkpath(QStringLiteral("root/gamma/inner")));
+    for (const char* name : {"alpha", "Alpha", "Beta", ".hidden"})
+        QVERIFY(dir.mkpath(QStringLiteral("root/") + QLatin1String(name)));
+    m_root = dir.filePath(QStringLiteral("root"));
+    QVERIFY(QFile::link(m_root + QStringLiteral("/gamma"), m_root + QStringLiteral("/link")));
+    QFile file(m_root + QStringLiteral("/file.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+void TestFolderList::listsAncestorsThenSortedSubfolders()
+{
+    FolderList list;
+    QVERIFY(list.setPath(m_root + QStringLiteral("/"))); // a trailing slash names the same folder
+    QCOMPARE(list.path(), m_root);
+
+    QStringList expected = m_root.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    expected.prepend(QStringLiteral("/"));
+    const int current = int(expected.size()) - 1;
+    expected << QStringLiteral("Alpha") << QStringLiteral("alpha") << QStringLiteral("Beta") << QStringLiteral("gamma")
+             << QStringLiteral("link");
+    QStringList shown;
+    for (int row = 0; row < list.count(); ++row)
+        shown << list.entryText(row);
+    QCOMPARE(shown, expected);
+    QCOMPARE(list.currentFolderRow(), current);
+    QCOMPARE(list.entryPath(0), QStringLiteral("/"));
+    QCOMPARE(list.entryPath(current - 1), QFileInfo(m_root).path());
+    QCOMPARE(list.entryPath(current), m_root);
+    QCOMPARE(list.entryPath(current + 3), m_root + QStringLiteral("/Beta"));
+    QCOMPARE(list.currentIndex().row(), current);
+
+    QVERIFY(list.setPath(QStringLiteral("/")));
+    QCOMPARE(list.currentFolderRow(), 0);
+    QCOMPARE(list.entryPath(1), QStringLiteral("/") + list.entryText(1));
+}
+
+void TestFolderList::unreadableFolderLeavesTheListAsItWas_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("needsPermissions");
+    QTest::newRow("vanished") << QStringLiteral("vanished") << false;
+    QTest::newRow("a file") << QStringLiteral("file.txt") << false;
+    QTest::newRow("empty path of a missing child") << QStringLiteral("gamma/missing/deeper") << false;
+    QTest::newRow("no permission") << QStringLiteral("locked") << true;
+}
+
+void TestFolderList::unreadableFolderLeavesTheListAsItWas()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, needsPermissions);
+    if (needsPermissions && ::geteuid() == 0)
+        QSKIP("root reads every folder");
+    const QString path = m_root + QLatin1Char('/') + target;
+    if (needsPermissions) {
+        QVERIFY(QDir().mkpath(path));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    }
+
+    FolderList list;
+    QVERIFY(list.setPath(m_root));
+    const int rows = list.count();
+    QSignalSpy changed(&list, &FolderList::pathChanged);
+    QVERIFY(!list.setPath(path));
+    QCOMPARE(list.path(), m_root);
+    QCOMPARE(list.count(), rows);
+    QCOMPARE(list.entryText(list.currentFolderRow() + 1), QStringLiteral("Alpha"));
+    QCOMPARE(changed.count(), 0);
+
+    // The same through the list itself: an entry whose folder went away meanwhile.
+    QVERIFY(QDir().mkpath(m_root + QStringLiteral("/zz gone")));
+    QVERIFY(list.setPath(m_root));
+    changed.clear();
+    const int last = list.count() - 1;
+    QCOMPARE(list.entryText(last), QStringLiteral("zz gone"));
+    QVERIFY(QDir().rmdir(m_root + QStringLiteral("/zz gone")));
+    list.activateRow(last);
+    QCOMPARE(list.path(), m_root);
+    QCOMPARE(changed.count(), 0);
+    if (needsPermissions)
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void TestFolderList::activationMovesAndSignals_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("offset"); // row relative to the current folder's
+    QTest::addColumn<QString>("expected");
+    const QString parent = QFileInfo(m_root).path();
+    QTest::newRow("double click on a subfolder") << QStringLiteral("double click") << 4 << m_root + "/gamma";
+    QTest::newRow("Enter on a subfolder") << QStringLiteral("enter") << 1 << m_root + "/Alpha";
+    QTest::newRow("keypad Enter on a symlinked folder") << QStringLiteral("keypad") << 5 << m_root + "/link";
+    QTest::newRow("double click on the parent") << QStringLiteral("double click") << -1 << parent;
+}
+
+void TestFolderList::activationMovesAndSignals()
+{
+    QFETCH(QString, how);
+    QFETCH(int, offset);
+    QFETCH(QString, expected);
+    FolderList list;
+    list.resize(249, 400);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(list.setPath(m_root));
+    QSignalSpy changed(&list, &FolderList::pathChanged);
+    const QModelIndex index = list.model()->index(list.currentFolderRow() + offset, 0);
+    if (how == QStringLiteral("double click")) {
+        const QPoint at = list.visualRect(index).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+    } else {
+        list.setCurrentIndex(index);
+        QTest::keyClick(&list, how == QStringLiteral("enter") ? Qt::Key_Return : Qt::Key_Enter,
+                        how == QStringLiteral("enter") ? Qt::NoModifier : Qt::KeypadModifier);
+    }
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toString(), expected);
+    QCOMPARE(list.path(), expected);
+    QCOMPARE(list.entryText(list.currentFolderRow()), QFileInfo(expected).fileName());
+}
+
+void TestFolderList::activatingTheCurrentFolderChangesNothing()
+{
+    FolderList list;
+    QVERIFY(list.setPath(m_root));
+    QSignalSpy changed(&list, &FolderList::pathChanged);
+    list.activateRow(list.currentFolderRow());
+    QVERIFY(list.setPath(m_root));
+    QCOMPARE(changed.count(), 0);
+}
+
+void TestFolderList::volumeOfTheCurrentFolderStartsThere()
+{
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_root));
+    const QList<DriveList::Volume> volumes = DriveList::mountedVolumes();
+    QVERIFY(QDir::setCurrent(before));
+
+    QVERIFY(!volumes.isEmpty());
+    QCOMPARE(volumes.first().root, QStringLiteral("/"));
+    int holders = 0;
+    for (const DriveList::Volume& volume : volumes) {
+        if (volume.folder == m_root)
+            ++holders;
+        else
+            QCOMPARE(volume.folder, volume.root);
+    }
+    QCOMPARE(holders, 1);
+
+    DriveList drives;
+    QCOMPARE(drives.count(), volumes.size());
+    FolderList list; // starts at the process's current folder
+    QCOMPARE(list.path(), QDir::currentPath());
+}
+
+QTEST_MAIN(TestFolderList)
+#include "tst_folderlist.moc"
