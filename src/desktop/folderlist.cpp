@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <utility>
+#include <vector>
 #include <dirent.h>
 
 namespace
@@ -179,17 +181,20 @@ bool FolderList::readSubfolders(const QString& path, QStringList& names)
 {
     if (!QFileInfo(path).isDir() || !canOpen(path))
         return false;
-    QStringList found;
+    // Sorted on a case-folded copy made once per name, ties in case order.
+    std::vector<std::pair<QString, QString>> found;
     QDirIterator it(path, QDir::Dirs | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         it.next();
-        found.append(it.fileName());
+        QString name = it.fileName();
+        found.emplace_back(name.toCaseFolded(), std::move(name));
     }
-    std::sort(found.begin(), found.end(), [](const QString& a, const QString& b) {
-        const int order = a.compare(b, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
-    });
-    names = std::move(found);
+    std::sort(found.begin(), found.end());
+    QStringList sorted;
+    sorted.reserve(qsizetype(found.size()));
+    for (auto& entry : found)
+        sorted.append(std::move(entry.second));
+    names = std::move(sorted);
     return true;
 }
 
