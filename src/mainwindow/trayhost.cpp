@@ -5,7 +5,7 @@
 TrayHost::TrayHost(Probe trayAvailable, QObject* parent)
     : QObject(parent)
     , m_trayAvailable(std::move(trayAvailable))
-    , m_icon(ProgramIcon::program())
+    , m_icon(ProgramIcon::program(), this)
 {
     m_icon.setToolTip(QStringLiteral("Click to show / Right-click for menu"));
     connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {

@@ -37,7 +37,7 @@ private:
 
     Probe m_trayAvailable;
     QSystemTrayIcon m_icon;
-    QTimer m_watch;
+    QTimer m_watch{this};
     int m_attemptsLeft = 0;
     bool m_inTray = false;
 };

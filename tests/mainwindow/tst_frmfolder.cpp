@@ -1,0 +1,648 @@
+#include "folderfixture.h"
+#include "folderpages.h"
+#include "fonts.h"
+#include "inicodec.h"
+#include "presetbutton.h"
+#include "titlestrip.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
+#include <functional>
+
+namespace
+{
+// What the close box of the window manager delivers: a spontaneous close event.
+bool closeBox(QWidget& window)
+{
+    QCloseEvent event;
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(&window, &event);
+    return event.isAccepted();
+}
+
+QString menuKey(int menu) { return KeyLayout::menuCaptionKey(menu); }
+
+// Once the modal dialog that the next step opens is up, hands it to inspect and
+// cancels it. Returns a flag that tells whether a dialog came up at all.
+std::shared_ptr<bool> whenModal(std::function<void(QDialog*)> inspect)
+{
+    auto seen = std::make_shared<bool>(false);
+    auto poll = std::make_shared<std::function<void(int)>>();
+    *poll = [seen, inspect, poll](int triesLeft) {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            *seen = true;
+            inspect(dialog);
+            dialog->reject();
+        } else if (triesLeft > 0) {
+            QTimer::singleShot(10, [poll, triesLeft] { (*poll)(triesLeft - 1); });
+        }
+    };
+    QTimer::singleShot(0, [poll] { (*poll)(100); });
+    return seen;
+}
+
+// The same for the tray menu: once it is up, act on it (choose an entry or close it).
+std::shared_ptr<QString> whenPopup(std::function<void(QMenu*)> act)
+{
+    auto seen = std::make_shared<QString>();
+    auto poll = std::make_shared<std::function<void(int)>>();
+    *poll = [seen, act, poll](int triesLeft) {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            *seen = menu->objectName();
+            act(menu);
+        } else if (triesLeft > 0) {
+            QTimer::singleShot(10, [poll, triesLeft] { (*poll)(triesLeft - 1); });
+        }
+    };
+    QTimer::singleShot(0, [poll] { (*poll)(100); });
+    return seen;
+}
+
+void choose(QMenu* menu, const QString& entry)
+{
+    menu->setActiveAction(menu->findChild<QAction*>(entry));
+    QTest::keyClick(menu, Qt::Key_Return);
+}
+
+QList<QWidget*> helpViewers()
+{
+    QList<QWidget*> open;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("Frmhelp") && top->isVisible())
+            open.append(top);
+    return open;
+}
+
+QStringList visibleNames(QWidget* dialog, const QString& prefix)
+{
+    QStringList names;
+    for (QWidget* child : dialog->findChildren<QWidget*>())
+        if (child->objectName().startsWith(prefix) && child->isVisibleTo(dialog))
+            names.append(child->objectName());
+    return names;
+}
+} // namespace
+
+class TestFrmFolder : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+
+    void firstStartOnEmptyStore();
+    void startUpReadsEveryKeyOnce();
+    void formState_data();
+    void formState();
+    void hideOnStartupToggleSavesAtOnce();
+    void hideButtonSavesNothingAndTrayClickShowsSamePage();
+    void withoutTrayWindowMinimisesUntilTrayAppears();
+    void captionsKeptExactly();
+    void oversizedAndControlCaptionsStart();
+    void titleStripDrawsAccessKeys_data();
+    void titleStripDrawsAccessKeys();
+    void leftReleaseOpensStoredPath_data();
+    void leftReleaseOpensStoredPath();
+    void onlyLeftAndRightReleasesAct();
+    void rightReleaseOpensDialogForThatPreset();
+    void tooltips();
+    void selectPage();
+    void settingsMenuCopiesCaptionsWhenOpened();
+    void menuEntriesActOnTheirOwnMenu_data();
+    void menuEntriesActOnTheirOwnMenu();
+    void restartShowsPageOneAndEveryPreset();
+    void trayRightClickPopsMenuOnlyWhileHidden();
+    void helpViewerIsOneModelessWindow();
+    void aboutBoxIsModal();
+};
+
+void TestFrmFolder::initTestCase() { Fonts::registerSubstitutions(); }
+
+void TestFrmFolder::cleanup()
+{
+    while (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
+}
+
+void TestFrmFolder::firstStartOnEmptyStore()
+{
+    FolderFixture f;
+    TestFolder& w = f.start();
+
+    for (int menu = 1; menu <= 10; ++menu)
+        QCOMPARE(f.action(QStringLiteral("mnu%1").arg(menu))->text(), QStringLiteral("Untitled"));
+    QCOMPARE(f.find<TitleStrip>(QStringLiteral("Frame1"))->caption(), QStringLiteral("Untitled"));
+    for (PresetButton* button : w.findChildren<PresetButton*>())
+        QCOMPARE(button->text(), QString());
+    QVERIFY(w.isVisible());
+    QVERIFY(!f.action(QStringLiteral("mnuHide"))->isChecked());
+    QVERIFY(w.findChild<QSystemTrayIcon*>()->isVisible());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel"));
+    QVERIFY(f.store.saves.isEmpty());
+
+    QVERIFY(!closeBox(w));
+    QVERIFY(w.isHidden());
+    QVERIFY(w.findChild<QSystemTrayIcon*>()->isVisible());
+
+    // The first close request writes the ten menu captions and nothing else.
+    QCOMPARE(f.store.saves.size(), 10);
+    for (int menu = 1; menu <= 10; ++menu) {
+        QCOMPARE(f.store.saves[menu - 1].section, QStringLiteral("Data"));
+        QCOMPARE(f.store.saves[menu - 1].key, menuKey(menu));
+    }
+    QCOMPARE(f.store.applications, QStringList(10, QStringLiteral("Vantrel")));
+    const IniCodec::Document file = IniCodec::parse(f.config.fileBytes());
+    QCOMPARE(file.keys(), QStringList{QStringLiteral("Data")});
+    QCOMPARE(file[QStringLiteral("Data")].size(), 10);
+    for (int menu = 1; menu <= 10; ++menu)
+        QCOMPARE(file[QStringLiteral("Data")].value(menuKey(menu)), QStringLiteral("Untitled"));
+}
+
+void TestFrmFolder::startUpReadsEveryKeyOnce()
+{
+    FolderFixture f;
+    f.start();
+    const QList<RecordingStore::Call>& reads = f.store.reads;
+    QCOMPARE(reads.size(), 171);
+    auto at = [&](int i) { return reads[i].section + QLatin1Char('/') + reads[i].key; };
+    QCOMPARE(at(0), QStringLiteral("Data/Menu 01"));
+    QCOMPARE(at(9), QStringLiteral("Data/Menu 10"));
+    QCOMPARE(at(10), QStringLiteral("Menu 01/Button1a"));
+    QCOMPARE(at(17), QStringLiteral("Menu 01/Button1h"));
+    QCOMPARE(at(18), QStringLiteral("Menu 01/Button1a Path"));
+    QCOMPARE(at(154), QStringLiteral("Menu 10/Button10a"));
+    QCOMPARE(at(169), QStringLiteral("Menu 10/Button10h Path"));
+    QCOMPARE(at(170), QStringLiteral("Data/Form State")); // read last
+}
+
+void TestFrmFolder::formState_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("1") << true << QStringLiteral("1") << true;
+    QTest::newRow("2") << true << QStringLiteral("2") << false;
+    QTest::newRow("empty") << true << QString() << false;
+    QTest::newRow("0") << true << QStringLiteral("0") << false;
+    QTest::newRow("blank 1") << true << QStringLiteral(" 1") << false;
+    QTest::newRow("01") << true << QStringLiteral("01") << false;
+    QTest::newRow("absent") << false << QString() << false;
+}
+
+void TestFrmFolder::formState()
+{
+    QFETCH(bool, present);
+    QFETCH(QString, stored);
+    QFETCH(bool, hidden);
+    FolderFixture f;
+    if (present)
+        f.put(QStringLiteral("Data"), QStringLiteral("Form State"), stored);
+    TestFolder& w = f.start();
+    QCOMPARE(w.isHidden(), hidden);
+    QCOMPARE(f.action(QStringLiteral("mnuHide"))->isChecked(), hidden);
+    QVERIFY(w.findChild<QSystemTrayIcon*>()->isVisible());
+    QVERIFY(f.store.saves.isEmpty());
+}
+
+void TestFrmFolder::hideOnStartupToggleSavesAtOnce()
+{
+    FolderFixture f;
+    TestFolder& w = f.start();
+    QAction* hide = f.action(QStringLiteral("mnuHide"));
+
+    hide->trigger();
+    QVERIFY(hide->isChecked());
+    QCOMPARE(f.config.stored(QStringLiteral("Data"), QStringLiteral("Form State")), QStringLiteral("1"));
+    QVERIFY(w.isVisible());
+
+    hide->trigger();
+    QVERIFY(!hide->isChecked());
+    QCOMPARE(f.config.stored(QStringLiteral("Data"), QStringLiteral("Form State")), QStringLiteral("2"));
+    QVERIFY(w.isVisible());
+    QCOMPARE(f.store.saves.size(), 2); // the flag only, no menu captions
+}
+
+void TestFrmFolder::hideButtonSavesNothingAndTrayClickShowsSamePage()
+{
+    FolderFixture f;
+    TestFolder& w = f.start();
+    QSystemTrayIcon* tray = w.findChild<QSystemTrayIcon*>();
+    w.selectPage(3);
+
+    // A left click while the window is shown changes nothing.
+    Q_EMIT tray->activated(QSystemTrayIcon::Trigger);
+    QVERIFY(w.isVisible());
+
+    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("CmdHide1")), Qt::LeftButton);
+    QVERIFY(w.isHidden());
+    QVERIFY(!w.isMinimized());
+    QVERIFY(f.store.saves.isEmpty());
+
+    Q_EMIT tray->activated(QSystemTrayIcon::Trigger);
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.currentPage(), 3);
+    QVERIFY(f.find<QFrame>(QStringLiteral("Pic3"))->isVisible());
+    QVERIFY(f.store.saves.isEmpty());
+}
+
+void TestFrmFolder::withoutTrayWindowMinimisesUntilTrayAppears()
+{
+    FolderFixture f;
+    f.put(QStringLiteral("Data"), QStringLiteral("Form State"), QStringLiteral("1"));
+    TestFolder& w = f.start(false);
+    QSystemTrayIcon* tray = w.findChild<QSystemTrayIcon*>();
+
+    // Hidden, it could never be reached again: it starts shown, the flag stays set.
+    QVERIFY(w.isVisible());
+    QVERIFY(f.action(QStringLiteral("mnuHide"))->isChecked());
+    QVERIFY(!tray->isVisible());
+
+    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("CmdHide1")), Qt::LeftButton);
+    QVERIFY(w.isMinimized());
+    QVERIFY(w.isVisible());
+    w.showNormal();
+    QVERIFY(!closeBox(w));
+    QVERIFY(w.isMinimized());
+    QCOMPARE(f.store.saves.size(), 10); // the close request still saved the captions
+    w.showNormal();
+
+    // The tray host comes up later: the icon goes in and hiding works again.
+    w.tray = true;
+    QTRY_VERIFY_WITH_TIMEOUT(tray->isVisible(), 5000);
+    QVERIFY(!closeBox(w));
+    QVERIFY(w.isHidden());
+}
+
+void TestFrmFolder::captionsKeptExactly()
+{
+    FolderFixture f;
+    f.put(QStringLiteral("Data"), menuKey(1), QStringLiteral("   "));
+    f.put(QStringLiteral("Data"), menuKey(2), QString());
+    f.put(QStringLiteral("Data"), menuKey(3), QStringLiteral(" Work & Play "));
+    f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1b"), QString());
+    f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1b Path"), QStringLiteral("/srv"));
+    TestFolder& w = f.start();
+
+    QCOMPARE(f.action(QStringLiteral("mnu1"))->text(), QStringLiteral("   "));
+    QCOMPARE(f.find<TitleStrip>(QStringLiteral("Frame1"))->caption(), QStringLiteral("   "));
+    QCOMPARE(f.action(QStringLiteral("mnu2"))->text(), QStringLiteral("Untitled"));
+    QCOMPARE(f.action(QStringLiteral("mnu3"))->text(), QStringLiteral(" Work & Play "));
+    QCOMPARE(f.find<PresetButton>(QStringLiteral("Command1b"))->text(), QString());
+    QCOMPARE(w.grid().presetPath(1, 1), QStringLiteral("/srv"));
+
+    QVERIFY(!closeBox(w));
+    QCOMPARE(f.config.stored(QStringLiteral("Data"), menuKey(1)), QStringLiteral("   "));
+    QCOMPARE(f.config.stored(QStringLiteral("Data"), menuKey(2)), QStringLiteral("Untitled"));
+    QCOMPARE(f.config.stored(QStringLiteral("Data"), menuKey(3)), QStringLiteral(" Work & Play "));
+}
+
+void TestFrmFolder::oversizedAndControlCaptionsStart()
+{
+    FolderFixture f;
+    const QString huge = QString(10000, QLatin1Char('W'));
+    const QString control = QStringLiteral("a\tb\nc\rd") + QChar(1) + QChar(0x7f) + QStringLiteral("&");
+    f.put(QStringLiteral("Data"), menuKey(1), huge);
+    f.put(QStringLiteral("Data"), menuKey(2), control);
+    f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1a"), huge);
+    f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1b"), control);
+    TestFolder& w = f.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.grab(); // lays out and paints every visible control
+
+    QCOMPARE(f.find<TitleStrip>(QStringLiteral("Frame1"))->caption(), huge);
+    QCOMPARE(f.find<PresetButton>(QStringLiteral("Command1a"))->text(), huge);
+    QCOMPARE(f.find<PresetButton>(QStringLiteral("Command1b"))->text(), control);
+    w.selectPage(2);
+    w.grab();
+    QCOMPARE(f.find<TitleStrip>(QStringLiteral("Frame1"))->caption(), control);
+    // The window keeps its size whatever it shows.
+    QCOMPARE(w.centralWidget()->size(), QSize(169, 293));
+}
+
+void TestFrmFolder::titleStripDrawsAccessKeys_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("html");
+    QTest::newRow("plain") << QStringLiteral("Work") << QStringLiteral("Work");
+    QTest::newRow("access key") << QStringLiteral("&Work") << QStringLiteral("<u>W</u>ork");
+    QTest::newRow("double") << QStringLiteral("A&&B") << QStringLiteral("A&amp;B");
+    QTest::newRow("triple") << QStringLiteral("&&&x") << QStringLiteral("&amp;<u>x</u>");
+    QTest::newRow("trailing") << QStringLiteral("x&") << QStringLiteral("x");
+    QTest::newRow("markup") << QStringLiteral("<i>x</i>") << QStringLiteral("&lt;i&gt;x&lt;/i&gt;");
+    QTest::newRow("blanks") << QStringLiteral("a  b") << QStringLiteral("a&nbsp;&nbsp;b");
+    QTest::newRow("marked markup") << QStringLiteral("&<") << QStringLiteral("<u>&lt;</u>");
+}
+
+void TestFrmFolder::titleStripDrawsAccessKeys()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, html);
+    QCOMPARE(TitleStrip::accessKeyHtml(caption), html);
+}
+
+void TestFrmFolder::leftReleaseOpensStoredPath_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("0") << 0 << true;
+    QTest::newRow("32") << 32 << true;
+    QTest::newRow("33") << 33 << false;
+    QTest::newRow("42") << 42 << false;
+    QTest::newRow("-1") << -1 << false;
+}
+
+void TestFrmFolder::leftReleaseOpensStoredPath()
+{
+    QFETCH(int, result);
+    QFETCH(bool, message);
+    FolderFixture f;
+    f.put(QStringLiteral("Menu 10"), QStringLiteral("Button10h Path"), QStringLiteral(" /srv/a b "));
+    TestFolder& w = f.start();
+    w.selectPage(10);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    f.desktop.nextResult = result;
+
+    QTest::mouseClick(f.find<PresetButton>(QStringLiteral("Command10h")), Qt::LeftButton);
+    QCOMPARE(f.desktop.opens.size(), 1);
+    QCOMPARE(f.desktop.opens[0].owner.data(), &w);
+    QCOMPARE(f.desktop.opens[0].verb, QStringLiteral("open"));
+    QCOMPARE(f.desktop.opens[0].target, QStringLiteral(" /srv/a b "));
+    QCOMPARE(f.desktop.messages.size(), message ? 1 : 0);
+    if (message)
+        QCOMPARE(f.desktop.messages[0].text, QStringLiteral("Error executing command."));
+    QVERIFY(f.store.saves.isEmpty());
+}
+
+void TestFrmFolder::onlyLeftAndRightReleasesAct()
+{
+    FolderFixture f;
+    f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1a"), QStringLiteral("&Home"));
+    f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1a Path"), QStringLiteral("/home"));
+    TestFolder& w = f.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    PresetButton* button = f.find<PresetButton>(QStringLiteral("Command1a"));
+    auto dialog = whenModal([](QDialog*) {});
+
+    QTest::mouseClick(button, Qt::MiddleButton);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    QTest::keyClick(button, Qt::Key_Return);
+    QTest::keyClick(button, Qt::Key_Enter);
+    QTest::keyClick(&w, Qt::Key_H, Qt::AltModifier);
+    QTest::qWait(50);
+    QVERIFY(f.desktop.opens.isEmpty());
+    QVERIFY(!*dialog);
+
+    // An empty caption is still a working button.
+    QTest::mouseClick(f.find<PresetButton>(QStringLiteral("Command1c")), Qt::LeftButton);
+    QCOMPARE(f.desktop.opens.size(), 1);
+    QCOMPARE(f.desktop.opens[0].target, QString());
+}
+
+void TestFrmFolder::rightReleaseOpensDialogForThatPreset()
+{
+    FolderFixture f;
+    TestFolder& w = f.start();
+    w.selectPage(9);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QString name;
+    QStringList okButtons;
+    auto dialog = whenModal([&](QDialog* d) {
+        name = d->objectName();
+        okButtons = visibleNames(d, QStringLiteral("CmdName"));
+    });
+    QTest::mouseClick(f.find<PresetButton>(QStringLiteral("Command9b")), Qt::RightButton);
+    QVERIFY(*dialog);
+    QCOMPARE(name, QStringLiteral("FrmDirSelect2"));
+    QCOMPARE(okButtons, QStringList{QStringLiteral("CmdName2i")});
+    QVERIFY(f.desktop.opens.isEmpty());
+    QVERIFY(f.store.saves.isEmpty()); // cancelled
+}
+
+void TestFrmFolder::tooltips()
+{
+    FolderFixture f;
+    f.start();
+    const QString hint = QStringLiteral("Click to Open Folder / Right-click to Select Folder");
+    for (int menu = 1; menu <= 10; ++menu) {
+        for (int button = 0; button < 8; ++button) {
+            const QString name = QStringLiteral("Command") + Preset::suffix(menu, button);
+            const bool none = menu == 1 && button >= 5;
+            QCOMPARE(f.find<PresetButton>(name)->toolTip(), none ? QString() : hint);
+        }
+    }
+    QCOMPARE(f.find<QPushButton>(QStringLiteral("CmdExit"))->toolTip(), QStringLiteral("Close Program"));
+    QCOMPARE(f.find<QPushButton>(QStringLiteral("CmdHide1"))->toolTip(), QStringLiteral("Minimize to System Tray"));
+    QCOMPARE(f.window->findChild<QSystemTrayIcon*>()->toolTip(), QStringLiteral("Click to show / Right-click for menu"));
+}
+
+void TestFrmFolder::selectPage()
+{
+    FolderFixture f;
+    for (int menu = 1; menu <= 10; ++menu)
+        f.put(QStringLiteral("Data"), menuKey(menu), QStringLiteral("Menu item %1").arg(menu));
+    TestFolder& w = f.start();
+    auto shown = [&] {
+        QList<int> pages;
+        QList<int> checked;
+        for (int k = 1; k <= 10; ++k) {
+            if (!f.find<QFrame>(QStringLiteral("Pic%1").arg(k))->isHidden())
+                pages.append(k);
+            if (f.action(QStringLiteral("mnu%1").arg(k))->isChecked())
+                checked.append(k);
+        }
+        return std::make_pair(pages, checked);
+    };
+    QCOMPARE(shown(), std::make_pair(QList<int>{1}, QList<int>{1}));
+
+    f.action(QStringLiteral("mnu7"))->trigger();
+    QCOMPARE(w.currentPage(), 7);
+    QCOMPARE(shown(), std::make_pair(QList<int>{7}, QList<int>{7}));
+    QCOMPARE(f.find<TitleStrip>(QStringLiteral("Frame1"))->caption(), QStringLiteral("Menu item 7"));
+
+    // Choosing the entry of the page already shown keeps it checked and shown.
+    f.action(QStringLiteral("mnu7"))->trigger();
+    QCOMPARE(shown(), std::make_pair(QList<int>{7}, QList<int>{7}));
+
+    // A renamed menu item shows in its entry, and in the title only while its page is up.
+    w.grid().setMenuCaption(3, QStringLiteral("Three"));
+    w.grid().setMenuCaption(7, QStringLiteral("Seven"));
+    QCOMPARE(f.action(QStringLiteral("mnu3"))->text(), QStringLiteral("Three"));
+    QCOMPARE(f.find<TitleStrip>(QStringLiteral("Frame1"))->caption(), QStringLiteral("Seven"));
+    QVERIFY(f.store.saves.isEmpty());
+}
+
+void TestFrmFolder::settingsMenuCopiesCaptionsWhenOpened()
+{
+    FolderFixture f;
+    f.put(QStringLiteral("Data"), menuKey(2), QStringLiteral("&Docs"));
+    TestFolder& w = f.start();
+    QMenu* settings = f.find<QMenu>(QStringLiteral("mnuOptions"));
+    QCOMPARE(f.action(QStringLiteral("mnuModify2"))->text(), QStringLiteral("0&2")); // as laid out
+
+    Q_EMIT settings->aboutToShow();
+    QCOMPARE(f.action(QStringLiteral("mnuModify2"))->text(), QStringLiteral("&Docs"));
+    QCOMPARE(f.action(QStringLiteral("mnuAdd2"))->text(), QStringLiteral("&Docs"));
+    QCOMPARE(f.action(QStringLiteral("mnuAdd10"))->text(), QStringLiteral("Untitled"));
+
+    // Copies, not bindings: a rename shows at the next opening.
+    w.grid().setMenuCaption(2, QStringLiteral("Papers"));
+    QCOMPARE(f.action(QStringLiteral("mnuModify2"))->text(), QStringLiteral("&Docs"));
+    Q_EMIT settings->aboutToShow();
+    QCOMPARE(f.action(QStringLiteral("mnuModify2"))->text(), QStringLiteral("Papers"));
+    QCOMPARE(f.action(QStringLiteral("mnuAdd2"))->text(), QStringLiteral("Papers"));
+    QCOMPARE(f.action(QStringLiteral("mnu2"))->text(), QStringLiteral("Papers"));
+}
+
+void TestFrmFolder::menuEntriesActOnTheirOwnMenu_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<QString>("dialogName");
+    QTest::newRow("modify 4") << QStringLiteral("mnuModify4") << 4 << QStringLiteral("FrmDirSelect");
+    QTest::newRow("modify 3") << QStringLiteral("mnuModify3") << 3 << QStringLiteral("FrmDirSelect");
+    QTest::newRow("replace 5") << QStringLiteral("mnuAdd5") << 5 << QStringLiteral("FrmDirSelect3");
+    QTest::newRow("replace 4") << QStringLiteral("mnuAdd4") << 4 << QStringLiteral("FrmDirSelect3");
+}
+
+void TestFrmFolder::menuEntriesActOnTheirOwnMenu()
+{
+    QFETCH(QString, entry);
+    QFETCH(int, menu);
+    QFETCH(QString, dialogName);
+    FolderFixture f;
+    // Menu items 3 and 4 share a caption; 5 has an access key.
+    f.put(QStringLiteral("Data"), menuKey(3), QStringLiteral("Same"));
+    f.put(QStringLiteral("Data"), menuKey(4), QStringLiteral("Same"));
+    f.put(QStringLiteral("Data"), menuKey(5), QStringLiteral("Fi&ve"));
+    f.put(QStringLiteral("Menu 05"), QStringLiteral("Button5a"), QStringLiteral("kept"));
+    TestFolder& w = f.start();
+    Q_EMIT f.find<QMenu>(QStringLiteral("mnuOptions"))->aboutToShow();
+
+    int pageDuringDialog = 0;
+    bool pageFrameShown = false;
+    QString name;
+    QString text;
+    QStringList nameButtons;
+    auto dialog = whenModal([&](QDialog* d) {
+        pageDuringDialog = w.currentPage();
+        pageFrameShown = !f.find<QFrame>(QStringLiteral("Pic%1").arg(menu))->isHidden();
+        name = d->objectName();
+        if (auto* box = d->findChild<QLineEdit*>(QStringLiteral("TxtCustom")))
+            text = box->text();
+        nameButtons = visibleNames(d, QStringLiteral("CmdName"));
+    });
+    f.action(entry)->trigger();
+
+    QVERIFY(*dialog);
+    QCOMPARE(name, dialogName);
+    QCOMPARE(pageDuringDialog, menu);
+    QVERIFY(pageFrameShown);
+    QCOMPARE(text, w.grid().menuCaption(menu));
+    QCOMPARE(nameButtons, QStringList{QStringLiteral("CmdName%1").arg(menu)});
+    // Cancelled: the page stays, nothing else changed.
+    QCOMPARE(w.currentPage(), menu);
+    QCOMPARE(w.grid().presetCaption(5, 0), QStringLiteral("kept"));
+    QVERIFY(f.store.saves.isEmpty());
+}
+
+void TestFrmFolder::restartShowsPageOneAndEveryPreset()
+{
+    FolderFixture f;
+    for (int menu = 1; menu <= 10; ++menu) {
+        f.put(QStringLiteral("Data"), menuKey(menu), QStringLiteral("M%1").arg(menu));
+        for (int b = 0; b < 8; ++b) {
+            f.put(KeyLayout::presetSection(menu), KeyLayout::captionKey(menu, b), QStringLiteral("c") + Preset::suffix(menu, b));
+            f.put(KeyLayout::presetSection(menu), KeyLayout::pathKey(menu, b), QStringLiteral("/p/") + Preset::suffix(menu, b));
+        }
+    }
+    f.start().selectPage(6);
+    QVERIFY(!closeBox(*f.window));
+    f.window.reset();
+
+    TestFolder& w = f.start();
+    QCOMPARE(w.currentPage(), 1);
+    QVERIFY(!f.find<QFrame>(QStringLiteral("Pic1"))->isHidden());
+    QVERIFY(f.find<QFrame>(QStringLiteral("Pic6"))->isHidden());
+    QCOMPARE(f.find<TitleStrip>(QStringLiteral("Frame1"))->caption(), QStringLiteral("M1"));
+    for (int menu = 1; menu <= 10; ++menu) {
+        QCOMPARE(f.action(QStringLiteral("mnu%1").arg(menu))->text(), QStringLiteral("M%1").arg(menu));
+        for (int b = 0; b < 8; ++b) {
+            const QString suffix = Preset::suffix(menu, b);
+            QCOMPARE(f.find<PresetButton>(QStringLiteral("Command") + suffix)->text(), QStringLiteral("c") + suffix);
+            QCOMPARE(w.grid().presetPath(menu, b), QStringLiteral("/p/") + suffix);
+        }
+    }
+}
+
+void TestFrmFolder::trayRightClickPopsMenuOnlyWhileHidden()
+{
+    FolderFixture f;
+    TestFolder& w = f.start();
+    QSystemTrayIcon* tray = w.findChild<QSystemTrayIcon*>();
+    w.selectPage(4);
+
+    auto popup = whenPopup([](QMenu* menu) { menu->close(); });
+    Q_EMIT tray->activated(QSystemTrayIcon::Context);
+    QTest::qWait(50);
+    QVERIFY(popup->isEmpty());
+
+    w.hide();
+    popup = whenPopup([](QMenu* menu) { choose(menu, QStringLiteral("mnuConfig")); });
+    Q_EMIT tray->activated(QSystemTrayIcon::Context); // returns once the choice has run
+    QCOMPARE(*popup, QStringLiteral("mnuPopup"));
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.currentPage(), 4);
+    QVERIFY(f.store.saves.isEmpty());
+}
+
+void TestFrmFolder::helpViewerIsOneModelessWindow()
+{
+    FolderFixture f;
+    f.put(QStringLiteral("Data"), QStringLiteral("Form State"), QStringLiteral("1"));
+    TestFolder& w = f.start();
+    QVERIFY(w.isHidden());
+
+    // From the tray menu: the viewer opens and the main window stays hidden.
+    auto popup = whenPopup([](QMenu* menu) { choose(menu, QStringLiteral("mnuHelp")); });
+    Q_EMIT w.findChild<QSystemTrayIcon*>()->activated(QSystemTrayIcon::Context);
+    QCOMPARE(*popup, QStringLiteral("mnuPopup"));
+    QCOMPARE(helpViewers().size(), 1);
+    QVERIFY(w.isHidden());
+    const QPointer<QWidget> first = helpViewers().first();
+
+    // Opened again from the main window's menu it is the same window, brought forward.
+    f.action(QStringLiteral("mnuHelp2"))->trigger();
+    QCOMPARE(helpViewers(), QList<QWidget*>{first.data()});
+
+    // Closed, it is gone; the next opening starts a fresh one.
+    first->close();
+    QTRY_VERIFY(first.isNull());
+    f.action(QStringLiteral("mnuHelp2"))->trigger();
+    QCOMPARE(helpViewers().size(), 1);
+    helpViewers().first()->close();
+}
+
+void TestFrmFolder::aboutBoxIsModal()
+{
+    FolderFixture f;
+    f.start();
+    QString name;
+    auto dialog = whenModal([&](QDialog* d) { name = d->objectName(); });
+    f.action(QStringLiteral("mnuAbout"))->trigger();
+    QVERIFY(*dialog);
+    QCOMPARE(name, QStringLiteral("frmAbout"));
+}
+
+QTEST_MAIN(TestFrmFolder)
+#include "tst_frmfolder.moc"

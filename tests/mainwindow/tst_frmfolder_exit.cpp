@@ -1,0 +1,96 @@
+#include "folderfixture.h"
+#include "fonts.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTimer>
+
+// Ending the event loop is for good in a process (every later loop returns at
+// once), so the exit paths have their own test program and the one test that
+// runs a loop comes first.
+class TestFrmFolderExit : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { Fonts::registerSubstitutions(); }
+    void trayExitClosesEverythingAndEndsLoop();
+    void exitButtonSavesAndCloses();
+};
+
+namespace
+{
+QWidget* openHelpViewer()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("Frmhelp") && top->isVisible())
+            return top;
+    return nullptr;
+}
+} // namespace
+
+void TestFrmFolderExit::exitButtonSavesAndCloses()
+{
+    FolderFixture f;
+    TestFolder& w = f.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.grid().setMenuCaption(2, QStringLiteral("Renamed"));
+    f.action(QStringLiteral("mnuHelp2"))->trigger();
+    const QPointer<QWidget> help = openHelpViewer();
+    QVERIFY(help);
+
+    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("CmdExit")), Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+    QVERIFY(help.isNull());
+    QVERIFY(!w.findChild<QSystemTrayIcon*>()->isVisible());
+    QCOMPARE(f.store.saves.size(), 10);
+    QCOMPARE(f.config.stored(QStringLiteral("Data"), QStringLiteral("Menu 02")), QStringLiteral("Renamed"));
+}
+
+void TestFrmFolderExit::trayExitClosesEverythingAndEndsLoop()
+{
+    FolderFixture f;
+    f.put(QStringLiteral("Data"), QStringLiteral("Form State"), QStringLiteral("1"));
+    TestFolder& w = f.start();
+    QVERIFY(w.isHidden());
+    w.grid().setMenuCaption(5, QStringLiteral("Five"));
+    f.action(QStringLiteral("mnuHelp2"))->trigger();
+    const QPointer<QWidget> help = openHelpViewer();
+    QVERIFY(help);
+
+    QPointer<QWidget> popupWindow;
+    QEventLoop loop;
+    QTimer::singleShot(0, [&] {
+        // Once the tray menu is up, choose its exit entry.
+        QTimer::singleShot(50, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            popupWindow = menu->parentWidget();
+            menu->setActiveAction(menu->findChild<QAction*>(QStringLiteral("mnuClose")));
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        Q_EMIT w.findChild<QSystemTrayIcon*>()->activated(QSystemTrayIcon::Context);
+    });
+    QTimer::singleShot(5000, &loop, [&] { loop.exit(1); }); // never hang on a missing exit
+    QCOMPARE(loop.exec(), 0);
+
+    QVERIFY(popupWindow);
+    QCOMPARE(popupWindow->objectName(), QStringLiteral("FrmPopup"));
+    QVERIFY(help.isNull());
+    QVERIFY(!w.isVisible());
+    QVERIFY(!w.findChild<QSystemTrayIcon*>()->isVisible());
+    QCOMPARE(f.config.stored(QStringLiteral("Data"), QStringLiteral("Menu 05")), QStringLiteral("Five"));
+    QCOMPARE(f.config.stored(QStringLiteral("Data"), QStringLiteral("Menu 01")), QStringLiteral("Untitled"));
+    QCOMPARE(f.config.stored(QStringLiteral("Data"), QStringLiteral("Form State")), QStringLiteral("1"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(popupWindow.isNull()); // discarded
+}
+
+QTEST_MAIN(TestFrmFolderExit)
+#include "tst_frmfolder_exit.moc"
