@@ -1,17 +1,95 @@
 #include "helppictures.h"
 
+#include "desktop.h"
+#include "folderlist.h"
 #include "fonts.h"
+#include "frmdirselect.h"
+#include "frmdirselect2.h"
+#include "frmpopup.h"
 #include "presetbutton.h"
+#include "presetgrid.h"
+#include "programicon.h"
+#include "settingsstore.h"
 #include "twips.h"
 
+#include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
-#include <QWidget>
 
 namespace HelpPictures
 {
 namespace
 {
+// The widgets are only drawn, never used: nothing they might ask for is done.
+class NoDesktop : public Desktop
+{
+public:
+    int shellOpen(QWidget*, const QString&, const QString&) override { return ShellResult::FileNotFound; }
+    void messageBox(QWidget*, const QString&) override {}
+};
+
+class NoStore : public SettingsStore
+{
+public:
+    QString read(const QString&, const QString&, const QString&) override { return {}; }
+    bool save(const QString&, const QString&, const QString&, const QString&) override { return false; }
+    bool deleteSection(const QString&, const QString&) override { return false; }
+};
+
 QFont windowFont() { return Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25); }
+
+// A dialog as it stands on the desktop: its client area inside a plain frame
+// with a title bar carrying its icon, its caption and a close box.
+QPixmap framed(QWidget& window)
+{
+    const QPixmap client = window.grab();
+    const qreal dpr = client.devicePixelRatio();
+    const QSize clientSize = client.deviceIndependentSize().toSize();
+    constexpr int Border = 3;
+    constexpr int TitleHeight = 20;
+    const QPalette palette = window.palette();
+
+    QPixmap picture(QSize(clientSize.width() + 2 * Border, clientSize.height() + TitleHeight + 2 * Border) * dpr);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(palette.color(QPalette::Window));
+    QPainter p(&picture);
+    const QRect outer(QPoint(), picture.deviceIndependentSize().toSize());
+    p.setPen(palette.color(QPalette::Shadow));
+    p.drawRect(outer.adjusted(0, 0, -1, -1));
+    const QRect title(Border, Border, clientSize.width(), TitleHeight - 2);
+    p.fillRect(title, palette.color(QPalette::Highlight));
+    window.windowIcon().paint(&p, QRect(title.left() + 2, title.top() + 1, 16, 16));
+    QFont font = windowFont();
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(palette.color(QPalette::HighlightedText));
+    p.drawText(title.adjusted(22, 0, -22, 0), Qt::AlignVCenter | Qt::AlignLeft, window.windowTitle());
+    p.drawText(QRect(title.right() - 18, title.top(), 18, title.height()), Qt::AlignCenter,
+               QStringLiteral("\u00d7"));
+    p.drawPixmap(QPoint(Border, Border + TitleHeight), client);
+    return picture;
+}
+
+// The menu caption dialog with a name of the user's own typed in.
+QPixmap menuCaptionDialog()
+{
+    PresetGrid grid;
+    NoDesktop desktop;
+    FrmDirSelect dialog(grid, desktop, 1, QString());
+    dialog.folderList()->setPath(QStringLiteral("/usr"));
+    dialog.customText()->setText(QStringLiteral("My Web Pages"));
+    return framed(dialog);
+}
+
+// The folder preset dialog after a folder was chosen in its folder list.
+QPixmap folderPresetDialog()
+{
+    PresetGrid grid;
+    NoStore store;
+    FrmDirSelect2 dialog(grid, store, 1, 0);
+    dialog.folderList()->setPath(QStringLiteral("/usr/local"));
+    return framed(dialog);
+}
 
 // Three preset buttons of a main window page, the top two given folders.
 QPixmap presetButtons()
@@ -29,30 +107,73 @@ QPixmap presetButtons()
     return page.grab();
 }
 
-QPixmap missing(const QString& what)
+// The tray menu with the submenu of its first menu item unfolded beside it.
+QPixmap trayMenu()
 {
-    QPixmap pixmap(240, 200);
-    pixmap.fill(Qt::white);
-    QPainter p(&pixmap);
-    p.setPen(QPen(Qt::gray, 1, Qt::DashLine));
-    p.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
-    p.setFont(windowFont());
-    p.drawText(pixmap.rect(), Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("(picture of the %1)").arg(what));
-    return pixmap;
+    PresetGrid grid;
+    const QString menus[] = {QStringLiteral("Document Folders"), QStringLiteral("My Web Pages"),
+                             QStringLiteral("Sound Files")};
+    for (int menu = 1; menu <= Preset::MenuCount; ++menu)
+        grid.nameMenu(menu, menu <= 3 ? menus[menu - 1] : QString());
+    const QString presets[] = {QStringLiteral("Letters"), QStringLiteral("Invoices"), QStringLiteral("Reports"),
+                               QStringLiteral("Manuals"), QStringLiteral("Recipes")};
+    for (int button = 0; button < 5; ++button)
+        grid.setPresetCaption(1, button, presets[button]);
+
+    NoDesktop desktop;
+    FrmPopup holder(grid, desktop);
+    QMenu* popup = holder.popupMenu();
+    Q_EMIT popup->aboutToShow(); // the menu copies its captions as it opens
+    QAction* first = popup->actions().constFirst();
+    QMenu* submenu = first->menu();
+    popup->setActiveAction(first);
+    popup->resize(popup->sizeHint());
+    submenu->resize(submenu->sizeHint());
+    const QPixmap main = popup->grab();
+    const QPixmap sub = submenu->grab();
+
+    const QSize mainSize = main.deviceIndependentSize().toSize();
+    const QSize subSize = sub.deviceIndependentSize().toSize();
+    // The submenu's first entry lines up with the entry it unfolds from.
+    QPoint mainAt;
+    QPoint subAt(mainSize.width() - 4, popup->actionGeometry(first).top() - submenu->actionGeometry(
+                                                                              submenu->actions().constFirst()).top());
+    if (subAt.y() < 0) {
+        mainAt.setY(-subAt.y());
+        subAt.setY(0);
+    }
+    // Under the menus, the panel with the tray icon the menu popped up from.
+    constexpr int Gap = 4;
+    constexpr int PanelHeight = 24;
+    const int menusHeight = std::max(mainAt.y() + mainSize.height(), subAt.y() + subSize.height());
+    const QSize size(subAt.x() + subSize.width(), menusHeight + Gap + PanelHeight);
+    const qreal dpr = main.devicePixelRatio();
+    QPixmap picture(size * dpr);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(QColor(0xc8, 0xd4, 0xe3)); // the desktop behind the menu
+    QPainter p(&picture);
+    p.drawPixmap(mainAt, main);
+    p.drawPixmap(subAt, sub);
+    const QRect panel(0, size.height() - PanelHeight, size.width(), PanelHeight);
+    p.fillRect(panel, popup->palette().color(QPalette::Window));
+    p.setPen(popup->palette().color(QPalette::Mid));
+    p.drawLine(panel.topLeft(), panel.topRight());
+    ProgramIcon::program().paint(&p, QRect(panel.left() + 4, panel.top() + (PanelHeight - 16) / 2, 16, 16));
+    return picture;
 }
 } // namespace
 
 QPixmap render(HelpPicture picture)
 {
     switch (picture) {
+    case HelpPicture::MenuCaptionDialog:
+        return menuCaptionDialog();
+    case HelpPicture::FolderPresetDialog:
+        return folderPresetDialog();
     case HelpPicture::PresetButtons:
         return presetButtons();
-    case HelpPicture::MenuCaptionDialog:
-        return missing(QStringLiteral("menu caption dialog"));
-    case HelpPicture::FolderPresetDialog:
-        return missing(QStringLiteral("folder preset dialog"));
     case HelpPicture::TrayMenu:
-        return missing(QStringLiteral("tray menu"));
+        return trayMenu();
     }
     return {};
 }
