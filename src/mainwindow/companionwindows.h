@@ -30,9 +30,6 @@ public:
     void discardTrayMenu();
     void closeHelp();
 
-    FrmPopup* trayMenu() const;
-    Frmhelp* helpViewer() const;
-
 Q_SIGNALS:
     void configureRequested();
     // Queued: the exit steps destroy the tray menu's window while it still emits.
