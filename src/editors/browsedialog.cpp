@@ -28,6 +28,12 @@ QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& captio
     frame->setObjectName(name);
     frame->setFont(Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25, true));
     frame->setGeometry(BrowseDialog::px(twips));
+    // The caption sits on the frame's top line, so the frame's whole height holds
+    // its controls where the layout puts them.
+    frame->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 3px;"
+                                        " margin-top: 6px; }"
+                                        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+                                        " left: 6px; padding: 0px 2px; }"));
     return frame;
 }
 
