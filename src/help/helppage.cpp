@@ -59,6 +59,10 @@ QLabel* buildLabel(const HelpLabel& spec, QWidget* page)
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     } else if (spec.kind == HelpText::Title || spec.kind == HelpText::Link) {
         label->adjustSize(); // titles and links size themselves to their text
+    } else if (spec.kind == HelpText::Heading) {
+        // The stand-in faces run a little wider than the design's: a heading
+        // grows to its text rather than lose its last letters.
+        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
     }
     return label;
 }

@@ -1,0 +1,106 @@
+#include "fakedesktop.h"
+#include "fonts.h"
+#include "frmabout.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestFrmAbout : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { Fonts::registerSubstitutions(); }
+    void namesTheProgramAndItsVersion();
+    void linkOpensTheWebPage_data();
+    void linkOpensTheWebPage();
+    void keysPressOk_data();
+    void keysPressOk();
+};
+
+void TestFrmAbout::namesTheProgramAndItsVersion()
+{
+    FakeDesktop desktop;
+    frmAbout about(desktop);
+    QCOMPARE(about.windowTitle(), QStringLiteral("About Vantrel"));
+    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("lblTitle"))->text(), QStringLiteral("Vantrel"));
+    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Version 1.03"));
+    const QLabel* site = about.findChild<QLabel*>(QStringLiteral("Lblsite"));
+    QVERIFY(site);
+    QVERIFY(!site->text().isEmpty());
+    QCOMPARE(site->text(), frmAbout::webAddress());
+    QCOMPARE(about.minimumSize(), about.maximumSize());
+    QVERIFY(!about.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!about.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+void TestFrmAbout::linkOpensTheWebPage_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList failure{QStringLiteral("Error executing command.\nPlease sign on and retry.")};
+    QTest::newRow("opened") << int(ShellResult::Started) << QStringList();
+    QTest::newRow("33 is success") << 33 << QStringList();
+    QTest::newRow("not found") << int(ShellResult::FileNotFound) << failure;
+    QTest::newRow("32 is failure") << 32 << failure;
+}
+
+// Whatever the shell answers, the box stays open and OK still closes it.
+void TestFrmAbout::linkOpensTheWebPage()
+{
+    QFETCH(int, result);
+    QFETCH(QStringList, messages);
+
+    FakeDesktop desktop;
+    desktop.nextResult = result;
+    frmAbout about(desktop);
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QLabel* site = about.findChild<QLabel*>(QStringLiteral("Lblsite"));
+    QTest::mouseClick(site, Qt::LeftButton, {}, site->rect().center());
+
+    QCOMPARE(desktop.opens.size(), 1);
+    QCOMPARE(desktop.opens[0].owner.data(), &about);
+    QCOMPARE(desktop.opens[0].verb, QStringLiteral("open"));
+    QCOMPARE(desktop.opens[0].target, frmAbout::webAddress());
+    QStringList shown;
+    for (const FakeDesktop::Message& message : desktop.messages) {
+        QCOMPARE(message.owner.data(), &about);
+        shown << message.text;
+    }
+    QCOMPARE(shown, messages);
+    QVERIFY(about.isVisible());
+
+    QTest::mouseClick(about.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QVERIFY(!about.isVisible());
+    QCOMPARE(about.result(), int(QDialog::Accepted));
+}
+
+void TestFrmAbout::keysPressOk_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+}
+
+void TestFrmAbout::keysPressOk()
+{
+    QFETCH(int, key);
+    FakeDesktop desktop;
+    frmAbout about(desktop);
+    QSignalSpy pressed(about.findChild<QPushButton*>(QStringLiteral("cmdOK")), &QPushButton::clicked);
+    about.show();
+    about.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&about));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &about, Qt::Key(key));
+    QCOMPARE(pressed.size(), 1);
+    QVERIFY(!about.isVisible());
+    QCOMPARE(about.result(), int(QDialog::Accepted));
+    QVERIFY(desktop.opens.isEmpty());
+}
+
+QTEST_MAIN(TestFrmAbout)
+#include "tst_frmabout.moc"

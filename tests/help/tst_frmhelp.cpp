@@ -1,0 +1,210 @@
+#include "fonts.h"
+#include "frmhelp.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+namespace
+{
+const QStringList PageNames{QStringLiteral("PicMenuItems"), QStringLiteral("PicWhiteEnter"),
+                            QStringLiteral("PicWhiteAddModify"), QStringLiteral("PicWhiteConfigure"),
+                            QStringLiteral("PicWhiteSysTray")};
+const QStringList BackNames{QStringLiteral("CmdStart"), QStringLiteral("CmdBackToStart"),
+                            QStringLiteral("CmdBackToMenuItems")};
+
+QStringList visibleOf(const Frmhelp& help, const QStringList& names)
+{
+    QStringList visible;
+    for (const QString& name : names) {
+        const QWidget* widget = help.findChild<QWidget*>(name);
+        if (widget && widget->isVisible())
+            visible << name;
+    }
+    return visible;
+}
+
+void click(Frmhelp& help, const QString& name)
+{
+    QWidget* widget = help.findChild<QWidget*>(name);
+    QVERIFY2(widget, qPrintable(name));
+    QVERIFY2(widget->isVisible(), qPrintable(name + QStringLiteral(" is not on the page shown")));
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+} // namespace
+
+class TestFrmhelp : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { Fonts::registerSubstitutions(); }
+    void pageGraph_data();
+    void pageGraph();
+    void altBActsOnTheVisibleBackButton_data();
+    void altBActsOnTheVisibleBackButton();
+    void everyTextFitsItsBox();
+    void importantLiesInTheRoomOfItsParagraph();
+    void fixedWindowThatDeletesItselfOnClose();
+};
+
+void TestFrmhelp::pageGraph_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("back");
+
+    const QString menuItems = QStringLiteral("LblMenuItems");
+    QTest::newRow("opened") << QStringList() << "PicWhiteEnter" << "CmdStart";
+    QTest::newRow("Using Vantrel") << QStringList{menuItems} << "PicMenuItems" << "CmdBackToStart";
+    QTest::newRow("Add/Modify") << QStringList{menuItems, "LblAddModify"} << "PicWhiteAddModify"
+                                << "CmdBackToMenuItems";
+    QTest::newRow("Configure") << QStringList{menuItems, "LblConfigure"} << "PicWhiteConfigure"
+                               << "CmdBackToMenuItems";
+    QTest::newRow("System Tray") << QStringList{menuItems, "LblSysTray2"} << "PicWhiteSysTray"
+                                 << "CmdBackToMenuItems";
+    QTest::newRow("back to menu items") << QStringList{menuItems, "LblConfigure", "CmdBackToMenuItems"}
+                                        << "PicMenuItems" << "CmdBackToStart";
+    QTest::newRow("back to start") << QStringList{menuItems, "CmdBackToStart"} << "PicWhiteEnter" << "CmdStart";
+    QTest::newRow("start again, then on") << QStringList{menuItems, "CmdBackToStart", menuItems, "LblSysTray2"}
+                                          << "PicWhiteSysTray" << "CmdBackToMenuItems";
+    QTest::newRow("heading Replace") << QStringList{menuItems, "LblReplace"} << "PicMenuItems" << "CmdBackToStart";
+    QTest::newRow("heading Hide") << QStringList{menuItems, "LblHide"} << "PicMenuItems" << "CmdBackToStart";
+    QTest::newRow("heading Menu Items") << QStringList{menuItems, "LblOptionsMenu"} << "PicMenuItems"
+                                        << "CmdBackToStart";
+}
+
+void TestFrmhelp::pageGraph()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, page);
+    QFETCH(QString, back);
+
+    Frmhelp help;
+    help.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    for (const QString& name : clicks) {
+        click(help, name);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(visibleOf(help, PageNames), QStringList{page});
+    QCOMPARE(visibleOf(help, BackNames), QStringList{back});
+    QVERIFY(!help.findChild<QPushButton*>(QStringLiteral("CmdStart"))->isEnabled());
+}
+
+void TestFrmhelp::altBActsOnTheVisibleBackButton_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("back");
+
+    const QString menuItems = QStringLiteral("LblMenuItems");
+    QTest::newRow("start page: nothing") << QStringList() << 1 << "PicWhiteEnter" << "CmdStart";
+    QTest::newRow("menu items page") << QStringList{menuItems} << 1 << "PicWhiteEnter" << "CmdStart";
+    QTest::newRow("leaf page once") << QStringList{menuItems, "LblConfigure"} << 1 << "PicMenuItems"
+                                    << "CmdBackToStart";
+    QTest::newRow("leaf page twice") << QStringList{menuItems, "LblAddModify"} << 2 << "PicWhiteEnter"
+                                     << "CmdStart";
+    QTest::newRow("leaf page, three times") << QStringList{menuItems, "LblSysTray2"} << 3 << "PicWhiteEnter"
+                                            << "CmdStart";
+}
+
+void TestFrmhelp::altBActsOnTheVisibleBackButton()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(int, presses);
+    QFETCH(QString, page);
+    QFETCH(QString, back);
+
+    Frmhelp help;
+    help.show();
+    help.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&help));
+    for (const QString& name : clicks) {
+        click(help, name);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // An access key clicks its button after a short press animation.
+    for (int i = 0; i < presses; ++i) {
+        QTest::keyClick(&help, Qt::Key_B, Qt::AltModifier);
+        QTest::qWait(250);
+    }
+    QCOMPARE(visibleOf(help, PageNames), QStringList{page});
+    QCOMPARE(visibleOf(help, BackNames), QStringList{back});
+}
+
+// Paragraphs wrap inside their boxes; titles, links and headings stand on one
+// line. Nothing may be cut off, nor run under the scroll bar along the page's edge.
+void TestFrmhelp::everyTextFitsItsBox()
+{
+    Frmhelp help;
+    for (const QString& pageName : PageNames) {
+        const QWidget* page = help.findChild<QWidget*>(pageName);
+        QVERIFY(page);
+        const QScrollBar* bar = page->findChild<QScrollBar*>();
+        QVERIFY(bar && !bar->isEnabled());
+        const QList<QLabel*> labels = page->findChildren<QLabel*>();
+        QVERIFY(!labels.isEmpty());
+        for (const QLabel* label : labels) {
+            const QString where = pageName + QLatin1Char('/') + label->objectName();
+            QVERIFY2(label->geometry().right() < bar->geometry().left(), qPrintable(where + " runs under the bar"));
+            if (!label->pixmap().isNull()) {
+                const QSize picture = label->pixmap().deviceIndependentSize().toSize();
+                QVERIFY2(picture.width() <= label->width() && picture.height() <= label->height(),
+                         qPrintable(where + " picture overflows"));
+                continue;
+            }
+            QVERIFY2(!label->text().trimmed().isEmpty(), qPrintable(where + " is empty"));
+            if (label->wordWrap()) {
+                QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                         qPrintable(where + QStringLiteral(" needs %1 px, has %2")
+                                                .arg(label->heightForWidth(label->width()))
+                                                .arg(label->height())));
+            } else {
+                const QSize needed = label->fontMetrics().size(Qt::TextSingleLine, label->text());
+                QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
+                         qPrintable(where + " is clipped"));
+            }
+        }
+    }
+}
+
+void TestFrmhelp::importantLiesInTheRoomOfItsParagraph()
+{
+    Frmhelp help;
+    const QLabel* important = help.findChild<QLabel*>(QStringLiteral("LblImportant"));
+    const QLabel* paragraph = help.findChild<QLabel*>(QStringLiteral("LblAddModifyExplain3"));
+    QVERIFY(important && paragraph);
+    QCOMPARE(important->text(), QStringLiteral("IMPORTANT: "));
+    const QString room(24, QLatin1Char(' '));
+    QVERIFY(paragraph->text().startsWith(room));
+    QVERIFY(!paragraph->text().at(24).isSpace());
+    QCOMPARE(important->pos(), paragraph->pos());
+    QVERIFY(important->fontMetrics().horizontalAdvance(important->text().trimmed()) <=
+            paragraph->fontMetrics().horizontalAdvance(room));
+    QVERIFY(important->font().underline());
+    QVERIFY(important->y() > help.findChild<QLabel*>(QStringLiteral("PicScreenShot1"))->geometry().bottom());
+}
+
+void TestFrmhelp::fixedWindowThatDeletesItselfOnClose()
+{
+    QPointer<Frmhelp> help = new Frmhelp;
+    QCOMPARE(help->windowTitle(), QStringLiteral("Vantrel Help"));
+    QCOMPARE(help->minimumSize(), help->maximumSize());
+    QVERIFY(help->isWindow());
+    const Qt::WindowFlags flags = help->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    help->show();
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    help->close();
+    QTRY_VERIFY(help.isNull());
+}
+
+QTEST_MAIN(TestFrmhelp)
+#include "tst_frmhelp.moc"
