@@ -61,7 +61,7 @@ int main(int argc, char** argv)
         << " ms\n";
     out << "setPath (whole move): " << median(fill) << " ms, " << *std::min_element(fill.begin(), fill.end())
         << " ms\n";
-    out << "setPath + paint:      " << median(painted) << " ms, "
-        << *std::min_element(painted.begin(), painted.end()) << " ms\n";
+    out << "setPath + paint:      " << median(painted) << " ms, " << *std::min_element(painted.begin(), painted.end())
+        << " ms\n";
     return list.count() == names.size() + list.currentFolderRow() + 1 ? 0 : 1;
 }

@@ -11,10 +11,11 @@ namespace
 // packaging file systems.
 bool isPseudoType(const QByteArray& type)
 {
-    static const QList<QByteArray> pseudo = {
-        "tmpfs", "devtmpfs", "ramfs", "proc", "sysfs", "cgroup", "cgroup2", "devpts", "securityfs",
-        "debugfs", "tracefs", "pstore", "bpf", "configfs", "fusectl", "mqueue", "hugetlbfs", "autofs",
-        "binfmt_misc", "efivarfs", "squashfs", "nsfs", "rpc_pipefs", "fuse.portal", "fuse.gvfsd-fuse"};
+    static const QList<QByteArray> pseudo = {"tmpfs",    "devtmpfs",  "ramfs",      "proc",        "sysfs",
+                                             "cgroup",   "cgroup2",   "devpts",     "securityfs",  "debugfs",
+                                             "tracefs",  "pstore",    "bpf",        "configfs",    "fusectl",
+                                             "mqueue",   "hugetlbfs", "autofs",     "binfmt_misc", "efivarfs",
+                                             "squashfs", "nsfs",      "rpc_pipefs", "fuse.portal", "fuse.gvfsd-fuse"};
     return pseudo.contains(type);
 }
 
@@ -55,7 +56,8 @@ QList<DriveList::Volume> DriveList::mountedVolumes()
     QList<Volume> volumes;
     for (const QStorageInfo& info : QStorageInfo::mountedVolumes()) {
         const QString root = info.rootPath();
-        if (!info.isValid() || (root != QStringLiteral("/") && (isPseudoType(info.fileSystemType()) || isSystemMount(root))))
+        if (!info.isValid() ||
+            (root != QStringLiteral("/") && (isPseudoType(info.fileSystemType()) || isSystemMount(root))))
             continue;
         volumes.append({root, info.name(), root});
     }
@@ -102,7 +104,8 @@ int DriveList::indexOf(const QString& path) const
 {
     int best = -1;
     for (int i = 0; i < m_volumes.size(); ++i) {
-        if (holds(m_volumes.at(i).root, path) && (best < 0 || m_volumes.at(i).root.size() > m_volumes.at(best).root.size()))
+        if (holds(m_volumes.at(i).root, path) &&
+            (best < 0 || m_volumes.at(i).root.size() > m_volumes.at(best).root.size()))
             best = i;
     }
     return best;

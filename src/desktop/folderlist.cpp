@@ -9,9 +9,9 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <dirent.h>
 #include <utility>
 #include <vector>
-#include <dirent.h>
 
 namespace
 {
@@ -26,10 +26,7 @@ QStringList componentsOf(const QString& path)
     return parts;
 }
 
-QString absoluteFolder(const QString& path)
-{
-    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
-}
+QString absoluteFolder(const QString& path) { return QDir::cleanPath(QDir::current().absoluteFilePath(path)); }
 
 // A folder can be listed if the system lets us open it for reading.
 bool canOpen(const QString& path)
@@ -136,9 +133,8 @@ FolderList::FolderList(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setIconSize(QSize(16, 16));
-    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        activateRow(index.row());
-    });
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { activateRow(index.row()); });
     for (const QString& start : {QDir::currentPath(), QDir::homePath(), QStringLiteral("/")}) {
         if (setPath(start))
             break;

@@ -37,8 +37,7 @@ QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& captio
     return frame;
 }
 
-template <typename W>
-W* place(W* widget, const QString& name, QPoint twips, QSize size)
+template <typename W> W* place(W* widget, const QString& name, QPoint twips, QSize size)
 {
     widget->setObjectName(name);
     widget->setFont(controlFont()); // the frame's bold caption font is not theirs
@@ -74,7 +73,7 @@ BrowseDialog::BrowseDialog(const BrowseLayout& layout, QWidget* parent)
 
     m_frameCustom = makeFrame(this, QStringLiteral("FrameCustom"), layout.customCaption, layout.frameCustom);
     m_txtCustom = place(new QLineEdit(m_frameCustom), QStringLiteral("TxtCustom"), layout.txtCustom, TextSize);
-    m_cmdCancel = confirmButton(m_frameCustom, QStringLiteral("CmdCancel"), tr("&Cancel"), layout.cancel);
+    m_cmdCancel = commandButton(m_frameCustom, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"), layout.cancel);
     m_cmdCancel->show();
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -91,8 +90,7 @@ BrowseDialog::BrowseDialog(const BrowseLayout& layout, QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-QPushButton* BrowseDialog::confirmButton(QWidget* container, const QString& name, const QString& caption,
-                                         QPoint twips)
+QPushButton* BrowseDialog::commandButton(QWidget* container, const QString& name, const QString& caption, QPoint twips)
 {
     auto* button = place(new QPushButton(caption, container), name, twips, ButtonSize);
     button->setAutoDefault(false);

@@ -56,7 +56,7 @@ protected:
     QGroupBox* frameCustom() const { return m_frameCustom; }
 
     // A hidden command button, its size that of every confirm button.
-    QPushButton* confirmButton(QWidget* container, const QString& name, const QString& caption, QPoint twips);
+    QPushButton* commandButton(QWidget* container, const QString& name, const QString& caption, QPoint twips);
     // Tab order: Drive1, Dir1, TxtCustom, then these buttons, then CmdCancel.
     void setConfirmButtons(const QList<QPushButton*>& buttons);
 

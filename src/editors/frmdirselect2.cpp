@@ -65,7 +65,7 @@ FrmDirSelect2::FrmDirSelect2(PresetGrid& grid, SettingsStore& store, int menu, i
         box->setGeometry(px(QRect(1900, 720, 1040, 440)));
         box->setVisible(m == menu);
         for (int b = 0; b < Preset::ButtonCount; ++b) {
-            QPushButton* ok = confirmButton(box, okButtonName(m, b), tr("&OK"), QPoint(0, 0));
+            QPushButton* ok = commandButton(box, okButtonName(m, b), QStringLiteral("&OK"), QPoint(0, 0));
             connect(ok, &QPushButton::clicked, this, [this, m, b] { confirm(m, b); });
             ok->setVisible(m == menu && b == button);
             buttons.append(ok);

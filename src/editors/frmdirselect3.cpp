@@ -29,8 +29,8 @@ BrowseLayout designLayout()
 }
 } // namespace
 
-FrmDirSelect3::FrmDirSelect3(PresetGrid& grid, SettingsStore& store, Desktop& desktop, int menu,
-                             const QString& caption, QWidget* parent)
+FrmDirSelect3::FrmDirSelect3(PresetGrid& grid, SettingsStore& store, Desktop& desktop, int menu, const QString& caption,
+                             QWidget* parent)
     : MenuNameDialog(designLayout(), QPoint(1800, 1320), grid, desktop, menu, caption, parent)
     , m_registry(store)
 {

@@ -48,7 +48,7 @@ private:
 
 enum class Kind
 {
-    Preset, // Choose Directory
+    Preset,  // Choose Directory
     Caption, // Add New or Modify Menu Item
     Replace, // Replace Menu Item
 };
@@ -237,7 +237,8 @@ void TestEditors::okButtonOfEveryPreset()
         }
     const QString section = sectionOf(menu);
     const IniCodec::Document expected{
-        {section, {{captionKeyOf(menu, button), QStringLiteral("Preset ") + okName}, {pathKeyOf(menu, button), m_sub}}}};
+        {section,
+         {{captionKeyOf(menu, button), QStringLiteral("Preset ") + okName}, {pathKeyOf(menu, button), m_sub}}}};
     QCOMPARE(fileDocument(m_config), expected);
     QCOMPARE(store.saves, QStringList({section + QLatin1Char('/') + captionKeyOf(menu, button),
                                        section + QLatin1Char('/') + pathKeyOf(menu, button)}));
@@ -335,8 +336,8 @@ void TestEditors::cancelChangesNothing_data()
 {
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("how");
-    for (const auto& [kind, name] : {std::pair{Kind::Preset, "Choose Directory"}, {Kind::Caption, "Add/Modify"},
-                                     {Kind::Replace, "Replace"}}) {
+    for (const auto& [kind, name] :
+         {std::pair{Kind::Preset, "Choose Directory"}, {Kind::Caption, "Add/Modify"}, {Kind::Replace, "Replace"}}) {
         QTest::addRow("%s, Cancel", name) << kind << QStringLiteral("cancel");
         QTest::addRow("%s, close box", name) << kind << QStringLiteral("close");
         QTest::addRow("%s, Escape then Enter", name) << kind << QStringLiteral("keys");
@@ -389,9 +390,10 @@ void TestEditors::unreadableDriveIsUndoneSilently()
     dialog->show();
     DriveList* drives = dialog->driveList();
     FolderList* dir = dialog->folderList();
-    drives->setVolumes({{QStringLiteral("/"), QString(), m_start},
-                        {QStringLiteral("/vantrel-no-medium"), QStringLiteral("EMPTY"), QStringLiteral("/vantrel-no-medium")},
-                        {m_tmp.path() + QStringLiteral("/start/Documents"), QStringLiteral("STICK"), m_start + "/Documents"}});
+    drives->setVolumes(
+        {{QStringLiteral("/"), QString(), m_start},
+         {QStringLiteral("/vantrel-no-medium"), QStringLiteral("EMPTY"), QStringLiteral("/vantrel-no-medium")},
+         {m_tmp.path() + QStringLiteral("/start/Documents"), QStringLiteral("STICK"), m_start + "/Documents"}});
     drives->setDriveOf(dir->path());
     QCOMPARE(drives->currentIndex(), 0);
     dialog->customText()->setText(QStringLiteral("typed"));
@@ -431,8 +433,8 @@ void TestEditors::tabOrderStartsAtTheDriveList()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(visited, QStringList({QStringLiteral("Drive1"), QStringLiteral("Dir1"), QStringLiteral("TxtCustom"), confirm,
-                                   QStringLiteral("CmdCancel")}));
+    QCOMPARE(visited, QStringList({QStringLiteral("Drive1"), QStringLiteral("Dir1"), QStringLiteral("TxtCustom"),
+                                   confirm, QStringLiteral("CmdCancel")}));
 }
 
 void TestEditors::captionWidthLimit_data()
@@ -453,8 +455,8 @@ void TestEditors::captionWidthLimit_data()
     QTest::newRow("one letter more") << exact + QLatin1Char('x') << false << QString();
     QTest::newRow("40 narrow letters") << QString(40, QLatin1Char('i')) << true << QString(40, QLatin1Char('i'));
     QTest::newRow("40 wide letters") << QString(40, QLatin1Char('W')) << false << QString();
-    QTest::newRow("ampersands that fit, all drawn") << QString(ampersands, QLatin1Char('&')) << true
-                                                    << QString(ampersands, QLatin1Char('&'));
+    QTest::newRow("ampersands that fit, all drawn")
+        << QString(ampersands, QLatin1Char('&')) << true << QString(ampersands, QLatin1Char('&'));
     QTest::newRow("one ampersand more") << QString(ampersands + 1, QLatin1Char('&')) << false << QString();
 }
 
