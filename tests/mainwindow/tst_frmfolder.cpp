@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -102,6 +104,8 @@ private Q_SLOTS:
 
     void firstStartOnEmptyStore();
     void startUpReadsEveryKeyOnce();
+    void frameIsFixedAndNothingClipped();
+    void failedSavesLeaveTheWindowWorking();
     void formState_data();
     void formState();
     void hideOnStartupToggleSavesAtOnce();
@@ -183,6 +187,61 @@ void TestFrmFolder::startUpReadsEveryKeyOnce()
     QCOMPARE(at(154), QStringLiteral("Menu 10/Button10a"));
     QCOMPARE(at(169), QStringLiteral("Menu 10/Button10h Path"));
     QCOMPARE(at(170), QStringLiteral("Data/Form State")); // read last
+}
+
+void TestFrmFolder::frameIsFixedAndNothingClipped()
+{
+    FolderFixture f;
+    TestFolder& w = f.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.geometry().topLeft(), QPoint(25, 131));
+    QCOMPARE(w.centralWidget()->size(), QSize(169, 293));
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    QCOMPARE(w.size().height(), 293 + w.menuBar()->height());
+    QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint);
+
+    // Every control lies inside its container.
+    for (QWidget* child : w.centralWidget()->findChildren<QWidget*>()) {
+        const QRect room = child->parentWidget()->rect();
+        QVERIFY2(room.contains(child->geometry()), qPrintable(child->objectName()));
+    }
+    // The buttons of a page stand in one column, top to bottom, without overlap.
+    for (int menu : {1, 10}) {
+        QRect previous;
+        for (int b = 0; b < 8; ++b) {
+            const QRect r = f.find<PresetButton>(QStringLiteral("Command") + Preset::suffix(menu, b))->geometry();
+            QCOMPARE(r.size(), QSize(165, 29));
+            if (b > 0) {
+                QCOMPARE(r.left(), previous.left());
+                QVERIFY(r.top() > previous.bottom());
+            }
+            previous = r;
+        }
+    }
+    const QWidget* bar = f.find<QWidget>(QStringLiteral("PicHidehelp"));
+    QCOMPARE(bar->geometry().bottom(), w.centralWidget()->rect().bottom());
+}
+
+void TestFrmFolder::failedSavesLeaveTheWindowWorking()
+{
+    // A store below a regular file can never be written.
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("file")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    IniSettingsStore store(blocker.fileName());
+    FakeDesktop desktop;
+    TestFolder w(store, desktop);
+    w.start();
+    w.grid().setMenuCaption(1, QStringLiteral("Kept in memory"));
+
+    w.findChild<QAction*>(QStringLiteral("mnuHide"))->trigger();
+    QVERIFY(w.findChild<QAction*>(QStringLiteral("mnuHide"))->isChecked());
+    QVERIFY(!closeBox(w));
+    QVERIFY(w.isHidden());
+    QCOMPARE(w.grid().menuCaption(1), QStringLiteral("Kept in memory"));
+    QVERIFY(desktop.messages.isEmpty());
 }
 
 void TestFrmFolder::formState_data()
