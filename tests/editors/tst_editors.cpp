@@ -124,6 +124,8 @@ private Q_SLOTS:
     void unreadableDriveIsUndoneSilently();
     void tabOrderStartsAtTheDriveList_data();
     void tabOrderStartsAtTheDriveList();
+    void accessKeysReachOnlyTheShownButtons_data();
+    void accessKeysReachOnlyTheShownButtons();
 
     void captionWidthLimit_data();
     void captionWidthLimit();
@@ -435,6 +437,39 @@ void TestEditors::tabOrderStartsAtTheDriveList()
     }
     QCOMPARE(visited, QStringList({QStringLiteral("Drive1"), QStringLiteral("Dir1"), QStringLiteral("TxtCustom"),
                                    confirm, QStringLiteral("CmdCancel")}));
+}
+
+void TestEditors::accessKeysReachOnlyTheShownButtons_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QChar>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Choose Directory, Alt+O") << Kind::Preset << QChar(u'O') << int(QDialog::Accepted);
+    QTest::newRow("Choose Directory, Alt+C") << Kind::Preset << QChar(u'C') << int(QDialog::Rejected);
+    QTest::newRow("Add/Modify, Alt+N") << Kind::Caption << QChar(u'N') << int(QDialog::Accepted);
+    QTest::newRow("Replace, Alt+N") << Kind::Replace << QChar(u'N') << int(QDialog::Accepted);
+    QTest::newRow("Replace, Alt+C") << Kind::Replace << QChar(u'C') << int(QDialog::Rejected);
+}
+
+void TestEditors::accessKeysReachOnlyTheShownButtons()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QChar, key);
+    QFETCH(int, result);
+    auto dialog = make(kind, 9, 5);
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    dialog->customText()->setText(QStringLiteral("By key"));
+    QTest::keyClick(QApplication::focusWidget(), key.toLatin1(), Qt::AltModifier);
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->result(), result);
+    const bool accepted = result == QDialog::Accepted;
+    if (kind == Kind::Preset)
+        QCOMPARE(m_grid.presetCaption(9, 5), accepted ? QStringLiteral("By key") : QString());
+    else
+        QCOMPARE(m_grid.menuCaption(9), accepted ? QStringLiteral("By key") : QString());
+    cleanup();
 }
 
 void TestEditors::captionWidthLimit_data()
