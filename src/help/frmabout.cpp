@@ -84,12 +84,18 @@ frmAbout::frmAbout(Desktop& desktop, QWidget* parent)
     setColour(title, Qt::black);
     addLabel(frame, QStringLiteral("lblVersion"), QStringLiteral("Version 1.03"), Twips::rect(1080, 520, 1245, 195));
 
-    addSelfSizingLabel(frame, QStringLiteral("LblCopyright"), QStringLiteral(VANTREL_COPYRIGHT_PREFIX), 1080, 760);
+    // The notice is a setting of the build: where its first part runs past the
+    // places of the sign and the holder, they move along instead of overlapping.
+    constexpr int Spacing = 2;
+    QLabel* prefix =
+        addSelfSizingLabel(frame, QStringLiteral("LblCopyright"), QStringLiteral(VANTREL_COPYRIGHT_PREFIX), 1080, 760);
     auto* sign = addLabel(frame, QStringLiteral("Label1"), QStringLiteral("\u00a9"), QRect());
     sign->setFont(Fonts::layoutFont(QStringLiteral("MS Serif"), 9.75));
-    sign->move(Twips::px(1800), Twips::px(745));
+    sign->move(std::max(Twips::px(1800), prefix->geometry().right() + 1 + Spacing), Twips::px(745));
     sign->adjustSize();
-    addSelfSizingLabel(frame, QStringLiteral("Lbl1998"), QStringLiteral(VANTREL_COPYRIGHT_HOLDER), 2010, 760);
+    QLabel* holder =
+        addSelfSizingLabel(frame, QStringLiteral("Lbl1998"), QStringLiteral(VANTREL_COPYRIGHT_HOLDER), 2010, 760);
+    holder->move(std::max(holder->x(), sign->geometry().right() + 1), holder->y());
     addSelfSizingLabel(frame, QStringLiteral("LblRights"), QStringLiteral(VANTREL_COPYRIGHT_RIGHTS), 1080, 1000);
 
     auto* site = new LinkLabel(frame);
