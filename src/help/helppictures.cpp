@@ -136,8 +136,8 @@ QPixmap trayMenu()
     const QSize subSize = sub.deviceIndependentSize().toSize();
     // The submenu's first entry lines up with the entry it unfolds from.
     QPoint mainAt;
-    QPoint subAt(mainSize.width() - 4, popup->actionGeometry(first).top() - submenu->actionGeometry(
-                                                                              submenu->actions().constFirst()).top());
+    const int firstTop = submenu->actionGeometry(submenu->actions().constFirst()).top();
+    QPoint subAt(mainSize.width() - 4, popup->actionGeometry(first).top() - firstTop);
     if (subAt.y() < 0) {
         mainAt.setY(-subAt.y());
         subAt.setY(0);
