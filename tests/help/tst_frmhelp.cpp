@@ -45,7 +45,7 @@ private Q_SLOTS:
     void pageGraph();
     void altBActsOnTheVisibleBackButton_data();
     void altBActsOnTheVisibleBackButton();
-    void everyTextFitsItsBox();
+    void everyTextAndPictureFitsItsBox();
     void importantLiesInTheRoomOfItsParagraph();
     void fixedWindowThatDeletesItselfOnClose();
 };
@@ -139,10 +139,15 @@ void TestFrmhelp::altBActsOnTheVisibleBackButton()
 }
 
 // Paragraphs wrap inside their boxes; titles, links and headings stand on one
-// line. Nothing may be cut off, nor run under the scroll bar along the page's edge.
-void TestFrmhelp::everyTextFitsItsBox()
+// line; pictures are drawn and scaled into theirs. Nothing may be cut off, nor
+// run under the scroll bar along the page's edge.
+void TestFrmhelp::everyTextAndPictureFitsItsBox()
 {
     Frmhelp help;
+    for (const char* name : {"PicScreenShot1", "PicScreenShot2", "PicButton", "PicScreenShot3"}) {
+        const QLabel* box = help.findChild<QLabel*>(QLatin1String(name));
+        QVERIFY2(box && !box->pixmap().isNull(), name);
+    }
     for (const QString& pageName : PageNames) {
         const QWidget* page = help.findChild<QWidget*>(pageName);
         QVERIFY(page);
