@@ -182,5 +182,174 @@ class Presets(DesktopCase):
         self.assert_alive(vantrel)
 
 
+class TrayMenu(DesktopCase):
+    def test_popup_opens_a_preset_while_hidden_only(self):
+        folders = {b: self.s.make_folder("menu2-%s" % b) for b in "abcdefgh"}
+        stored = {"Data": {"Form State": "1", "Menu 02": "Second"},
+                  "Menu 02": {"Button2%s Path" % b: path for b, path in folders.items()}}
+        stored["Menu 02"].update({"Button2%s" % b: "Two %s" % b.upper() for b in folders})
+        self.s.write_settings(stored)
+        vantrel = self.launch()
+        icon = self.wait_tray_icon()
+        self.s.click(*icon.centre(), button=3)
+        self.s.wait_for(self.s.popups, 10, "the tray popup")
+        # Second submenu, third entry, by keyboard.
+        self.s.key("Down", "Down", "Right", "Down", "Down", "Return")
+        opens = self.s.wait_for(self.s.opens, 10, "the open request of Button2c")
+        self.s.wait_gone(self.s.popups, 5, "the popup to close")
+        self.assertEqual(len(opens), 1, opens)
+        self.assertEqual(urllib.parse.unquote(urllib.parse.urlsplit(opens[0][0]).path), folders["c"])
+        self.s.check(self.s.main_window() is None, "choosing a preset showed the main window")
+
+        # With the window shown a right click pops up nothing.
+        self.s.click(*icon.centre())
+        self.wait_shown()
+        self.s.click(*icon.centre(), button=3)
+        try:
+            self.s.wait_for(self.s.popups, 1.5, "a popup (none expected)")
+        except AssertionError:
+            pass
+        else:
+            self.s.fail("a right click on the tray icon popped up a menu while the window is shown")
+        self.assertEqual(len(self.s.opens()), 1)
+        self.assert_alive(vantrel)
+
+
+class OnePerUser(DesktopCase):
+    def test_second_launch_brings_the_first_forward_and_ends(self):
+        stored = untitled_file()
+        stored["Data"]["Form State"] = "1"
+        self.s.write_settings(stored)
+        first = self.launch()
+        self.wait_tray_icon()
+        self.s.check(self.s.main_window() is None, "started shown")
+        before = self.s.settings_bytes()
+        stamp = os.stat(self.s.settings_path()).st_mtime_ns
+
+        second = self.s.start_vantrel(name="second")
+        self.expect_exit(second)
+        self.wait_shown("the first program to come forward")
+        panel = self.s.tray_panel()
+        icons = [w for _d, w in self.s.tree(panel.id) if w.klass == "Vantrel" and self.s.viewable(w)]
+        self.assertEqual(len(icons), 1, "tray icons: %r" % icons)
+        self.assert_alive(first)
+        self.assertEqual(self.s.settings_bytes(), before)
+        self.assertEqual(os.stat(self.s.settings_path()).st_mtime_ns, stamp, "the second launch wrote the file")
+
+    def test_stale_lock_of_a_killed_program_is_taken_over(self):
+        crashed = self.launch()
+        self.wait_shown()
+        os.kill(crashed.pid, signal.SIGKILL)
+        self.s.stop(crashed)
+        self.s.wait_gone(self.s.tray_icon, 10, "the killed program's icon to go")
+        again = self.s.start_vantrel(name="again")
+        self.wait_shown("a new start after a crash")
+        self.wait_tray_icon()
+        self.assert_alive(again)
+
+
+class LateTrayHost(DesktopCase):
+    tray = False
+
+    def test_reachable_without_tray_and_hides_once_it_arrives(self):
+        stored = untitled_file()
+        stored["Data"]["Form State"] = "1"
+        self.s.write_settings(stored)
+        vantrel = self.launch()
+        window = self.wait_shown("the window to be shown while there is no tray")
+        self.close_box(window)
+        # No tray to come back from: the close box minimises instead of hiding.
+        self.s.wait_for(lambda: "_NET_WM_STATE_HIDDEN" in self.s.x("xprop", "-id", window.id, "_NET_WM_STATE"),
+                        10, "the window to be minimised")
+        self.assert_alive(vantrel)
+
+        self.s.start_tray()
+        icon = self.s.wait_for(self.s.tray_icon, 30, "the icon to appear in the late tray")
+        self.s.click(*icon.centre())
+        window = self.wait_shown("a tray click to bring the window back")
+        self.close_box(window)
+        self.wait_hidden("the close box to hide into the tray now")
+        self.s.check(self.s.tray_icon() is not None, "the icon left the tray")
+        self.assert_alive(vantrel)
+
+
+class StoreGone(DesktopCase):
+    def test_saves_fail_silently_and_the_program_goes_on(self):
+        self.s.write_settings({"Data": {"Menu 01": "Kept in memory"}})
+        vantrel = self.launch()
+        window = self.wait_shown()
+        folder = os.path.join(self.s.config, "Vantrel")
+        os.rename(folder, folder + ".away")
+        with open(folder, "w") as f:
+            f.write("not a folder")
+
+        # Settings > Hide on Startup: one save, which fails.
+        self.s.activate(window)
+        self.s.key("alt+s", "h")
+        self.s.wait_for(lambda: "could not save" in self.s.output(vantrel), 10, "the warning line")
+        warnings = [line for line in self.s.output(vantrel).splitlines() if "could not save" in line]
+        self.assertEqual(len(warnings), 1, self.s.output(vantrel))
+
+        # The close box saves the captions (failing again) and still hides.
+        self.close_box(window)
+        self.wait_hidden()
+        self.assert_alive(vantrel)
+        self.s.check(not self.s.top_windows("Vantrel") and not self.s.popups(), "a window or message appeared")
+        self.s.click(*self.s.tray_icon().centre())
+        window = self.wait_shown()
+        self.exit_button(window)
+        self.expect_exit(vantrel)
+        with open(folder) as f:
+            self.assertEqual(f.read(), "not a folder")
+
+
+class HandEdited(DesktopCase):
+    VALUES = {"Menu 01": "  padded  ", "Menu 02": "a=b; c, d", "Menu 03": "back\\slash \\n", "Menu 04": "ünïcödé €",
+              "Menu 05": "&Access & more", "Menu 06": "#not a comment", "Menu 07": "[not a section]",
+              "Menu 08": "\"quoted\"", "Menu 09": "two\nlines", "Menu 10": "x" * 300}
+
+    def test_close_request_keeps_what_was_written_by_hand(self):
+        stored = {"Data": dict(self.VALUES, **{"Form State": "2"}),
+                  "Menu 04": {"Button4d": " spaced ", "Button4d Path": "/tmp/a b/;$x", "Button4e": ""}}
+        self.s.write_settings(stored)
+        vantrel = self.launch()
+        window = self.wait_shown()
+        self.close_box(window)
+        self.wait_hidden()
+        self.s.click(*self.s.tray_icon().centre())
+        window = self.wait_shown()
+        self.exit_button(window)
+        self.expect_exit(vantrel)
+        self.assertEqual(self.s.settings(), stored)
+
+
+class Rename(DesktopCase):
+    def test_renamed_menu_item_survives_a_restart(self):
+        self.s.write_settings({"Menu 03": {"Button3a": "keep", "Button3a Path": "/keep"}})
+        vantrel = self.launch()
+        window = self.wait_shown()
+        self.s.activate(window)
+        self.s.key("alt+s", "a", "Down", "Down", "Return")
+        dialog = self.s.wait_for(lambda: self.s.top_windows("Add New or Modify Menu Item"), 10,
+                                 "the Add/Modify dialog")[0]
+        self.s.activate(dialog)
+        self.s.key("Tab", "Tab", "ctrl+a")
+        self.s.type("Third")
+        self.s.key("Tab", "space")
+        self.s.wait_gone(lambda: self.s.top_windows("Add New or Modify Menu Item"), 10, "the dialog to close")
+        self.exit_button(window)
+        self.expect_exit(vantrel)
+
+        stored = self.s.settings()
+        self.assertEqual(stored["Data"]["Menu 03"], "Third")
+        self.assertEqual(stored["Menu 03"], {"Button3a": "keep", "Button3a Path": "/keep"})
+        # The next start reads it back: its own close request writes it again.
+        again = self.s.start_vantrel(name="again")
+        window = self.wait_shown()
+        self.exit_button(window)
+        self.expect_exit(again)
+        self.assertEqual(self.s.settings(), stored)
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -123,7 +123,7 @@ class Session:
     def __enter__(self):
         try:
             self._start_x()
-            self.start_detached("openbox", ["openbox"])
+            self.start_detached("openbox", ["openbox"], log=os.path.join(self.root, "openbox.log"))
             self.wait_for(lambda: self._xprop_root("_NET_SUPPORTING_WM_CHECK"), 10, "openbox to manage the screen")
             if self.want_tray:
                 self.start_tray()
@@ -180,11 +180,18 @@ class Session:
                 continue
             read_end, write_end = os.pipe()
             process = subprocess.Popen(["Xvfb", ":%d" % number, "-displayfd", str(write_end), "-screen", "0", SCREEN,
-                                        "-nolisten", "tcp"], pass_fds=(write_end,), start_new_session=True,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                        "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,), start_new_session=True,
+                                       stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.root, "xvfb-%d.log" % number), "wb"))
             os.close(write_end)
-            ready, _, _ = select.select([read_end], [], [], 10)
-            answer = os.read(read_end, 16) if ready else b""
+            # The server writes the number and then a line end; closing our end before
+            # the line end arrives would kill it.
+            answer, deadline = b"", time.monotonic() + 20
+            while not answer.endswith(b"\n") and time.monotonic() < deadline:
+                ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+                chunk = os.read(read_end, 16) if ready else b""
+                if not chunk:
+                    break
+                answer += chunk
             os.close(read_end)
             if answer.strip() == str(number).encode():
                 self.display = number
@@ -283,13 +290,22 @@ class Session:
         return "IsViewable" in self.x("xwininfo", "-id", window.id, check=False)
 
     def top_windows(self, title):
-        """Client windows of the program titled exactly `title` that are on the screen."""
-        found = [w for _depth, w in self.tree() if w.name == title and w.klass == "Vantrel" and w.width > 40]
-        return [w for w in found if self.viewable(w)]
+        """Managed windows of the program titled exactly `title` that are on the screen, lowest first."""
+        tree = self.tree()
+        top = min((depth for depth, _w in tree), default=0)
+        found = [w for depth, w in tree
+                 if depth > top and w.name == title and w.klass == "Vantrel" and w.width > 40]
+        return [w for w in found if self.viewable(w) and not self._inside_tray(w)]
+
+    def popups(self):
+        """Menus of the program on the screen (windows the window manager does not manage)."""
+        tree = self.tree()
+        top = min((depth for depth, _w in tree), default=0)
+        return [w for depth, w in tree
+                if depth == top and w.klass == "Vantrel" and w.width > 40 and self.viewable(w)]
 
     def main_window(self):
         windows = self.top_windows("Vantrel")
-        windows = [w for w in windows if not self._inside_tray(w)]
         return windows[0] if windows else None
 
     def tray_panel(self):
@@ -327,7 +343,7 @@ class Session:
 
     # -- acting ----------------------------------------------------------------------
     def click(self, x, y, button=1):
-        self.x("xdotool", "mousemove", "--sync", str(x), str(y), "click", str(button))
+        self.x("xdotool", "mousemove", str(x), str(y), "sleep", "0.05", "click", str(button))
 
     def key(self, *keys):
         self.x("xdotool", "key", "--delay", "40", *keys)
