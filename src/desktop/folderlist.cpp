@@ -16,7 +16,9 @@
 namespace
 {
 constexpr int IndentPixels = 8;
+constexpr int MinimumTextPixels = 120;
 constexpr int DepthRole = Qt::UserRole + 1;
+constexpr int DeepestRole = Qt::UserRole + 2; // the depth of the deepest row
 
 // Splits "/home/user" into "/", "home", "user".
 QStringList componentsOf(const QString& path)
@@ -46,8 +48,12 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        // In a deep folder the outermost steps fold up, so the names stay in the
+        // list and each subfolder still stands one step in from its parent.
+        const int steps = qMax(0, (option.rect.width() - MinimumTextPixels) / IndentPixels);
+        const int folded = qMax(0, index.data(DeepestRole).toInt() - steps);
         QStyleOptionViewItem indented(option);
-        indented.rect.setLeft(option.rect.left() + index.data(DepthRole).toInt() * IndentPixels);
+        indented.rect.setLeft(option.rect.left() + qMax(0, index.data(DepthRole).toInt() - folded) * IndentPixels);
         QStyledItemDelegate::paint(painter, indented, index);
     }
 };
@@ -110,6 +116,8 @@ public:
             return row <= currentRow() ? m_openIcon : m_closedIcon;
         case DepthRole:
             return row <= currentRow() ? row : currentRow() + 1;
+        case DeepestRole:
+            return m_subfolders.isEmpty() ? currentRow() : currentRow() + 1;
         default:
             return {};
         }
@@ -153,7 +161,7 @@ bool FolderList::setPath(const QString& path)
     m_model->reset(folder, std::move(names));
     const QModelIndex current = m_model->index(m_model->currentRow());
     setCurrentIndex(current);
-    scrollTo(current);
+    scrollTo(current, QAbstractItemView::PositionAtCenter); // its parent above, its first subfolders below
     if (changed)
         Q_EMIT pathChanged(folder);
     return true;
