@@ -37,8 +37,8 @@ Q_SIGNALS:
 private:
     using Entries = std::array<QAction*, Preset::MenuCount>;
 
-    QMenu* addSubmenu(QMenu* parent, const char* name, const QString& title, const char* entryPrefix,
-                      Entries& entries, void (MainMenu::*chosen)(int));
+    QMenu* addSubmenu(QMenu* parent, const char* name, const QString& title, const char* entryPrefix, Entries& entries,
+                      void (MainMenu::*chosen)(int));
     void copyMenuCaptions();
     void refreshPageEntry(int menu);
 

@@ -18,7 +18,6 @@ TitleStrip::TitleStrip(QWidget* parent)
     m_label->setTextFormat(Qt::RichText);
     m_label->setWordWrap(false);
     m_label->setFont(Fonts::layoutFont(QStringLiteral("Times New Roman"), 8.25));
-    m_label->setAttribute(Qt::WA_TranslucentBackground);
     m_label->setAutoFillBackground(false);
     QPalette palette = m_label->palette();
     palette.setColor(QPalette::WindowText, QColor(0, 0, 255));

@@ -10,11 +10,11 @@
 #include <QDialog>
 #include <QFrame>
 #include <QLineEdit>
-#include <QMenuBar>
-#include <QTemporaryDir>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSystemTrayIcon>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QtTest/qtestspontaneevent.h>
@@ -502,7 +502,8 @@ void TestFrmFolder::tooltips()
     }
     QCOMPARE(f.find<QPushButton>(QStringLiteral("CmdExit"))->toolTip(), QStringLiteral("Close Program"));
     QCOMPARE(f.find<QPushButton>(QStringLiteral("CmdHide1"))->toolTip(), QStringLiteral("Minimize to System Tray"));
-    QCOMPARE(f.window->findChild<QSystemTrayIcon*>()->toolTip(), QStringLiteral("Click to show / Right-click for menu"));
+    QCOMPARE(f.window->findChild<QSystemTrayIcon*>()->toolTip(),
+             QStringLiteral("Click to show / Right-click for menu"));
 }
 
 void TestFrmFolder::selectPage()
@@ -621,8 +622,10 @@ void TestFrmFolder::restartShowsPageOneAndEveryPreset()
     for (int menu = 1; menu <= 10; ++menu) {
         f.put(QStringLiteral("Data"), menuKey(menu), QStringLiteral("M%1").arg(menu));
         for (int b = 0; b < 8; ++b) {
-            f.put(KeyLayout::presetSection(menu), KeyLayout::captionKey(menu, b), QStringLiteral("c") + Preset::suffix(menu, b));
-            f.put(KeyLayout::presetSection(menu), KeyLayout::pathKey(menu, b), QStringLiteral("/p/") + Preset::suffix(menu, b));
+            f.put(KeyLayout::presetSection(menu), KeyLayout::captionKey(menu, b),
+                  QStringLiteral("c") + Preset::suffix(menu, b));
+            f.put(KeyLayout::presetSection(menu), KeyLayout::pathKey(menu, b),
+                  QStringLiteral("/p/") + Preset::suffix(menu, b));
         }
     }
     f.start().selectPage(6);
