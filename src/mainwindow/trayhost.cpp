@@ -37,7 +37,6 @@ void TrayHost::lookForTray()
         m_watch.stop();
         m_icon.show();
         m_inTray = true;
-        Q_EMIT arrived();
     } else if (--m_attemptsLeft <= 0) {
         m_watch.stop();
     }

@@ -30,7 +30,6 @@ public:
 Q_SIGNALS:
     void leftClicked();
     void rightClicked();
-    void arrived(); // the icon went in after start-up
 
 private:
     void lookForTray();
