@@ -6,6 +6,7 @@ Run one case:  VANTREL=<built vantrel> python3 test_desktop.py Lifecycle.test_fi
 
 import os
 import signal
+import subprocess
 import sys
 import unittest
 import urllib.parse
@@ -71,6 +72,14 @@ class DesktopCase(unittest.TestCase):
 
     def assert_alive(self, process):
         self.s.check(process.poll() is None, "vantrel ended: %s" % self.s.output(process))
+
+
+class NoDisplay(unittest.TestCase):
+    def test_says_why_and_exits_1(self):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        result = subprocess.run([VANTREL], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.decode().strip(), "vantrel: cannot start: no graphical display (DISPLAY is not set)")
 
 
 class Lifecycle(DesktopCase):
