@@ -54,9 +54,20 @@ class DesktopCase(unittest.TestCase):
     def wait_tray_icon(self):
         return self.s.wait_for(self.s.tray_icon, START_TIMEOUT, "the tray icon")
 
-    def close_box(self, window):
-        self.s.activate(window)
-        self.s.key("alt+F4")
+    def close_box(self, window, done=None):
+        """alt+F4, the window manager's Close, on the window, until `done` (by default: the window
+        is gone). A busy machine can lose the key between the window manager's grabs, so it
+        is pressed again, up to three times, while nothing happened."""
+        done = done or (lambda: self.s.main_window() is None)
+        for _attempt in range(3):
+            self.s.activate(window)
+            self.s.key("alt+F4")
+            try:
+                self.s.wait_for(done, 3, "the close box to act", quiet=True)
+                return
+            except AssertionError:
+                continue
+        self.s.fail("the close box did nothing")
 
     def exit_button(self, window):
         # "E&xit" is the left half of the bottom bar; the client area is the bottom 293 px.
@@ -139,16 +150,42 @@ class Lifecycle(DesktopCase):
                 self.assertEqual(self.s.settings(), expected)
                 self.s.wait_gone(self.s.tray_icon, 5, "the tray icon to leave with the program")
 
+    def test_termination_while_a_dialog_is_open(self):
+        self.s.write_settings({"Data": {"Menu 02": "Two"}})
+        vantrel = self.launch()
+        window = self.wait_shown()
+        self.s.activate(window)
+        self.s.key("alt+s", "a", "Down", "Return")
+        dialog = self.s.wait_for(lambda: self.s.top_windows("Add New or Modify Menu Item"), 10, "the dialog")[0]
+        self.s.activate(dialog)
+        self.s.key("Tab", "Tab", "ctrl+a")
+        self.s.type("Not confirmed")
+        os.kill(vantrel.pid, signal.SIGTERM)
+        self.expect_exit(vantrel)
+        expected = untitled_file()
+        expected["Data"]["Menu 02"] = "Two"
+        self.assertEqual(self.s.settings(), expected)
+
     def test_layout_position_and_size(self):
         self.launch()
-        window = self.wait_shown()
-        body_top = window.y + window.height - 293
-        shot = self.s.screenshot("layout")
-        print("layout screenshot: %s" % shot)
-        self.s.check((window.width, window.x, body_top) == (169, 25, 131),
-                     "client area %dx%d+%d+%d (body from %d), wanted 169 x 293 at 25,131"
-                     % (window.width, window.height, window.x, window.y, body_top))
+        self.wait_shown()
+
+        def placed():
+            window = self.s.main_window()
+            if window and (window.width, window.x, window.y + window.height - 293) == (169, 25, 131):
+                return window
+            self.last = window
+            return None
+
+        try:
+            # The window manager may map it first and place it a moment later.
+            window = self.s.wait_for(placed, 5, "the window at its place", quiet=True)
+        except AssertionError:
+            w = self.last
+            self.s.fail("client area %dx%d+%d+%d (body from %d), wanted 169 x 293 at 25,131"
+                        % (w.width, w.height, w.x, w.y, w.y + w.height - 293))
         self.s.check(window.height >= 293, "client height %d" % window.height)
+        print("layout screenshot: %s" % self.s.screenshot("layout"))
 
 
 class Presets(DesktopCase):
@@ -266,10 +303,8 @@ class LateTrayHost(DesktopCase):
         self.s.write_settings(stored)
         vantrel = self.launch()
         window = self.wait_shown("the window to be shown while there is no tray")
-        self.close_box(window)
         # No tray to come back from: the close box minimises instead of hiding.
-        self.s.wait_for(lambda: "_NET_WM_STATE_HIDDEN" in self.s.x("xprop", "-id", window.id, "_NET_WM_STATE"),
-                        10, "the window to be minimised")
+        self.close_box(window, lambda: "_NET_WM_STATE_HIDDEN" in self.s.x("xprop", "-id", window.id, "_NET_WM_STATE"))
         self.assert_alive(vantrel)
 
         self.s.start_tray()

@@ -328,14 +328,17 @@ class Session:
                 return window
         return None
 
-    def wait_for(self, probe, timeout, what, interval=0.05):
+    def wait_for(self, probe, timeout, what, interval=0.05, quiet=False):
         deadline = time.monotonic() + timeout
         while True:
             value = probe()
             if value:
                 return value
             if time.monotonic() > deadline:
-                self.fail("timed out after %ss waiting for %s" % (timeout, what))
+                message = "timed out after %ss waiting for %s" % (timeout, what)
+                if quiet:
+                    raise AssertionError(message)
+                self.fail(message)
             time.sleep(interval)
 
     def wait_gone(self, probe, timeout, what):
@@ -352,8 +355,15 @@ class Session:
         self.x("xdotool", "type", "--delay", "20", text)
 
     def activate(self, window):
-        self.x("xdotool", "windowactivate", "--sync", window.id, check=False)
-        self.x("xdotool", "windowfocus", "--sync", window.id, check=False)
+        """Gives the window the keyboard focus and waits until the window manager says it has it."""
+        wanted = int(window.id, 16)
+
+        def focused():
+            self.x("xdotool", "windowactivate", window.id, check=False)
+            active = self.x("xdotool", "getactivewindow", check=False).strip()
+            return active.isdigit() and int(active) == wanted
+
+        self.wait_for(focused, 10, "the focus on %r" % window, interval=0.1)
 
     # -- failing -----------------------------------------------------------------------
     def screenshot(self, label):
