@@ -53,8 +53,9 @@ FrmFolder::FrmFolder(SettingsStore& store, Desktop& desktop, QWidget* parent)
     // The client area below the menu bar is 2535 x 4395 twips; the window always
     // opens with it at 375, 1965.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    adjustSize();
-    setGeometry(QRect(QPoint(WindowTwips::px(375), WindowTwips::px(1965)), size()));
+    layout()->activate();
+    const QPoint body(WindowTwips::px(375), WindowTwips::px(1965));
+    setGeometry(QRect(body - centralWidget()->pos(), size()));
 }
 
 FrmFolder::~FrmFolder() = default;

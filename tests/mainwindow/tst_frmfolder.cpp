@@ -194,7 +194,7 @@ void TestFrmFolder::frameIsFixedAndNothingClipped()
     FolderFixture f;
     TestFolder& w = f.start();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(w.geometry().topLeft(), QPoint(25, 131));
+    QCOMPARE(w.geometry().topLeft() + w.centralWidget()->pos(), QPoint(25, 131)); // below the menu bar
     QCOMPARE(w.centralWidget()->size(), QSize(169, 293));
     QCOMPARE(w.minimumSize(), w.maximumSize());
     QCOMPARE(w.size().height(), 293 + w.menuBar()->height());
