@@ -2,7 +2,7 @@
 
 #include "presetbutton.h"
 #include "presetgrid.h"
-#include "windowtwips.h"
+#include "twips.h"
 
 #include <QFrame>
 
@@ -27,12 +27,12 @@ FolderPages::FolderPages(const PresetGrid& grid, QWidget* parent)
         page->setObjectName(QStringLiteral("Pic%1").arg(menu));
         page->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         page->setLineWidth(2);
-        page->setGeometry(WindowTwips::rect(0, 0, 2540, 3540));
+        page->setGeometry(Twips::rect(0, 0, 2540, 3540));
         const QPoint inside = page->contentsRect().topLeft();
         for (int b = 0; b < Preset::ButtonCount; ++b) {
             auto* button = new PresetButton(page);
             button->setObjectName(QStringLiteral("Command") + Preset::suffix(menu, b));
-            button->setGeometry(WindowTwips::rect(0, ButtonTops[b], 2470, 435).translated(inside));
+            button->setGeometry(Twips::rect(0, ButtonTops[b], 2470, 435).translated(inside));
             if (hasTooltip(menu, b))
                 button->setToolTip(tooltip);
             connect(button, &PresetButton::released, this,

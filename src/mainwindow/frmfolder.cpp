@@ -12,7 +12,7 @@
 #include "programicon.h"
 #include "titlestrip.h"
 #include "trayhost.h"
-#include "windowtwips.h"
+#include "twips.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -54,7 +54,7 @@ FrmFolder::FrmFolder(SettingsStore& store, Desktop& desktop, QWidget* parent)
     // opens with it at 375, 1965.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();
-    const QPoint body(WindowTwips::px(375), WindowTwips::px(1965));
+    const QPoint body(Twips::px(375), Twips::px(1965));
     setGeometry(QRect(body - centralWidget()->pos(), size()));
 }
 
@@ -63,13 +63,13 @@ FrmFolder::~FrmFolder() = default;
 void FrmFolder::buildBody()
 {
     auto* body = new QWidget(this);
-    body->setFixedSize(WindowTwips::px(2535), WindowTwips::px(4395));
+    body->setFixedSize(Twips::px(2535), Twips::px(4395));
     body->setFont(Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
 
     m_title = new TitleStrip(body);
-    m_title->setGeometry(WindowTwips::rect(10, 0, 2520, 400));
+    m_title->setGeometry(Twips::rect(10, 0, 2520, 400));
     m_pages = new FolderPages(m_grid, body);
-    m_pages->setGeometry(WindowTwips::rect(0, 420, 2540, 3540));
+    m_pages->setGeometry(Twips::rect(0, 420, 2540, 3540));
     auto* bar = new HideBar(body);
     bar->move(0, body->height() - bar->height()); // aligned to the bottom edge
 

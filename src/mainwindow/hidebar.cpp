@@ -1,6 +1,6 @@
 #include "hidebar.h"
 
-#include "windowtwips.h"
+#include "twips.h"
 
 #include <QPushButton>
 
@@ -12,7 +12,7 @@ QPushButton* addButton(QFrame* bar, const char* name, const QString& caption, co
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(tooltip);
     button->setAutoDefault(false);
-    button->setGeometry(WindowTwips::rect(left, 0, 1230, 375).translated(bar->contentsRect().topLeft()));
+    button->setGeometry(Twips::rect(left, 0, 1230, 375).translated(bar->contentsRect().topLeft()));
     return button;
 }
 } // namespace
@@ -23,7 +23,7 @@ HideBar::HideBar(QWidget* parent)
     setObjectName(QStringLiteral("PicHidehelp"));
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
-    setFixedSize(WindowTwips::px(2535), WindowTwips::px(440));
+    setFixedSize(Twips::px(2535), Twips::px(440));
 
     QPushButton* exit = addButton(this, "CmdExit", QStringLiteral("E&xit"), QStringLiteral("Close Program"), 0);
     QPushButton* hide =

@@ -1,7 +1,7 @@
 #include "titlestrip.h"
 
 #include "fonts.h"
-#include "windowtwips.h"
+#include "twips.h"
 
 #include <QLabel>
 
@@ -13,7 +13,7 @@ TitleStrip::TitleStrip(QWidget* parent)
     setFrameStyle(QFrame::Box | QFrame::Sunken);
 
     m_label->setObjectName(QStringLiteral("LblMenus"));
-    m_label->setGeometry(WindowTwips::rect(10, 135, 2460, 210));
+    m_label->setGeometry(Twips::rect(10, 135, 2460, 210));
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setTextFormat(Qt::RichText);
     m_label->setWordWrap(false);

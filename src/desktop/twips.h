@@ -3,7 +3,7 @@
 #include <QRect>
 #include <QtGlobal>
 
-// The help and about windows are laid out in twips, 15 to a device-independent pixel.
+// Layouts are given in twips, 15 to a device-independent pixel at 96 dpi.
 // A box is converted by its edges, so boxes that meet in twips meet in pixels too.
 namespace Twips
 {
