@@ -220,11 +220,7 @@ void TestSettings::corruptFileDoesNotCrash()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, menu01);
     TempConfig config;
-    QVERIFY(QDir().mkpath(QFileInfo(config.file()).path()));
-    QFile file(config.file());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    QVERIFY(config.writeFile(bytes));
 
     QCOMPARE(config.store.read(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Menu 01")), menu01);
     QCOMPARE(config.store.read(QStringLiteral("Vantrel"), QStringLiteral("Menu 09"), QStringLiteral("Button9a")),
@@ -265,11 +261,7 @@ void TestSettings::handEditedFileReadsAsWritten()
     QFETCH(QString, key);
     QFETCH(QString, expected);
     TempConfig config;
-    QVERIFY(QDir().mkpath(QFileInfo(config.file()).path()));
-    QFile file(config.file());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    QVERIFY(config.writeFile(bytes));
 
     QCOMPARE(config.store.read(QStringLiteral("Vantrel"), section, key), expected);
     // Writing something else keeps the hand-written value as the person wrote it.

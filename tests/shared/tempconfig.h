@@ -3,7 +3,9 @@
 #include "inisettingsstore.h"
 #include "keylayout.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,6 +21,14 @@ struct TempConfig
     {
         QFile f(file());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Puts the settings file in place as a person or a crash left it.
+    bool writeFile(const QByteArray& bytes) const
+    {
+        QDir().mkpath(QFileInfo(file()).path());
+        QFile f(file());
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
     }
 
     // What a fresh store (as at the next start) reads from the file.
