@@ -8,6 +8,7 @@ screenshot of the whole screen in the artifacts folder and names it in the
 failure. Every process it started is ended on the way out, by process group.
 """
 
+import ctypes
 import json
 import os
 import re
@@ -36,6 +37,16 @@ with open(%r, "a") as log:
 
 class CheckFailed(AssertionError):
     pass
+
+
+_libc = ctypes.CDLL(None, use_errno=True)
+PR_SET_PDEATHSIG = 1
+
+
+def _die_with_parent():
+    """Runs in the child before exec: if the harness itself is killed (a ctest
+    timeout), the kernel ends the child too, so no server is left behind."""
+    _libc.prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
 def escape_value(text):
@@ -181,6 +192,7 @@ class Session:
             read_end, write_end = os.pipe()
             process = subprocess.Popen(["Xvfb", ":%d" % number, "-displayfd", str(write_end), "-screen", "0", SCREEN,
                                         "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,), start_new_session=True,
+                                       preexec_fn=_die_with_parent,
                                        stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.root, "xvfb-%d.log" % number), "wb"))
             os.close(write_end)
             # The server writes the number and then a line end; closing our end before
@@ -203,7 +215,7 @@ class Session:
     def start_detached(self, name, argv, env=None, log=None):
         out = open(log, "wb") if log else subprocess.DEVNULL
         process = subprocess.Popen(argv, env=env or self.env(), stdout=out, stderr=subprocess.STDOUT if log else out,
-                                   start_new_session=True, cwd=self.root)
+                                   start_new_session=True, cwd=self.root, preexec_fn=_die_with_parent)
         if log:
             out.close()
         self.processes.append((name, process))
