@@ -282,6 +282,20 @@ class OnePerUser(DesktopCase):
         self.assertEqual(self.s.settings_bytes(), before)
         self.assertEqual(os.stat(self.s.settings_path()).st_mtime_ns, stamp, "the second launch wrote the file")
 
+    def test_launches_at_the_same_moment_leave_one_program(self):
+        launches = [self.s.start_vantrel(name="launch%d" % i) for i in range(3)]
+        self.wait_shown()
+        self.wait_tray_icon()
+        # All but one end on their own, with status 0, having told the one that stays.
+        ended = self.s.wait_for(lambda: [p for p in launches if p.poll() is not None] if
+                                sum(p.poll() is not None for p in launches) == 2 else None, 15,
+                                "two of the three launches to end")
+        self.assertEqual([p.returncode for p in ended], [0, 0], [self.s.output(p) for p in ended])
+        panel = self.s.tray_panel()
+        icons = [w for _d, w in self.s.tree(panel.id) if w.klass == "Vantrel" and self.s.viewable(w)]
+        self.assertEqual(len(icons), 1, "tray icons: %r" % icons)
+        self.assertEqual(len(self.s.top_windows("Vantrel")), 1)
+
     def test_stale_lock_of_a_killed_program_is_taken_over(self):
         crashed = self.launch()
         self.wait_shown()
