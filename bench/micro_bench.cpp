@@ -103,7 +103,8 @@ void startupReads(const QString& folder)
     {
         IniSettingsStore store(folder);
         for (int m = 1; m <= Preset::MenuCount; ++m) {
-            store.save(app, KeyLayout::dataSection(), KeyLayout::menuCaptionKey(m), QStringLiteral("Menu item %1").arg(m));
+            store.save(app, KeyLayout::dataSection(), KeyLayout::menuCaptionKey(m),
+                       QStringLiteral("Menu item %1").arg(m));
             for (int b = 0; b < Preset::ButtonCount; ++b) {
                 store.save(app, KeyLayout::presetSection(m), KeyLayout::captionKey(m, b),
                            QStringLiteral("Preset %1").arg(Preset::suffix(m, b)));

@@ -55,8 +55,7 @@ int main(int argc, char* argv[])
     };
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &window, endProgram, Qt::QueuedConnection);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&](QSessionManager&) { endProgram(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&](QSessionManager&) { endProgram(); });
 
     window.start();
     return app.exec();
