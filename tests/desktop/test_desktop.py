@@ -130,11 +130,15 @@ class Lifecycle(DesktopCase):
         vantrel = self.launch()
         window = self.wait_shown()
         self.wait_tray_icon()
+        self.s.check({"vantrel.lock", "vantrel.socket"} <= set(os.listdir(self.s.runtime)),
+                     "no lock or socket in %s" % os.listdir(self.s.runtime))
         self.exit_button(window)
         self.expect_exit(vantrel)
         expected = untitled_file()
         expected["Data"]["Menu 01"] = "Work"
         self.assertEqual(self.s.settings(), expected)
+        self.assertEqual([n for n in os.listdir(self.s.runtime) if n.startswith("vantrel")], [],
+                         "the program left its lock or socket behind")
 
     def test_termination_signals_save_and_end_with_0(self):
         for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
