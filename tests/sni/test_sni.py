@@ -30,7 +30,7 @@ TOOLTIP = "Click to show / Right-click for menu"
 TIMEOUT = 15
 
 
-class Sni(unittest.TestCase):
+class BusTrayCase(unittest.TestCase):
     def setUp(self):
         self.assertTrue(os.access(VANTREL, os.X_OK), "VANTREL must name the built program")
         self.s = Session(VANTREL, ARTIFACTS, "sni-" + self.id().rsplit(".", 1)[-1], tray=False)
@@ -56,17 +56,9 @@ class Sni(unittest.TestCase):
         except FileNotFoundError:
             return ""
 
-    # -- the program and its item ------------------------------------------------------
-    def launch_hidden(self, presets=None):
-        stored = {"Data": {"Form State": "1", "Menu 02": "Second"}, "Menu 02": {}}
-        for b, path in (presets or {}).items():
-            stored["Menu 02"]["Button2%s" % b] = "Two %s" % b.upper()
-            stored["Menu 02"]["Button2%s Path" % b] = path
-        self.s.write_settings(stored)
-        self.vantrel = self.s.start_vantrel(DBUS_SESSION_BUS_ADDRESS=self.bus_address)
-        entry = self.s.wait_for(self.registered, TIMEOUT, "the program to register its StatusNotifierItem")
+    def wait_item(self):
+        entry = self.s.wait_for(self.registered, TIMEOUT, "a StatusNotifierItem to register")
         self.item = self.bus.get_object(entry["service"], entry["path"], introspect=False)
-        self.s.check(self.s.main_window() is None, "Hide on Startup was set, but the window is shown")
         return self.item
 
     def registered(self):
@@ -79,6 +71,20 @@ class Sni(unittest.TestCase):
 
     def properties(self):
         return dbus.Interface(self.item, dbus.PROPERTIES_IFACE).GetAll(ITEM)
+
+
+class Sni(BusTrayCase):
+    # -- the program and its item ------------------------------------------------------
+    def launch_hidden(self, presets=None):
+        stored = {"Data": {"Form State": "1", "Menu 02": "Second"}, "Menu 02": {}}
+        for b, path in (presets or {}).items():
+            stored["Menu 02"]["Button2%s" % b] = "Two %s" % b.upper()
+            stored["Menu 02"]["Button2%s Path" % b] = path
+        self.s.write_settings(stored)
+        self.vantrel = self.s.start_vantrel(DBUS_SESSION_BUS_ADDRESS=self.bus_address)
+        self.wait_item()
+        self.s.check(self.s.main_window() is None, "Hide on Startup was set, but the window is shown")
+        return self.item
 
     def call(self, method, x=400, y=300):
         # A host passes where the click was and does not wait for an answer (the
@@ -135,6 +141,49 @@ class Sni(unittest.TestCase):
         self.call("ContextMenu")
         self.expect_no_popup("ContextMenu popped up a menu while the window is shown")
         self.alive()
+
+
+class MenuExport(BusTrayCase):
+    """The tray menu handed to the host, as a host that draws it would see it."""
+
+    def start_probe(self, desktop):
+        probe = os.environ.get("TRAYEXPORT_PROBE", "")
+        self.assertTrue(os.access(probe, os.X_OK), "TRAYEXPORT_PROBE must name the built probe")
+        self.log = os.path.join(self.s.root, "probe.log")
+        self.s.start_detached("probe", [probe], log=self.log,
+                              env=self.s.env(DBUS_SESSION_BUS_ADDRESS=self.bus_address, XDG_CURRENT_DESKTOP=desktop))
+        self.wait_item()
+        self.s.wait_for(lambda: "offered" in self.read(self.log), TIMEOUT, "the probe to start")
+        return self.read(self.log)
+
+    def layout(self, menu):
+        _revision, (_id, _props, children) = menu.GetLayout(0, -1, dbus.Array([], signature="s"))
+        return [(int(i), {str(k): v for k, v in p.items()}, c) for i, p, c in children]
+
+    @staticmethod
+    def label(props):
+        return str(props.get("label", "")) if str(props.get("type", "")) != "separator" else "-"
+
+    def test_GNOME(self):
+        self.assertIn("offered 1", self.start_probe("ubuntu:GNOME"))
+        path = str(self.properties()["Menu"])
+        self.assertNotEqual(path, "/NO_DBUSMENU")
+        menu = dbus.Interface(self.bus.get_object(self.registered()["service"], path, introspect=False), DBUSMENU)
+        # A host announces the opening; the captions the grid holds now are the ones drawn.
+        menu.AboutToShow(0)
+        top = self.layout(menu)
+        self.assertEqual([self.label(p) for _i, p, _c in top],
+                         ["Untitled", "_Second"] + ["Untitled"] * 8 +
+                         ["-", "_Help", "_Configure", "-", "E_xit" + " " * 51])
+        second = [(int(i), self.label(p)) for i, p, _c in top[1][2]]
+        self.assertEqual([label for _i, label in second], ["", "", "Two C", "", "", "", "", ""])
+        menu.Event(dbus.Int32(second[2][0]), "clicked", dbus.String("", variant_level=1), dbus.UInt32(0))
+        self.s.wait_for(lambda: "open /data/two c" in self.read(self.log), 10, "the open request of Two C")
+
+    def test_KDE(self):
+        # Plasma asks the program with ContextMenu when the item has no menu.
+        self.assertIn("offered 0", self.start_probe("KDE"))
+        self.assertEqual(str(self.properties()["Menu"]), "/NO_DBUSMENU")
 
 
 if __name__ == "__main__":

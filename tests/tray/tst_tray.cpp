@@ -2,6 +2,7 @@
 #include "fonts.h"
 #include "frmpopup.h"
 #include "presetgrid.h"
+#include "traymenuexport.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -63,6 +64,8 @@ private Q_SLOTS:
     void commandEntriesEmitTheirSignal();
     void onlyLeftButtonChoosesAndBlankEntryIsChoosable();
     void dismissingChoosesNothing();
+    void menuIsHandedOnlyToHostsThatDrawIt_data();
+    void menuIsHandedOnlyToHostsThatDrawIt();
 };
 
 void TestTray::initTestCase()
@@ -311,6 +314,28 @@ void TestTray::dismissingChoosesNothing()
     QVERIFY(!popup.popupMenu()->isVisible());
     QVERIFY(help.isEmpty() && configure.isEmpty() && exit.isEmpty());
     QVERIFY(desktop.opens.isEmpty());
+}
+
+void TestTray::menuIsHandedOnlyToHostsThatDrawIt_data()
+{
+    QTest::addColumn<bool>("busHost");
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<bool>("wanted");
+    QTest::newRow("X11 tray") << false << QStringLiteral("GNOME") << false;
+    QTest::newRow("GNOME") << true << QStringLiteral("GNOME") << true;
+    QTest::newRow("Ubuntu") << true << QStringLiteral("ubuntu:GNOME") << true;
+    QTest::newRow("unknown desktop") << true << QString() << true;
+    QTest::newRow("Plasma asks") << true << QStringLiteral("KDE") << false;
+    QTest::newRow("Plasma, lower case") << true << QStringLiteral("kde") << false;
+    QTest::newRow("not a substring") << true << QStringLiteral("KDEish") << true;
+}
+
+void TestTray::menuIsHandedOnlyToHostsThatDrawIt()
+{
+    QFETCH(bool, busHost);
+    QFETCH(QString, desktop);
+    QFETCH(bool, wanted);
+    QCOMPARE(TrayMenuExport::wanted(busHost, desktop), wanted);
 }
 
 QTEST_MAIN(TestTray)
