@@ -48,6 +48,11 @@ def png_size(path):
 def check_tree(root):
     for rel in EXPECTED:
         check(os.path.isfile(os.path.join(root, rel)), f"missing {rel}")
+    # Nothing else is installed but the documentation (no test or build tool).
+    for folder, _dirs, files in os.walk(root):
+        for name in files:
+            rel = os.path.relpath(os.path.join(folder, name), root)
+            check(rel in EXPECTED or rel.startswith("usr/share/doc/vantrel/"), f"unexpected file {rel}")
     if failures:
         return
     binary = os.path.join(root, "usr/bin/vantrel")
