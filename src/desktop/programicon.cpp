@@ -16,8 +16,7 @@ QIcon render(const QString& drawing, std::initializer_list<int> sizes)
 {
     QSvgRenderer renderer(drawing);
     QIcon icon;
-    for (int size : sizes)
-    {
+    for (int size : sizes) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
@@ -32,8 +31,7 @@ QIcon render(const QString& drawing, std::initializer_list<int> sizes)
 
 QIcon program()
 {
-    static const QIcon icon =
-        render(QStringLiteral(":/vantrel/icons/vantrel.svg"), {16, 22, 24, 32, 48, 64, 128, 256});
+    static const QIcon icon = render(QStringLiteral(":/vantrel/icons/vantrel.svg"), {16, 22, 24, 32, 48, 64, 128, 256});
     return icon;
 }
 

@@ -42,16 +42,14 @@ void FrmPopup::buildMenu()
     m_popup->installEventFilter(leftOnly);
     connect(m_popup, &QMenu::aboutToShow, this, &FrmPopup::refreshCaptions);
 
-    for (int menu = 1; menu <= Preset::MenuCount; ++menu)
-    {
+    for (int menu = 1; menu <= Preset::MenuCount; ++menu) {
         const QString menuName = QStringLiteral("mnu%1b").arg(menu);
         QMenu* submenu = m_popup->addMenu(menuName);
         submenu->setObjectName(menuName);
         submenu->menuAction()->setObjectName(menuName);
         submenu->installEventFilter(leftOnly);
         m_menus[menu - 1] = submenu;
-        for (int button = 0; button < Preset::ButtonCount; ++button)
-        {
+        for (int button = 0; button < Preset::ButtonCount; ++button) {
             QAction* entry = submenu->addAction(QString());
             entry->setObjectName(QStringLiteral("mnuButton") + Preset::suffix(menu, button));
             connect(entry, &QAction::triggered, this, [this, menu, button] { openPreset(menu, button); });
@@ -78,8 +76,7 @@ QAction* FrmPopup::addCommand(const char* name, const QString& caption)
 // marks the access key as in every other menu of the program.
 void FrmPopup::refreshCaptions()
 {
-    for (int menu = 1; menu <= Preset::MenuCount; ++menu)
-    {
+    for (int menu = 1; menu <= Preset::MenuCount; ++menu) {
         m_menus[menu - 1]->setTitle(m_grid.menuCaption(menu));
         for (int button = 0; button < Preset::ButtonCount; ++button)
             m_presets[(menu - 1) * Preset::ButtonCount + button]->setText(m_grid.presetCaption(menu, button));

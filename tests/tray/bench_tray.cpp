@@ -25,8 +25,7 @@ private:
     void apply(PresetGrid& grid, int set) const
     {
         const QStringList& captions = m_sets[set];
-        for (int m = 1; m <= Preset::MenuCount; ++m)
-        {
+        for (int m = 1; m <= Preset::MenuCount; ++m) {
             grid.setMenuCaption(m, captions[(m - 1) * 9]);
             for (int b = 0; b < Preset::ButtonCount; ++b)
                 grid.setPresetCaption(m, b, captions[(m - 1) * 9 + 1 + b]);
@@ -39,10 +38,8 @@ private:
 void BenchTray::initTestCase()
 {
     Fonts::registerSubstitutions();
-    for (int set = 0; set < 2; ++set)
-    {
-        for (int m = 1; m <= Preset::MenuCount; ++m)
-        {
+    for (int set = 0; set < 2; ++set) {
+        for (int m = 1; m <= Preset::MenuCount; ++m) {
             m_sets[set] << QStringLiteral("&Menu %1 set %2").arg(m).arg(set);
             for (int b = 0; b < Preset::ButtonCount; ++b)
                 m_sets[set] << QStringLiteral("Preset %1 set %2").arg(Preset::suffix(m, b)).arg(set);

@@ -85,8 +85,7 @@ void TestTray::menuTreeIsLaidOut()
 
     const QList<QAction*> top = menu->actions();
     QCOMPARE(top.size(), Preset::MenuCount + 5);
-    for (int m = 1; m <= Preset::MenuCount; ++m)
-    {
+    for (int m = 1; m <= Preset::MenuCount; ++m) {
         QMenu* submenu = top[m - 1]->menu();
         QVERIFY(submenu);
         QCOMPARE(submenu->objectName(), QStringLiteral("mnu%1b").arg(m));
@@ -106,16 +105,14 @@ void TestTray::menuTreeIsLaidOut()
                              {"mnuConfig", QStringLiteral("&Configure"), false},
                              {"spacer1", {}, true},
                              {"mnuClose", QStringLiteral("E&xit") + QString(51, QLatin1Char(' ')), false}};
-    for (int i = 0; i < 5; ++i)
-    {
+    for (int i = 0; i < 5; ++i) {
         QAction* action = top[Preset::MenuCount + i];
         QCOMPARE(action->objectName(), QLatin1String(tail[i].name));
         QCOMPARE(action->isSeparator(), tail[i].separator);
         if (!tail[i].separator)
             QCOMPARE(action->text(), tail[i].text);
     }
-    for (QAction* action : popup.findChildren<QAction*>())
-    {
+    for (QAction* action : popup.findChildren<QAction*>()) {
         QVERIFY2(action->isVisible() && action->isEnabled() && !action->isCheckable(),
                  qPrintable(action->objectName()));
     }
@@ -129,8 +126,7 @@ void TestTray::openingCopiesEveryCaption()
     PresetGrid grid;
     FakeDesktop desktop;
     FrmPopup popup(grid, desktop);
-    for (int m = 1; m <= Preset::MenuCount; ++m)
-    {
+    for (int m = 1; m <= Preset::MenuCount; ++m) {
         grid.setMenuCaption(m, QStringLiteral("Menu %1").arg(m));
         for (int b = 0; b < Preset::ButtonCount; ++b)
             grid.setPresetCaption(m, b, QStringLiteral("Preset ") + Preset::suffix(m, b));
@@ -139,8 +135,7 @@ void TestTray::openingCopiesEveryCaption()
     menu->popup(QPoint(10, 10));
     QVERIFY(menu->isVisible());
     menu->hide();
-    for (int m = 1; m <= Preset::MenuCount; ++m)
-    {
+    for (int m = 1; m <= Preset::MenuCount; ++m) {
         QCOMPARE(popup.findChild<QMenu*>(QStringLiteral("mnu%1b").arg(m))->title(), QStringLiteral("Menu %1").arg(m));
         for (int b = 0; b < Preset::ButtonCount; ++b)
             QCOMPARE(entry(popup, entryName(m, b))->text(), QStringLiteral("Preset ") + Preset::suffix(m, b));
@@ -219,8 +214,7 @@ void TestTray::presetEntryOpensCurrentPath()
     QCOMPARE(desktop.opens[0].verb, QStringLiteral("open"));
     QCOMPARE(desktop.opens[0].target, path);
     QCOMPARE(desktop.messages.size(), message ? 1 : 0);
-    if (message)
-    {
+    if (message) {
         QCOMPARE(desktop.messages[0].owner.data(), &popup);
         QCOMPARE(desktop.messages[0].text, QStringLiteral("Error executing command."));
     }

@@ -9,8 +9,7 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 4)
-    {
+    if (argc != 4) {
         std::fprintf(stderr, "usage: %s program|help <size> <out.png>\n", argv[0]);
         return 2;
     }
@@ -22,13 +21,11 @@ int main(int argc, char** argv)
     const int size = args[2].toInt(&sizeOk);
     const QIcon icon = args[1] == QLatin1String("help") ? ProgramIcon::help() : ProgramIcon::program();
     const QPixmap pixmap = icon.pixmap(QSize(size, size), 1.0);
-    if (!sizeOk || pixmap.size() != QSize(size, size))
-    {
+    if (!sizeOk || pixmap.size() != QSize(size, size)) {
         std::fprintf(stderr, "no %s icon of size %s\n", argv[1], argv[2]);
         return 1;
     }
-    if (!pixmap.save(args[3], "PNG"))
-    {
+    if (!pixmap.save(args[3], "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", argv[3]);
         return 1;
     }
