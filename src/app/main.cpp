@@ -45,8 +45,8 @@ int main(int argc, char* argv[])
     FrmFolder window(store, desktop);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, &FrmFolder::bringForward);
 
-    // A signal to end and the end of the desktop session are close requests from
-    // outside: the menu captions are saved and the program ends with status 0.
+    // A signal to end is a close request from outside: the menu captions are
+    // saved and the program ends with status 0.
     bool ending = false;
     const auto endProgram = [&] {
         if (std::exchange(ending, true))
@@ -55,7 +55,13 @@ int main(int argc, char* argv[])
     };
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &window, endProgram, Qt::QueuedConnection);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&](QSessionManager&) { endProgram(); });
+    // The desktop session asks for the data at a checkpoint as well as before it
+    // ends, and does not say which: save the captions and go on. When the session
+    // really ends it has the application quit, and the captions are saved again on
+    // the way out, whatever ended the event loop.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&](QSessionManager&) { window.commitMenuCaptions(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, &FrmFolder::commitMenuCaptions);
 
     window.start();
     return app.exec();

@@ -113,6 +113,8 @@ void FrmFolder::exitProgram()
     close();
 }
 
+void FrmFolder::commitMenuCaptions() { m_settings.saveMenuCaptions(m_grid); }
+
 void FrmFolder::selectPage(int menu)
 {
     if (!Preset::isValidMenu(menu))

@@ -33,6 +33,9 @@ public:
     // Discards the tray menu's window and the help viewer, closes the window from
     // code (which saves the menu captions) and ends the event loop with status 0.
     void exitProgram();
+    // Saves the 10 menu captions, as every close request does; for the desktop
+    // session, which asks for the data before it ends (and at mere checkpoints).
+    void commitMenuCaptions();
 
     PresetGrid& grid() { return m_grid; }
     void selectPage(int menu);
