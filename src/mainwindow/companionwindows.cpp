@@ -4,6 +4,7 @@
 #include "frmhelp.h"
 #include "frmpopup.h"
 #include "presetgrid.h"
+#include "traymenuexport.h"
 
 #include <QPoint>
 
@@ -36,6 +37,14 @@ void CompanionWindows::popUpTrayMenu(const QPoint& globalPos)
 {
     ensureTrayMenu();
     m_popup->popupAt(globalPos);
+}
+
+void CompanionWindows::offerTrayMenu(QSystemTrayIcon& icon)
+{
+    if (!TrayMenuExport::wantedHere())
+        return;
+    ensureTrayMenu();
+    TrayMenuExport::handOver(icon, *m_popup);
 }
 
 void CompanionWindows::openHelp()

@@ -5,6 +5,7 @@
 
 class Desktop;
 class Frmhelp;
+class QSystemTrayIcon;
 class FrmPopup;
 class PresetGrid;
 class QPoint;
@@ -22,6 +23,11 @@ public:
 
     // Pops the tray menu up and returns once it is closed and its choice has run.
     void popUpTrayMenu(const QPoint& globalPos);
+    // Tray hosts on the session bus that only ever draw the item's own menu (and
+    // never tell the program of a right click) get the tray menu to draw, so the
+    // user reaches the same entries there. Such hosts show it whether or not the
+    // main window is shown.
+    void offerTrayMenu(QSystemTrayIcon& icon);
     // Shows the help viewer, or brings the open one forward.
     void openHelp();
     void showAbout();

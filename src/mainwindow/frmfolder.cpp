@@ -37,6 +37,8 @@ FrmFolder::FrmFolder(SettingsStore& store, Desktop& desktop, QWidget* parent)
     m_menu = new MainMenu(m_grid, menuBar());
     m_tray = new TrayHost([this] { return trayAvailable(); }, this);
     m_companions = new CompanionWindows(m_grid, m_desktop, this);
+    // Qt chooses between the bus tray and the X11 tray when the icon is made.
+    m_companions->offerTrayMenu(*m_tray->icon());
 
     connect(m_menu, &MainMenu::pageChosen, this, &FrmFolder::selectPage);
     connect(m_menu, &MainMenu::modifyChosen, this, &FrmFolder::modifyMenu);
@@ -45,7 +47,9 @@ FrmFolder::FrmFolder(SettingsStore& store, Desktop& desktop, QWidget* parent)
     connect(m_menu, &MainMenu::contentsChosen, m_companions, &CompanionWindows::openHelp);
     connect(m_menu, &MainMenu::aboutChosen, m_companions, &CompanionWindows::showAbout);
     connect(m_tray, &TrayHost::leftClicked, this, &FrmFolder::onTrayLeftClick);
-    connect(m_tray, &TrayHost::rightClicked, this, &FrmFolder::onTrayRightClick);
+    // Queued: a tray host on the session bus waits for the answer to its request,
+    // which must not wait for the menu to close.
+    connect(m_tray, &TrayHost::rightClicked, this, &FrmFolder::onTrayRightClick, Qt::QueuedConnection);
     connect(m_companions, &CompanionWindows::configureRequested, this, &FrmFolder::bringForward);
     connect(m_companions, &CompanionWindows::exitRequested, this, &FrmFolder::exitProgram);
     connect(&m_grid, &PresetGrid::menuCaptionChanged, this, &FrmFolder::onMenuCaptionChanged);

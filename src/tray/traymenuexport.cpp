@@ -33,13 +33,20 @@ bool busTrayHostRegistered()
     return reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
 }
 
-bool offer(QSystemTrayIcon& icon, FrmPopup& popup)
+bool wantedHere() { return wanted(busTrayHostRegistered(), qEnvironmentVariable("XDG_CURRENT_DESKTOP")); }
+
+void handOver(QSystemTrayIcon& icon, FrmPopup& popup)
 {
-    if (!wanted(busTrayHostRegistered(), qEnvironmentVariable("XDG_CURRENT_DESKTOP")))
-        return false;
     icon.setContextMenu(popup.popupMenu());
     // Before the menu itself goes, so the host is never left with a dead menu.
     QObject::connect(&popup, &QObject::destroyed, &icon, [&icon] { icon.setContextMenu(nullptr); });
+}
+
+bool offer(QSystemTrayIcon& icon, FrmPopup& popup)
+{
+    if (!wantedHere())
+        return false;
+    handOver(icon, popup);
     return true;
 }
 } // namespace TrayMenuExport

@@ -23,7 +23,13 @@ bool wanted(bool busTrayHost, const QString& currentDesktop);
 // the first tray icon is made, so ask right after making it.
 bool busTrayHostRegistered();
 
-// Hands popup's menu to icon when wanted for this desktop, and takes it back when
-// popup goes. Returns whether it did. Call once, right after the icon is made.
+// Whether this desktop wants the tray menu handed over (asks the session bus).
+bool wantedHere();
+
+// Hands popup's menu to icon, and takes it back when popup goes.
+void handOver(QSystemTrayIcon& icon, FrmPopup& popup);
+
+// handOver() when wantedHere(); returns whether it did. Call once, right after
+// the icon is made.
 bool offer(QSystemTrayIcon& icon, FrmPopup& popup);
 } // namespace TrayMenuExport

@@ -656,13 +656,13 @@ void TestFrmFolder::trayRightClickPopsMenuOnlyWhileHidden()
 
     auto popup = whenPopup([](QMenu* menu) { menu->close(); });
     Q_EMIT tray->activated(QSystemTrayIcon::Context);
-    QTest::qWait(50);
+    QTest::qWait(1100); // as long as the watcher looks for a menu
     QVERIFY(popup->isEmpty());
 
     w.hide();
     popup = whenPopup([](QMenu* menu) { choose(menu, QStringLiteral("mnuConfig")); });
-    Q_EMIT tray->activated(QSystemTrayIcon::Context); // returns once the choice has run
-    QCOMPARE(*popup, QStringLiteral("mnuPopup"));
+    Q_EMIT tray->activated(QSystemTrayIcon::Context);
+    QTRY_COMPARE(*popup, QStringLiteral("mnuPopup"));
     QVERIFY(w.isVisible());
     QCOMPARE(w.currentPage(), 4);
     QVERIFY(f.store.saves.isEmpty());
@@ -678,7 +678,7 @@ void TestFrmFolder::helpViewerIsOneModelessWindow()
     // From the tray menu: the viewer opens and the main window stays hidden.
     auto popup = whenPopup([](QMenu* menu) { choose(menu, QStringLiteral("mnuHelp")); });
     Q_EMIT w.findChild<QSystemTrayIcon*>()->activated(QSystemTrayIcon::Context);
-    QCOMPARE(*popup, QStringLiteral("mnuPopup"));
+    QTRY_COMPARE(*popup, QStringLiteral("mnuPopup"));
     QCOMPARE(helpViewers().size(), 1);
     QVERIFY(w.isHidden());
     const QPointer<QWidget> first = helpViewers().first();

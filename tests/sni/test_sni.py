@@ -81,14 +81,14 @@ class Sni(BusTrayCase):
             stored["Menu 02"]["Button2%s" % b] = "Two %s" % b.upper()
             stored["Menu 02"]["Button2%s Path" % b] = path
         self.s.write_settings(stored)
-        self.vantrel = self.s.start_vantrel(DBUS_SESSION_BUS_ADDRESS=self.bus_address)
+        # A host that tells the program of a right click (as KDE Plasma does).
+        self.vantrel = self.s.start_vantrel(DBUS_SESSION_BUS_ADDRESS=self.bus_address, XDG_CURRENT_DESKTOP="KDE")
         self.wait_item()
         self.s.check(self.s.main_window() is None, "Hide on Startup was set, but the window is shown")
         return self.item
 
     def call(self, method, x=400, y=300):
-        # A host passes where the click was and does not wait for an answer (the
-        # program answers ContextMenu only once its menu has closed).
+        # A host passes where the click was.
         self.s.x("xdotool", "mousemove", str(x), str(y))
         getattr(dbus.Interface(self.item, ITEM), method)(dbus.Int32(x), dbus.Int32(y), ignore_reply=True)
         self.bus.flush()
