@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -200,6 +201,14 @@ bool FolderList::readSubfolders(const QString& path, QStringList& names)
         sorted.append(std::move(entry.second));
     names = std::move(sorted);
     return true;
+}
+
+void FolderList::resizeEvent(QResizeEvent* event)
+{
+    QListView::resizeEvent(event);
+    // The list usually finds its folder before its owner gives it its size: centre
+    // the folder again for the rows it now shows, so its parent stays in view.
+    scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
 void FolderList::keyPressEvent(QKeyEvent* event)
