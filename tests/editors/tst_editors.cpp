@@ -123,6 +123,8 @@ private Q_SLOTS:
     void cancelChangesNothing();
     void unreadableDriveIsUndoneSilently_data();
     void unreadableDriveIsUndoneSilently();
+    void folderListOpensWithItsParentAndSubfoldersInView_data();
+    void folderListOpensWithItsParentAndSubfoldersInView();
     void tabOrderStartsAtTheDriveList_data();
     void tabOrderStartsAtTheDriveList();
     void accessKeysReachOnlyTheShownButtons_data();
@@ -421,6 +423,33 @@ void TestEditors::unreadableDriveIsUndoneSilently()
 
     dir->setPath(m_start); // walking the folder list off a volume shows the volume it reached
     QCOMPARE(drives->currentIndex(), 0);
+}
+
+void TestEditors::folderListOpensWithItsParentAndSubfoldersInView_data() { folderChangeReplacesTheTypedCaption_data(); }
+
+// The list finds its folder before the dialog gives it its size; once shown, the
+// folder it starts at still has its parent above it and its subfolders below.
+void TestEditors::folderListOpensWithItsParentAndSubfoldersInView()
+{
+    QFETCH(Kind, kind);
+    // More subfolders than the list has rows, so it has to scroll.
+    const QString crowded = m_tmp.path() + QStringLiteral("/crowded");
+    for (int i = 0; i < 20; ++i)
+        QVERIFY(QDir().mkpath(crowded + QStringLiteral("/folder %1").arg(i, 2, 10, QLatin1Char('0'))));
+    QVERIFY(QDir::setCurrent(crowded));
+    auto dialog = make(kind);
+    QVERIFY(QDir::setCurrent(m_start));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    const FolderList* list = dialog->folderList();
+    QCOMPARE(list->path(), crowded);
+    const int current = list->currentFolderRow();
+    QVERIFY(current > 0 && current + 1 < list->count());
+    const QRect view = list->viewport()->rect();
+    for (int row : {current - 1, current, current + 1}) {
+        const QRect shown = list->visualRect(list->model()->index(row, 0));
+        QVERIFY2(view.contains(shown), qPrintable(list->entryText(row) + QStringLiteral(" is out of view")));
+    }
 }
 
 void TestEditors::tabOrderStartsAtTheDriveList_data() { folderChangeReplacesTheTypedCaption_data(); }
