@@ -46,6 +46,7 @@ private Q_SLOTS:
     void altBActsOnTheVisibleBackButton_data();
     void altBActsOnTheVisibleBackButton();
     void everyTextAndPictureFitsItsBox();
+    void picturesAreDrawnAtTheScreensPixelDensity();
     void importantLiesInTheRoomOfItsParagraph();
     void fixedWindowThatDeletesItselfOnClose();
 };
@@ -176,6 +177,24 @@ void TestFrmhelp::everyTextAndPictureFitsItsBox()
                          qPrintable(where + " is clipped"));
             }
         }
+    }
+}
+
+// A picture drawn for the screen's pixel density fills its box without being
+// stretched: on a screen at scale 2 it has twice the pixels, not the same pixels
+// shown twice as large or the box's worth shown at half size.
+void TestFrmhelp::picturesAreDrawnAtTheScreensPixelDensity()
+{
+    Frmhelp help;
+    const qreal density = help.devicePixelRatioF();
+    for (const char* name : {"PicScreenShot1", "PicScreenShot2", "PicButton", "PicScreenShot3"}) {
+        const QLabel* box = help.findChild<QLabel*>(QLatin1String(name));
+        QVERIFY2(box && !box->pixmap().isNull(), name);
+        const QPixmap picture = box->pixmap();
+        QCOMPARE(picture.devicePixelRatio(), density);
+        const QSizeF shown = picture.deviceIndependentSize();
+        QVERIFY2(qAbs(shown.width() - box->width()) <= 1.0 || qAbs(shown.height() - box->height()) <= 1.0,
+                 name);
     }
 }
 
