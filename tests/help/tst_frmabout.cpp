@@ -14,6 +14,7 @@ class TestFrmAbout : public QObject
 private Q_SLOTS:
     void initTestCase() { Fonts::registerSubstitutions(); }
     void namesTheProgramAndItsVersion();
+    void iconIsDrawnAtTheScreensPixelDensity();
     void linkOpensTheWebPage_data();
     void linkOpensTheWebPage();
     void keysPressOk_data();
@@ -34,6 +35,17 @@ void TestFrmAbout::namesTheProgramAndItsVersion()
     QCOMPARE(about.minimumSize(), about.maximumSize());
     QVERIFY(!about.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!about.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+// 32 by 32 on the layout, with as many pixels as the screen has for them.
+void TestFrmAbout::iconIsDrawnAtTheScreensPixelDensity()
+{
+    FakeDesktop desktop;
+    frmAbout about(desktop);
+    const QLabel* icon = about.findChild<QLabel*>(QStringLiteral("picIcon"));
+    QVERIFY(icon && !icon->pixmap().isNull());
+    QCOMPARE(icon->pixmap().devicePixelRatio(), about.devicePixelRatioF());
+    QCOMPARE(icon->pixmap().deviceIndependentSize(), QSizeF(32, 32));
 }
 
 void TestFrmAbout::linkOpensTheWebPage_data()
