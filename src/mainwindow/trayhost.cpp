@@ -7,6 +7,7 @@ TrayHost::TrayHost(Probe trayAvailable, QObject* parent)
     , m_trayAvailable(std::move(trayAvailable))
     , m_icon(ProgramIcon::program(), this)
 {
+    m_icon.setObjectName(QStringLiteral("TrayIcon"));
     m_icon.setToolTip(QStringLiteral("Click to show / Right-click for menu"));
     connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
@@ -28,7 +29,7 @@ void TrayHost::putInTray()
         return;
     }
     m_attemptsLeft = WatchAttempts;
-    m_watch.start();
+    m_watch.start(WatchIntervalMs);
 }
 
 void TrayHost::lookForTray()
@@ -37,7 +38,7 @@ void TrayHost::lookForTray()
         m_watch.stop();
         m_icon.show();
         m_inTray = true;
-    } else if (--m_attemptsLeft <= 0) {
-        m_watch.stop();
+    } else if (--m_attemptsLeft == 0) {
+        m_watch.setInterval(SlowWatchIntervalMs);
     }
 }

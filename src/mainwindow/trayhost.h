@@ -20,12 +20,14 @@ public:
 
     // Puts the icon into the tray, now or as soon as a tray host appears.
     void putInTray();
-    // True once the icon is in a tray: only then can a hidden window be found again.
-    bool inTray() const { return m_inTray; }
+    // True while the icon is in a tray that is still there: only then can a
+    // hidden window be found again.
+    bool inTray() const { return m_inTray && m_trayAvailable(); }
     QSystemTrayIcon* icon() { return &m_icon; }
 
     static constexpr int WatchIntervalMs = 2000;
-    static constexpr int WatchAttempts = 60; // two minutes
+    static constexpr int WatchAttempts = 60; // two minutes, then
+    static constexpr int SlowWatchIntervalMs = 30000; // for as long as it takes
 
 Q_SIGNALS:
     void leftClicked();

@@ -340,6 +340,13 @@ void TestFrmFolder::withoutTrayWindowMinimisesUntilTrayAppears()
     QTRY_VERIFY_WITH_TIMEOUT(tray->isVisible(), 5000);
     QVERIFY(!closeBox(w));
     QVERIFY(w.isHidden());
+
+    // The tray host goes away again: hiding now would lose the window.
+    w.show();
+    w.tray = false;
+    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("CmdHide1")), Qt::LeftButton);
+    QVERIFY(w.isVisible());
+    QVERIFY(w.isMinimized());
 }
 
 void TestFrmFolder::captionsKeptExactly()
