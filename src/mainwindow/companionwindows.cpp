@@ -7,6 +7,7 @@
 #include "traymenuexport.h"
 
 #include <QPoint>
+#include <QScreen>
 
 CompanionWindows::CompanionWindows(const PresetGrid& grid, Desktop& desktop, QObject* parent)
     : QObject(parent)
@@ -51,6 +52,7 @@ void CompanionWindows::openHelp()
 {
     if (!m_help)
         m_help = new Frmhelp(); // deletes itself when closed
+    m_help->setWindowState(m_help->windowState() & ~Qt::WindowMinimized);
     m_help->show();
     m_help->raise();
     m_help->activateWindow();
@@ -58,7 +60,12 @@ void CompanionWindows::openHelp()
 
 void CompanionWindows::showAbout()
 {
-    frmAbout box(m_desktop);
+    // Owned by the main window, so the desktop lists no task of its own for it,
+    // and centred on the screen.
+    frmAbout box(m_desktop, qobject_cast<QWidget*>(parent()));
+    box.adjustSize();
+    if (const QScreen* screen = box.screen())
+        box.move(screen->availableGeometry().center() - box.rect().center());
     box.exec();
 }
 
