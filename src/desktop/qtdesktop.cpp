@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 
 QtDesktop::QtDesktop(UrlOpener opener)
@@ -38,7 +39,12 @@ int QtDesktop::shellOpen(QWidget* /*owner*/, const QString& /*verb*/, const QStr
 
 void QtDesktop::messageBox(QWidget* owner, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Vantrel"), text, QMessageBox::Ok, owner);
+    // A box owned by a window that is not on the screen (the tray menu's holder)
+    // would be placed over that window's invisible frame: centre it on the screen.
+    QWidget* parent = owner && owner->isVisible() ? owner : nullptr;
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Vantrel"), text, QMessageBox::Ok, parent);
     box.setWindowModality(Qt::ApplicationModal);
+    box.button(QMessageBox::Ok)->setIcon(QIcon()); // OK alone, as plain as the message
+
     box.exec();
 }
