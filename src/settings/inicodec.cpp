@@ -1,5 +1,7 @@
 #include "inicodec.h"
 
+#include <QStringDecoder>
+
 namespace IniCodec
 {
 namespace
@@ -89,7 +91,12 @@ QString unescapeValue(QStringView text)
 Document parse(const QByteArray& text)
 {
     Document document;
-    QString content = QString::fromUtf8(text);
+    // A file a person saved in a legacy 8-bit encoding reads as the letters they
+    // typed rather than as replacement characters; it is written back as UTF-8.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString content = utf8(text);
+    if (utf8.hasError())
+        content = QString::fromLatin1(text);
     if (content.startsWith(QChar(0xFEFF)))
         content.remove(0, 1);
 

@@ -12,7 +12,9 @@
 //  - keys and section names are trimmed; a key may contain spaces;
 //  - lines starting with ';' or '#' are comments; CRLF line ends and a UTF-8
 //    byte-order mark are accepted; a line without '=' is ignored;
-//  - the last of two equal keys in a section wins.
+//  - the last of two equal keys in a section wins;
+//  - a file that is not valid UTF-8 is read as Latin-1;
+//  - writing the file keeps every key and value, but not comment lines.
 // Any value round-trips exactly through serialize() and parse().
 namespace IniCodec
 {

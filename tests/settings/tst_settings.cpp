@@ -250,6 +250,8 @@ void TestSettings::handEditedFileReadsAsWritten_data()
                                    << "Menu 01" << "Music";
     QTest::newRow("windows path") << QByteArray("[Menu 01]\nButton1a Path=C:\\Users\\Me\n") << "Menu 01"
                                   << "Button1a Path" << "C:\\Users\\Me";
+    QTest::newRow("Latin-1 file") << QByteArray("[Menu 01]\nButton1a Path=/home/caf\xE9\n") << "Menu 01"
+                                  << "Button1a Path" << QString::fromUtf8("/home/caf\xC3\xA9");
     QTest::newRow("quotes are text") << QByteArray("[Data]\nMenu 01=\"Music\"\n") << "Data" << "Menu 01"
                                      << "\"Music\"";
 }
