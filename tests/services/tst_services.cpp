@@ -3,7 +3,11 @@
 #include "presetbutton.h"
 #include "qtdesktop.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +23,8 @@ private Q_SLOTS:
     void shellOpenResolvesTargets();
     void launcherThatCannotStartFails();
     void presetButtonActsOnMouseReleaseOnly();
+    void messageBox_data();
+    void messageBox();
 };
 
 void TestServices::failureIsZeroToThirtyTwo_data()
@@ -143,6 +149,51 @@ void TestServices::presetButtonActsOnMouseReleaseOnly()
     QTest::keyClick(&button, Qt::Key_M, Qt::AltModifier);
     QCOMPARE(released.size(), 3);
     QCOMPARE(clicked.size(), 0);
+}
+
+void TestServices::messageBox_data()
+{
+    QTest::addColumn<bool>("ownerShown");
+    QTest::newRow("shown owner") << true;
+    QTest::newRow("owner never shown (the tray menu's window)") << false;
+}
+
+void TestServices::messageBox()
+{
+    QFETCH(bool, ownerShown);
+    QWidget owner;
+    if (ownerShown) {
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    }
+    struct Seen
+    {
+        bool found = false;
+        QWidget* parent = nullptr;
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::Warning;
+        QMessageBox::StandardButtons buttons;
+        Qt::WindowModality modality = Qt::NonModal;
+    } seen;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = {true, box->parentWidget(), box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+                box->windowModality()};
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start(10);
+    QtDesktop([](const QUrl&) { return true; }).messageBox(&owner, QStringLiteral("Error executing command."));
+    QVERIFY(seen.found);
+    // A box owned by a window off the screen would sit over that window's frame.
+    QCOMPARE(seen.parent, ownerShown ? &owner : nullptr);
+    QCOMPARE(seen.title, QStringLiteral("Vantrel"));
+    QCOMPARE(seen.text, QStringLiteral("Error executing command."));
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(seen.modality, Qt::ApplicationModal);
 }
 
 QTEST_MAIN(TestServices)
