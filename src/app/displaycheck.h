@@ -7,6 +7,11 @@
 namespace DisplayCheck
 {
 // Why there is no graphical display to start on, or an empty string when there
-// is one (an X display, a Wayland display or a platform chosen explicitly).
+// is one (an X display that answers, a Wayland display or a platform chosen
+// explicitly).
 QString missingDisplay();
+
+// Whether an X server listens on a display of this machine (":0", ":1.0",
+// "unix:0"); displays on other hosts count as answering, Qt tries them itself.
+bool localDisplayAnswers(const QString& display);
 } // namespace DisplayCheck

@@ -68,7 +68,8 @@ void TestApp::displayCheck_data()
     QTest::addColumn<bool>("missing");
     QTest::newRow("nothing") << QByteArray() << QByteArray() << QByteArray() << true;
     QTest::newRow("empty DISPLAY") << QByteArray("") << QByteArray() << QByteArray() << true;
-    QTest::newRow("X display") << QByteArray(":0") << QByteArray() << QByteArray() << false;
+    QTest::newRow("X display of another host") << QByteArray("elsewhere:0") << QByteArray() << QByteArray()
+                                               << false;
     QTest::newRow("Wayland") << QByteArray() << QByteArray("wayland-0") << QByteArray() << false;
     QTest::newRow("platform chosen") << QByteArray() << QByteArray() << QByteArray("offscreen") << false;
 }

@@ -92,6 +92,15 @@ class NoDisplay(unittest.TestCase):
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stderr.decode().strip(), "vantrel: cannot start: no graphical display (DISPLAY is not set)")
 
+    def test_display_nobody_answers_on_says_why_and_exits_1(self):
+        free = next(n for n in range(4000, 5000) if not os.path.exists("/tmp/.X11-unix/X%d" % n))
+        env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        env["DISPLAY"] = ":%d" % free
+        result = subprocess.run([VANTREL], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.decode().strip(),
+                         "vantrel: cannot start: no graphical display (nothing answers on DISPLAY :%d)" % free)
+
 
 class Lifecycle(DesktopCase):
     def test_first_start_shows_window_and_close_box_hides(self):
