@@ -2,20 +2,27 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <cerrno>
+#include <cstring>
+#include <functional>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace
 {
 const QByteArray ShowRequest = QByteArrayLiteral("show\n");
 const QByteArray Acknowledged = QByteArrayLiteral("ok\n");
+// Our request is one short line; anything longer without a line end is not ours.
+constexpr qsizetype MaxRequest = 64;
 
 // A folder under the temporary folder that belongs to this user alone. It is
 // created with mode 0700; an existing one is used only if it is a real folder
@@ -32,6 +39,144 @@ QString privateTempFolder()
         return {};
     return path;
 }
+
+// False when the path does not fit into a socket address.
+bool socketAddress(const QString& path, sockaddr_un& address)
+{
+    const QByteArray native = QFile::encodeName(path);
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (native.isEmpty() || native.size() >= qsizetype(sizeof(address.sun_path)))
+        return false;
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    return true;
+}
+
+// Closes the descriptor it holds when it goes.
+struct OwnedFd
+{
+    int fd = -1;
+    explicit OwnedFd(int descriptor)
+        : fd(descriptor)
+    {
+    }
+    OwnedFd(const OwnedFd&) = delete;
+    OwnedFd& operator=(const OwnedFd&) = delete;
+    ~OwnedFd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Waits until the descriptor has the given events or the deadline passed.
+bool waitFor(int fd, short events, const QDeadlineTimer& deadline)
+{
+    for (;;) {
+        pollfd entry = {fd, events, 0};
+        const int result = ::poll(&entry, 1, int(deadline.remainingTime()));
+        if (result > 0)
+            return true;
+        if (result == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+// One later launch on the socket: reads its request line and answers "ok" to a
+// show request. The peer may be gone by the time the answer is written, so the
+// answer never raises SIGPIPE.
+class Connection : public QObject
+{
+public:
+    Connection(int fd, std::function<void()> onShow, QObject* parent)
+        : QObject(parent)
+        , m_fd(fd)
+        , m_notifier(fd, QSocketNotifier::Read)
+        , m_onShow(std::move(onShow))
+    {
+        connect(&m_notifier, &QSocketNotifier::activated, this, [this] { readRequest(); });
+    }
+    ~Connection() override
+    {
+        m_notifier.setEnabled(false);
+        ::close(m_fd);
+    }
+
+private:
+    void readRequest()
+    {
+        char chunk[128];
+        for (;;) {
+            const ssize_t got = ::recv(m_fd, chunk, sizeof chunk, 0);
+            if (got > 0) {
+                m_request.append(chunk, got);
+                if (m_request.contains('\n') || m_request.size() > MaxRequest)
+                    break;
+                continue;
+            }
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                return; // the rest of the line is still on its way
+            break; // the peer closed its end, or the connection failed
+        }
+        finish();
+    }
+
+    void finish()
+    {
+        m_notifier.setEnabled(false);
+        const qsizetype end = m_request.indexOf('\n');
+        if (end >= 0 && m_request.first(end + 1) == ShowRequest) {
+            (void)::send(m_fd, Acknowledged.constData(), size_t(Acknowledged.size()), MSG_NOSIGNAL);
+            m_onShow();
+        }
+        deleteLater();
+    }
+
+    int m_fd;
+    QSocketNotifier m_notifier;
+    std::function<void()> m_onShow;
+    QByteArray m_request;
+};
+
+// One attempt of a later launch: connect, ask, and read the answer line.
+bool askOnce(const QString& path, const QDeadlineTimer& deadline)
+{
+    sockaddr_un address;
+    if (!socketAddress(path, address))
+        return false;
+    const OwnedFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (socket.fd < 0)
+        return false;
+    if (::connect(socket.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        // A full backlog or no listener yet: the caller tries again.
+        if (errno != EINPROGRESS || !waitFor(socket.fd, POLLOUT, deadline))
+            return false;
+        int error = 0;
+        socklen_t length = sizeof error;
+        if (::getsockopt(socket.fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0)
+            return false;
+    }
+    if (::send(socket.fd, ShowRequest.constData(), size_t(ShowRequest.size()), MSG_NOSIGNAL) != ShowRequest.size())
+        return false;
+    QByteArray reply;
+    while (!reply.contains('\n') && reply.size() <= MaxRequest) {
+        char chunk[16];
+        const ssize_t got = ::recv(socket.fd, chunk, sizeof chunk, 0);
+        if (got > 0) {
+            reply.append(chunk, got);
+        } else if (got == 0) {
+            break;
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (!waitFor(socket.fd, POLLIN, deadline))
+                break;
+        } else if (errno != EINTR) {
+            break;
+        }
+    }
+    return reply == Acknowledged;
+}
 } // namespace
 
 SingleInstance::SingleInstance(QString folder, QObject* parent)
@@ -46,8 +191,12 @@ SingleInstance::SingleInstance(QString folder, QObject* parent)
 
 SingleInstance::~SingleInstance()
 {
-    if (m_server)
-        m_server->close();
+    if (m_listenFd < 0)
+        return;
+    delete m_listener;
+    ::close(m_listenFd);
+    // Ours while we hold the lock; the lock goes with this object.
+    ::unlink(QFile::encodeName(socketPath()).constData());
 }
 
 QString SingleInstance::defaultFolder()
@@ -81,39 +230,52 @@ SingleInstance::Outcome SingleInstance::start(int answerTimeoutMs)
 
 void SingleInstance::listen()
 {
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    // The lock still keeps a second program from starting when this fails; a
+    // second launch just cannot bring this one forward.
+    const auto fail = [this](const char* what) {
+        qWarning("Vantrel: a second launch will not find this one: %s %s: %s", what, qUtf8Printable(socketPath()),
+                 std::strerror(errno));
+    };
+    sockaddr_un address;
+    if (!socketAddress(socketPath(), address)) {
+        errno = ENAMETOOLONG;
+        return fail("cannot use");
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return fail("cannot create");
     // We hold the lock, so a socket file still there belongs to a program that died.
-    QLocalServer::removeServer(socketPath());
-    if (!m_server->listen(socketPath())) {
-        // The lock still keeps a second program from starting; it just cannot
-        // bring this one forward.
-        qWarning("Vantrel: a second launch will not find this one: %s", qUtf8Printable(m_server->errorString()));
+    ::unlink(address.sun_path);
+    // Nobody can connect before listen(), so the file is made private first.
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::chmod(address.sun_path, 0600) != 0 || ::listen(fd, 16) != 0) {
+        fail("cannot listen on");
+        ::close(fd);
+        ::unlink(address.sun_path);
         return;
     }
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* client = m_server->nextPendingConnection())
-            serve(client);
-    });
+    m_listenFd = fd;
+    m_listener = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_listener, &QSocketNotifier::activated, this, &SingleInstance::acceptPending);
 }
 
-void SingleInstance::serve(QLocalSocket* client)
+void SingleInstance::acceptPending()
 {
-    connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-    connect(client, &QLocalSocket::readyRead, this, [this, client] {
-        if (!client->canReadLine()) {
-            if (client->bytesAvailable() > 64)
-                client->abort(); // not one of ours
-            return;
+    for (;;) {
+        const int client = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (client >= 0) {
+            serve(client);
+            continue;
         }
-        const QByteArray request = client->readLine();
-        if (request == ShowRequest) {
-            client->write(Acknowledged);
-            client->flush();
-            Q_EMIT activationRequested();
-        }
-        client->disconnectFromServer();
-    });
+        if (errno == EINTR || errno == ECONNABORTED)
+            continue;
+        return; // nothing more waiting, or out of descriptors for now
+    }
+}
+
+void SingleInstance::serve(int clientFd)
+{
+    new Connection(clientFd, [this] { Q_EMIT activationRequested(); }, this);
 }
 
 SingleInstance::Outcome SingleInstance::tellFirst(int answerTimeoutMs)
@@ -122,18 +284,9 @@ SingleInstance::Outcome SingleInstance::tellFirst(int answerTimeoutMs)
     // the deadline.
     const QDeadlineTimer deadline(answerTimeoutMs);
     while (!deadline.hasExpired()) {
-        QLocalSocket socket;
-        socket.connectToServer(socketPath());
-        if (socket.waitForConnected(int(deadline.remainingTime()))) {
-            socket.write(ShowRequest);
-            if (socket.waitForBytesWritten(int(deadline.remainingTime()))) {
-                while (!socket.canReadLine() && socket.waitForReadyRead(int(deadline.remainingTime()))) {
-                }
-                if (socket.readLine() == Acknowledged)
-                    return Outcome::ToldFirst;
-            }
-        }
-        QThread::msleep(50);
+        if (askOnce(socketPath(), deadline))
+            return Outcome::ToldFirst;
+        QThread::msleep(ulong(qBound(qint64(0), deadline.remainingTime(), qint64(50))));
     }
     return Outcome::FirstSilent;
 }

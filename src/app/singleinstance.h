@@ -3,15 +3,15 @@
 #include <QLockFile>
 #include <QObject>
 #include <QString>
-#include <memory>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 // One program per user. The first launch takes a lock file in the user's private
 // runtime folder and listens on a local socket beside it (only the user can reach
 // it); a later launch finds the lock taken and asks the first one, through that
 // socket, to come forward. A lock left behind by a crashed program is taken over.
+// The socket is a plain AF_UNIX stream socket watched on the event loop, so the
+// program needs nothing beyond Qt Core for it.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -42,10 +42,12 @@ Q_SIGNALS:
 
 private:
     void listen();
+    void acceptPending();
+    void serve(int clientFd);
     Outcome tellFirst(int answerTimeoutMs);
-    void serve(QLocalSocket* client);
 
     QString m_folder;
     QLockFile m_lock;
-    QLocalServer* m_server = nullptr;
+    int m_listenFd = -1;
+    QSocketNotifier* m_listener = nullptr;
 };

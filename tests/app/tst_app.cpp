@@ -4,14 +4,18 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace
 {
@@ -41,6 +45,32 @@ struct Probe
         process.waitForFinished();
     }
 };
+
+// A raw client on the program's socket, for talking to it the way no launch of ours would.
+struct RawClient
+{
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+
+    bool connectTo(const QString& path)
+    {
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        const QByteArray native = QFile::encodeName(path);
+        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+        return ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    bool send(const QByteArray& bytes) { return ::send(fd, bytes.constData(), size_t(bytes.size()), 0) == bytes.size(); }
+    // True once the other end closed the connection (what it sent before is dropped).
+    bool closedByPeer()
+    {
+        pollfd entry = {fd, POLLIN, 0};
+        if (::poll(&entry, 1, 0) <= 0)
+            return false;
+        char chunk[64];
+        return ::recv(fd, chunk, sizeof chunk, MSG_DONTWAIT) <= 0;
+    }
+    ~RawClient() { ::close(fd); }
+};
 } // namespace
 
 class TestApp : public QObject
@@ -57,7 +87,9 @@ private Q_SLOTS:
     void secondLaunchWhileTheFirstHoldsTheLock();
     void unusableFolderRunsUnguarded();
     void socketIsPrivateToTheUser();
+    void strangersOnTheSocketAreIgnored_data();
     void strangersOnTheSocketAreIgnored();
+    void askerGoneBeforeTheAnswerIsHarmless();
 };
 
 void TestApp::displayCheck_data()
@@ -204,18 +236,57 @@ void TestApp::socketIsPrivateToTheUser()
     QCOMPARE(info.st_mode & 077, 0u);
 }
 
+void TestApp::strangersOnTheSocketAreIgnored_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("halfClose");
+    QTest::newRow("another request") << QByteArrayLiteral("quit\n") << false;
+    QTest::newRow("a long line") << QByteArray(70, 'x') + "show\n" << false;
+    QTest::newRow("oversize without a line end") << QByteArray(4096, 's') << false;
+    QTest::newRow("no line end before the end") << QByteArrayLiteral("show") << true;
+}
+
 void TestApp::strangersOnTheSocketAreIgnored()
 {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, halfClose);
     QTemporaryDir dir;
     SingleInstance first(dir.path());
     QCOMPARE(first.start(), SingleInstance::Outcome::First);
     QSignalSpy asked(&first, &SingleInstance::activationRequested);
-    QLocalSocket stranger;
-    stranger.connectToServer(first.socketPath());
-    QVERIFY(stranger.waitForConnected(1000));
-    stranger.write("quit\n");
-    QTRY_COMPARE(stranger.state(), QLocalSocket::UnconnectedState);
+    RawClient stranger;
+    QVERIFY(stranger.connectTo(first.socketPath()));
+    QVERIFY(stranger.send(bytes));
+    if (halfClose)
+        ::shutdown(stranger.fd, SHUT_WR);
+    QTRY_VERIFY(stranger.closedByPeer());
     QCOMPARE(asked.count(), 0);
+
+    // And the program still answers a launch of ours.
+    Probe later;
+    later.start(dir.path());
+    QCOMPARE(later.outcome(), QStringLiteral("toldfirst"));
+    QTRY_COMPARE(asked.count(), 1);
+}
+
+void TestApp::askerGoneBeforeTheAnswerIsHarmless()
+{
+    // The answer goes to a connection whose other end is already closed: that
+    // must neither end the program (SIGPIPE) nor lose the request.
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    QCOMPARE(first.start(), SingleInstance::Outcome::First);
+    QSignalSpy asked(&first, &SingleInstance::activationRequested);
+    {
+        RawClient impatient;
+        QVERIFY(impatient.connectTo(first.socketPath()));
+        QVERIFY(impatient.send(QByteArrayLiteral("show\n")));
+    }
+    QTRY_COMPARE(asked.count(), 1);
+    Probe later;
+    later.start(dir.path());
+    QCOMPARE(later.outcome(), QStringLiteral("toldfirst"));
+    QTRY_COMPARE(asked.count(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestApp)
