@@ -171,6 +171,7 @@ def main():
     parser.add_argument("--vantrel", required=True)
     parser.add_argument("--bin", required=True, help="the build folder of the benchmarks")
     parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--startup-only", action="store_true", help="only the start-up rows")
     args = parser.parse_args()
 
     rows = []
@@ -181,6 +182,9 @@ def main():
                  "<= 1.15x", v_ms / l_ms <= 1.15))
     rows.append(("peak resident memory", "%.1f MiB" % v_mb, "%.1f MiB" % l_mb, "%.2fx" % (v_mb / l_mb),
                  "<= 1.15x", v_mb / l_mb <= 1.15))
+    if args.startup_only:
+        print_table(args.runs, rows)
+        return
 
     m = micro(os.path.join(args.bin, "micro_bench"), args.bin)
     refresh = m["tray refresh (90 copies)"][0]
@@ -197,8 +201,12 @@ def main():
         if listing is not None:
             rows.append(("folder list: 20,000 subfolders", "%.1f ms" % listing, "", "", "< 150 ms", listing < 150))
 
+    print_table(args.runs, rows)
+
+
+def print_table(runs, rows):
     print("%d alternating start-up runs each; medians. Against: the least Qt Widgets tray program, or for the"
-          " saves 16 x (write + fdatasync + rename) on the same disk." % args.runs)
+          " saves 16 x (write + fdatasync + rename) on the same disk." % runs)
     header = ("measurement", "Vantrel", "against", "ratio", "goal", "met")
     widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(5)]
     line = "| " + " | ".join("%-*s" % (w, h) for w, h in zip(widths, header[:5])) + " | met |"
