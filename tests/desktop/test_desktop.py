@@ -52,7 +52,30 @@ class DesktopCase(unittest.TestCase):
         self.s.wait_gone(self.s.main_window, 10, what)
 
     def wait_tray_icon(self):
-        return self.s.wait_for(self.s.tray_icon, START_TIMEOUT, "the tray icon")
+        """The tray icon, once the tray has put it in its place: a tray that has just taken an
+        icon in may still move it as it lays out its row."""
+        last = []
+
+        def settled():
+            icon = self.s.tray_icon()
+            place = icon and (icon.x, icon.y, icon.width, icon.height)
+            settled_icon = icon if place and last and last[-1] == place else None
+            last.append(place)
+            return settled_icon
+        return self.s.wait_for(settled, START_TIMEOUT, "the tray icon", interval=0.2)
+
+    def tray_click(self, icon, done, what, button=1):
+        """Clicks the tray icon until `done`. The first click on an icon the tray has only just
+        taken in can reach the tray rather than the icon (the program never hears of it), so
+        it is clicked again, up to three times, while nothing happened."""
+        for _attempt in range(3):
+            icon = self.s.tray_icon() or icon  # the tray may have moved it meanwhile
+            self.s.click(*icon.centre(), button=button)
+            try:
+                return self.s.wait_for(done, 4, what, quiet=True)
+            except AssertionError:
+                pass
+        return self.s.wait_for(done, 1, what)
 
     def close_box(self, window, done=None):
         """alt+F4, the window manager's Close, on the window, until `done` (by default: the window
@@ -118,8 +141,7 @@ class Lifecycle(DesktopCase):
         self.assertEqual(self.s.settings(), untitled_file())
 
         # A left click on the tray icon brings it back.
-        self.s.click(*self.s.tray_icon().centre())
-        self.wait_shown("a tray left click to show the window")
+        self.tray_click(self.s.tray_icon(), self.s.main_window, "a tray left click to show the window")
 
     def test_hidden_on_startup_and_tray_click_shows(self):
         stored = untitled_file()
@@ -129,8 +151,7 @@ class Lifecycle(DesktopCase):
         vantrel = self.launch()
         icon = self.wait_tray_icon()
         self.s.check(self.s.main_window() is None, "Form State 1 started the window shown")
-        self.s.click(*icon.centre())
-        self.wait_shown("a tray left click to show the hidden window")
+        self.tray_click(icon, self.s.main_window, "a tray left click to show the hidden window")
         self.assert_alive(vantrel)
         self.assertEqual(self.s.settings_bytes(), before, "showing the window wrote settings")
 
@@ -250,8 +271,7 @@ class TrayMenu(DesktopCase):
         self.s.write_settings(stored)
         vantrel = self.launch()
         icon = self.wait_tray_icon()
-        self.s.click(*icon.centre(), button=3)
-        self.s.wait_for(self.s.popups, 10, "the tray popup")
+        self.tray_click(icon, self.s.popups, "the tray popup", button=3)
         # Second submenu, third entry, by keyboard.
         self.s.key("Down", "Down", "Right", "Down", "Down", "Return")
         opens = self.s.wait_for(self.s.opens, 10, "the open request of Button2c")
@@ -261,8 +281,7 @@ class TrayMenu(DesktopCase):
         self.s.check(self.s.main_window() is None, "choosing a preset showed the main window")
 
         # With the window shown a right click pops up nothing.
-        self.s.click(*icon.centre())
-        self.wait_shown()
+        self.tray_click(icon, self.s.main_window, "a tray left click to show the window")
         self.s.click(*icon.centre(), button=3)
         try:
             self.s.wait_for(self.s.popups, 1.5, "a popup (none expected)")
@@ -336,8 +355,7 @@ class LateTrayHost(DesktopCase):
 
         self.s.start_tray()
         icon = self.s.wait_for(self.s.tray_icon, 30, "the icon to appear in the late tray")
-        self.s.click(*icon.centre())
-        window = self.wait_shown("a tray click to bring the window back")
+        window = self.tray_click(icon, self.s.main_window, "a tray click to bring the window back")
         self.close_box(window)
         self.wait_hidden("the close box to hide into the tray now")
         self.s.check(self.s.tray_icon() is not None, "the icon left the tray")
@@ -366,8 +384,7 @@ class StoreGone(DesktopCase):
         self.wait_hidden()
         self.assert_alive(vantrel)
         self.s.check(not self.s.top_windows("Vantrel") and not self.s.popups(), "a window or message appeared")
-        self.s.click(*self.s.tray_icon().centre())
-        window = self.wait_shown()
+        window = self.tray_click(self.s.tray_icon(), self.s.main_window, "a tray left click to show the window")
         self.exit_button(window)
         self.expect_exit(vantrel)
         with open(folder) as f:
@@ -387,8 +404,7 @@ class HandEdited(DesktopCase):
         window = self.wait_shown()
         self.close_box(window)
         self.wait_hidden()
-        self.s.click(*self.s.tray_icon().centre())
-        window = self.wait_shown()
+        window = self.tray_click(self.s.tray_icon(), self.s.main_window, "a tray left click to show the window")
         self.exit_button(window)
         self.expect_exit(vantrel)
         self.assertEqual(self.s.settings(), stored)
