@@ -272,13 +272,7 @@ class TrayMenu(DesktopCase):
         vantrel = self.launch()
         icon = self.wait_tray_icon()
         self.tray_click(icon, self.s.popups, "the tray popup", button=3)
-        # Second submenu, third entry, by keyboard.
-        self.s.key("Down", "Down", "Right", "Down", "Down", "Return")
-        opens = self.s.wait_for(self.s.opens, 10, "the open request of Button2c")
-        self.s.wait_gone(self.s.popups, 5, "the popup to close")
-        self.assertEqual(len(opens), 1, opens)
-        self.assertEqual(urllib.parse.unquote(urllib.parse.urlsplit(opens[0][0]).path), folders["c"])
-        self.s.check(self.s.main_window() is None, "choosing a preset showed the main window")
+        self.s.choose_preset_2c(folders["c"])
 
         # With the window shown a right click pops up nothing.
         self.tray_click(icon, self.s.main_window, "a tray left click to show the window")

@@ -18,6 +18,7 @@ import signal
 import subprocess
 import tempfile
 import time
+import urllib.parse
 
 DISPLAYS = range(70, 90)
 SCREEN = "1280x1024x24"
@@ -390,6 +391,17 @@ class Session:
 
     def fail(self, message):
         raise CheckFailed("%s (screenshot: %s)" % (message, self.screenshot("failure")))
+
+    def choose_preset_2c(self, folder):
+        """In the open tray popup, the third entry of the second submenu, by keyboard: exactly
+        one open request, for folder, and the main window stays hidden."""
+        self.key("Down", "Down", "Right", "Down", "Down", "Return")
+        opens = self.wait_for(self.opens, 10, "the open request of Button2c")
+        self.wait_gone(self.popups, 5, "the popup to close")
+        self.check(len(opens) == 1, "open requests: %r" % opens)
+        opened = urllib.parse.unquote(urllib.parse.urlsplit(opens[0][0]).path)
+        self.check(opened == folder, "opened %r instead of %r" % (opened, folder))
+        self.check(self.main_window() is None, "choosing a preset showed the main window")
 
     def check(self, condition, message):
         if not condition:

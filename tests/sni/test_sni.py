@@ -14,7 +14,6 @@ import os
 import sys
 import time
 import unittest
-import urllib.parse
 
 import dbus
 
@@ -128,13 +127,7 @@ class Sni(BusTrayCase):
         self.launch_hidden(folders)
         self.call("ContextMenu")
         self.s.wait_for(self.s.popups, TIMEOUT, "ContextMenu to pop up the tray menu")
-        # Second submenu, third entry, by keyboard.
-        self.s.key("Down", "Down", "Right", "Down", "Down", "Return")
-        opens = self.s.wait_for(self.s.opens, 10, "the open request of Button2c")
-        self.s.wait_gone(self.s.popups, 5, "the popup to close")
-        self.assertEqual(len(opens), 1, opens)
-        self.assertEqual(urllib.parse.unquote(urllib.parse.urlsplit(opens[0][0]).path), folders["c"])
-        self.s.check(self.s.main_window() is None, "choosing a preset showed the main window")
+        self.s.choose_preset_2c(folders["c"])
 
         self.call("Activate")
         self.s.wait_for(self.s.main_window, TIMEOUT, "Activate to show the main window")
