@@ -68,9 +68,9 @@ public:
         QPixmap drawn = pixmap(rect.size() * ratio, mode, state);
         drawn.setDevicePixelRatio(ratio);
         const QSize shown = drawn.deviceIndependentSize().toSize();
-        painter->drawPixmap(QRect(rect.topLeft() + QPoint(rect.width() - shown.width(), rect.height() - shown.height()) / 2,
-                                  shown),
-                            drawn);
+        painter->drawPixmap(
+            QRect(rect.topLeft() + QPoint(rect.width() - shown.width(), rect.height() - shown.height()) / 2, shown),
+            drawn);
     }
 
 private:
@@ -90,7 +90,7 @@ private:
 
     QString m_drawing;
     std::unique_ptr<QSvgRenderer> m_renderer; // read on first use
-    QHash<int, QPixmap> m_drawn; // by side in pixels
+    QHash<int, QPixmap> m_drawn;              // by side in pixels
 };
 } // namespace
 

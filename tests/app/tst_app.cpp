@@ -59,7 +59,10 @@ struct RawClient
         std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
         return ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     }
-    bool send(const QByteArray& bytes) { return ::send(fd, bytes.constData(), size_t(bytes.size()), 0) == bytes.size(); }
+    bool send(const QByteArray& bytes)
+    {
+        return ::send(fd, bytes.constData(), size_t(bytes.size()), 0) == bytes.size();
+    }
     // True once the other end closed the connection (what it sent before is dropped).
     bool closedByPeer()
     {

@@ -68,9 +68,10 @@ void TestProgramIcon::drawnAtTheSizeAskedFor()
     // The very picture the drawing gives at that many pixels: not a bitmap of
     // another size scaled to fit.
     const int pixels = qRound(side * ratio);
-    const QString drawing = help ? QStringLiteral(":/vantrel/icons/vantrel-help.svg")
-                                 : QStringLiteral(":/vantrel/icons/vantrel.svg");
-    QCOMPARE(pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), drawnDirectly(drawing, pixels, ratio));
+    const QString drawing =
+        help ? QStringLiteral(":/vantrel/icons/vantrel-help.svg") : QStringLiteral(":/vantrel/icons/vantrel.svg");
+    QCOMPARE(pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             drawnDirectly(drawing, pixels, ratio));
 }
 
 void TestProgramIcon::keepsItsShapeInAnOblongSpace()
