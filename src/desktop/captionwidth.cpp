@@ -1,5 +1,7 @@
 #include "captionwidth.h"
 
+#include "fonts.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -24,9 +26,8 @@ const QImage& referenceDevice()
 const QFontMetricsF& metrics()
 {
     static const QFontMetricsF measure = [] {
-        QFont font(QStringLiteral("Times New Roman"));
-        font.setPointSizeF(8.25); // 11 px at 96 dpi
-        return QFontMetricsF(font, &referenceDevice());
+        // 8.25 pt is 11 px at 96 dpi.
+        return QFontMetricsF(Fonts::layoutFont(QStringLiteral("Times New Roman"), 8.25), &referenceDevice());
     }();
     return measure;
 }

@@ -1,7 +1,28 @@
 #include "fonts.h"
 
+#include <QFontDatabase>
+#include <QHash>
+
 namespace Fonts
 {
+namespace
+{
+// The family that will really draw a layout font: the named one where it is
+// installed, else its stand-in. Naming that family straight away spares the font
+// matcher its search for fallbacks, once per font of every window.
+QString installedFamily(const QString& family)
+{
+    static QHash<QString, QString> resolved;
+    const auto found = resolved.constFind(family);
+    if (found != resolved.cend())
+        return *found;
+    const QString substitute = QFont::substitute(family);
+    const QString use = QFontDatabase::hasFamily(family) || substitute == family ? family : substitute;
+    resolved.insert(family, use);
+    return use;
+}
+} // namespace
+
 void registerSubstitutions()
 {
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
@@ -12,7 +33,7 @@ void registerSubstitutions()
 
 QFont layoutFont(const QString& family, qreal points, bool bold)
 {
-    QFont font(family);
+    QFont font(installedFamily(family));
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
