@@ -128,6 +128,7 @@ private Q_SLOTS:
     void trayRightClickPopsMenuOnlyWhileHidden();
     void helpViewerIsOneModelessWindow();
     void aboutBoxIsModal();
+    void helpViewerTakesNoInputWhileADialogIsOpen();
 };
 
 void TestFrmFolder::initTestCase() { Fonts::registerSubstitutions(); }
@@ -711,6 +712,40 @@ void TestFrmFolder::aboutBoxIsModal()
     f.action(QStringLiteral("mnuAbout"))->trigger();
     QVERIFY(*dialog);
     QCOMPARE(name, QStringLiteral("frmAbout"));
+}
+
+void TestFrmFolder::helpViewerTakesNoInputWhileADialogIsOpen()
+{
+    FolderFixture f;
+    f.start();
+    f.action(QStringLiteral("mnuHelp2"))->trigger();
+    QCOMPARE(helpViewers().size(), 1);
+    QWidget* help = helpViewers().first();
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    auto* link = help->findChild<QWidget*>(QStringLiteral("LblMenuItems"));
+    auto* menuItems = help->findChild<QWidget*>(QStringLiteral("PicMenuItems"));
+    QVERIFY(link && menuItems);
+
+    // Clicks go in through the window system, which is where a modal dialog
+    // blocks the other windows.
+    const auto clickLink = [&] {
+        QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, link->mapTo(help, link->rect().center()));
+    };
+
+    // A click on a link of the help viewer while the about box is open does nothing.
+    bool blocked = false;
+    auto dialog = whenModal([&](QDialog*) {
+        clickLink();
+        blocked = !menuItems->isVisible();
+    });
+    f.action(QStringLiteral("mnuAbout"))->trigger();
+    QVERIFY(*dialog);
+    QVERIFY(blocked);
+
+    // Once it has closed, the same click turns the page.
+    clickLink();
+    QTRY_VERIFY(menuItems->isVisible());
+    help->close();
 }
 
 QTEST_MAIN(TestFrmFolder)
