@@ -46,6 +46,17 @@ bool runWhileOpen(FrmPopup& popup, const std::function<void()>& steps)
     popup.popupAt(QPoint(40, 40));
     return opened;
 }
+
+// The popup on an empty grid, with a spy on each of its three command signals.
+struct SpiedPopup
+{
+    PresetGrid grid;
+    FakeDesktop desktop;
+    FrmPopup popup{grid, desktop};
+    QSignalSpy help{&popup, &FrmPopup::helpRequested};
+    QSignalSpy configure{&popup, &FrmPopup::configureRequested};
+    QSignalSpy exit{&popup, &FrmPopup::exitRequested};
+};
 } // namespace
 
 class TestTray : public QObject
@@ -235,21 +246,16 @@ void TestTray::commandEntriesEmitTheirSignal()
 {
     QFETCH(QString, name);
     QFETCH(int, signal);
-    PresetGrid grid;
-    FakeDesktop desktop;
-    FrmPopup popup(grid, desktop);
-    QSignalSpy help(&popup, &FrmPopup::helpRequested);
-    QSignalSpy configure(&popup, &FrmPopup::configureRequested);
-    QSignalSpy exit(&popup, &FrmPopup::exitRequested);
+    SpiedPopup s;
 
-    QVERIFY(runWhileOpen(popup, [&] { click(popup.popupMenu(), entry(popup, name)); }));
+    QVERIFY(runWhileOpen(s.popup, [&] { click(s.popup.popupMenu(), entry(s.popup, name)); }));
 
-    QCOMPARE(help.size(), signal == 0 ? 1 : 0);
-    QCOMPARE(configure.size(), signal == 1 ? 1 : 0);
-    QCOMPARE(exit.size(), signal == 2 ? 1 : 0);
-    QVERIFY(desktop.opens.isEmpty());
-    QVERIFY(!popup.popupMenu()->isVisible());
-    QVERIFY(!popup.isVisible());
+    QCOMPARE(s.help.size(), signal == 0 ? 1 : 0);
+    QCOMPARE(s.configure.size(), signal == 1 ? 1 : 0);
+    QCOMPARE(s.exit.size(), signal == 2 ? 1 : 0);
+    QVERIFY(s.desktop.opens.isEmpty());
+    QVERIFY(!s.popup.popupMenu()->isVisible());
+    QVERIFY(!s.popup.isVisible());
 }
 
 // A right (or middle) click on an entry leaves the menu open and chooses nothing;
@@ -296,18 +302,13 @@ void TestTray::onlyLeftButtonChoosesAndBlankEntryIsChoosable()
 
 void TestTray::dismissingChoosesNothing()
 {
-    PresetGrid grid;
-    FakeDesktop desktop;
-    FrmPopup popup(grid, desktop);
-    QSignalSpy help(&popup, &FrmPopup::helpRequested);
-    QSignalSpy configure(&popup, &FrmPopup::configureRequested);
-    QSignalSpy exit(&popup, &FrmPopup::exitRequested);
+    SpiedPopup s;
 
-    QVERIFY(runWhileOpen(popup, [&] { QTest::keyClick(popup.popupMenu(), Qt::Key_Escape); }));
+    QVERIFY(runWhileOpen(s.popup, [&] { QTest::keyClick(s.popup.popupMenu(), Qt::Key_Escape); }));
 
-    QVERIFY(!popup.popupMenu()->isVisible());
-    QVERIFY(help.isEmpty() && configure.isEmpty() && exit.isEmpty());
-    QVERIFY(desktop.opens.isEmpty());
+    QVERIFY(!s.popup.popupMenu()->isVisible());
+    QVERIFY(s.help.isEmpty() && s.configure.isEmpty() && s.exit.isEmpty());
+    QVERIFY(s.desktop.opens.isEmpty());
 }
 
 void TestTray::menuIsHandedOnlyToHostsThatDrawIt_data()
