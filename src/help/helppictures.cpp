@@ -32,7 +32,7 @@ class NoStore : public SettingsStore
 {
 public:
     QString read(const QString&, const QString&, const QString&) override { return {}; }
-    bool save(const QString&, const QString&, const QString&, const QString&) override { return false; }
+    bool saveAll(const QString&, const QList<SettingsWrite>&) override { return false; }
     bool deleteSection(const QString&, const QString&) override { return false; }
 };
 
@@ -74,8 +74,9 @@ QPixmap framed(QWidget& window)
 QPixmap menuCaptionDialog()
 {
     PresetGrid grid;
+    NoStore store;
     NoDesktop desktop;
-    FrmDirSelect dialog(grid, desktop, 1, QString());
+    FrmDirSelect dialog(grid, store, desktop, 1, QString());
     dialog.folderList()->setPath(QStringLiteral("/usr"));
     dialog.customText()->setText(QStringLiteral("My Web Pages"));
     return framed(dialog);

@@ -13,9 +13,9 @@ void choosePresetFolder(PresetGrid& grid, SettingsStore& store, int menu, int bu
     dialog.exec();
 }
 
-void modifyMenu(PresetGrid& grid, Desktop& desktop, int menu)
+void modifyMenu(PresetGrid& grid, SettingsStore& store, Desktop& desktop, int menu)
 {
-    FrmDirSelect dialog(grid, desktop, menu, grid.menuCaption(menu));
+    FrmDirSelect dialog(grid, store, desktop, menu, grid.menuCaption(menu));
     dialog.exec();
 }
 

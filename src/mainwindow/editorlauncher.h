@@ -9,6 +9,6 @@ class SettingsStore;
 namespace EditorLauncher
 {
 void choosePresetFolder(PresetGrid& grid, SettingsStore& store, int menu, int button);
-void modifyMenu(PresetGrid& grid, Desktop& desktop, int menu);
+void modifyMenu(PresetGrid& grid, SettingsStore& store, Desktop& desktop, int menu);
 void replaceMenu(PresetGrid& grid, SettingsStore& store, Desktop& desktop, int menu);
 } // namespace EditorLauncher

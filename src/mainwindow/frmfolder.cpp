@@ -117,7 +117,11 @@ void FrmFolder::exitProgram()
     close();
 }
 
-void FrmFolder::commitMenuCaptions() { m_settings.saveMenuCaptions(m_grid); }
+void FrmFolder::commitMenuCaptions()
+{
+    if (!m_closed)
+        m_settings.saveMenuCaptions(m_grid);
+}
 
 void FrmFolder::selectPage(int menu)
 {
@@ -139,6 +143,7 @@ void FrmFolder::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    m_closed = true;
     m_tray->icon()->hide();
     QCoreApplication::exit(0);
 }
@@ -188,7 +193,7 @@ void FrmFolder::onMenuCaptionChanged(int menu)
 void FrmFolder::modifyMenu(int menu)
 {
     selectPage(menu);
-    EditorLauncher::modifyMenu(m_grid, m_desktop, menu);
+    EditorLauncher::modifyMenu(m_grid, m_store, m_desktop, menu);
 }
 
 void FrmFolder::replaceMenu(int menu)

@@ -88,41 +88,75 @@ QString unescapeValue(QStringView text)
     return out;
 }
 
-Document parse(const QByteArray& text)
+Reading read(const QByteArray& text)
 {
-    Document document;
-    // A file a person saved in a legacy 8-bit encoding reads as the letters they
-    // typed rather than as replacement characters; it is written back as UTF-8.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString content = utf8(text);
-    if (utf8.hasError())
-        content = QString::fromLatin1(text);
-    if (content.startsWith(QChar(0xFEFF)))
-        content.remove(0, 1);
+    Reading reading;
+    const auto unclean = [&reading] { reading.clean = false; };
+
+    QString content;
+    const bool utf16 = text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF");
+    if (utf16) {
+        QStringDecoder decoder(text.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        content = decoder(text.sliced(2));
+        unclean(); // it is written back as UTF-8
+    }
 
     QString section;
-    for (QStringView line : QStringView(content).split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        const QStringView trimmed = line.trimmed();
+    const qsizetype end = utf16 ? content.size() : text.size();
+    for (qsizetype start = 0; start < end;) {
+        qsizetype next = utf16 ? content.indexOf(u'\n', start) : text.indexOf('\n', start);
+        const bool terminated = next >= 0;
+        if (!terminated)
+            next = end;
+        QString line;
+        if (utf16) {
+            line = content.sliced(start, next - start);
+        } else {
+            // A person may have saved one line in a legacy 8-bit encoding: that
+            // line reads as the letters they typed, and the others stay UTF-8.
+            const QByteArray bytes = text.sliced(start, next - start);
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            line = utf8(bytes);
+            if (utf8.hasError()) {
+                line = QString::fromLatin1(bytes);
+                unclean();
+            }
+        }
+        if (start == 0 && line.startsWith(QChar(0xFEFF)))
+            line.remove(0, 1);
+        start = next + 1;
+
+        QStringView view(line);
+        if (view.endsWith(u'\r'))
+            view.chop(1);
+        const QStringView trimmed = view.trimmed();
         if (trimmed.isEmpty() || trimmed.front() == u';' || trimmed.front() == u'#')
             continue;
         if (trimmed.front() == u'[') {
             const qsizetype close = trimmed.lastIndexOf(u']');
             if (close > 0) {
                 section = trimmed.sliced(1, close - 1).trimmed().toString();
+                if (close != trimmed.size() - 1)
+                    unclean();
                 continue;
             }
         }
-        const qsizetype eq = separatorIndex(line);
-        if (eq < 0)
+        const qsizetype eq = separatorIndex(view);
+        const QString key = eq < 0 ? QString() : unescapeKey(view.first(eq).trimmed());
+        if (key.isEmpty()) {
+            unclean();
             continue;
-        const QString key = unescapeKey(line.first(eq).trimmed());
-        if (key.isEmpty())
-            continue;
-        document[section].insert(key, unescapeValue(line.sliced(eq + 1)));
+        }
+        Section& entries = reading.document[section];
+        if (entries.contains(key))
+            unclean();
+        entries.insert(key, unescapeValue(view.sliced(eq + 1)));
+        if (!terminated) {
+            reading.openSection = section;
+            reading.openKey = key;
+        }
     }
-    return document;
+    return reading;
 }
 
 QByteArray serialize(const Document& document)

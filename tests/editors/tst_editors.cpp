@@ -25,7 +25,8 @@
 
 namespace
 {
-// Passes everything on to the real store and notes the order of the saves.
+// Passes everything on to the real store and notes the order of the saves, and
+// how many values went to the store in each save.
 class RecordingStore : public SettingsStore
 {
 public:
@@ -34,14 +35,17 @@ public:
     {
     }
     QString read(const QString& a, const QString& s, const QString& k) override { return m_inner.read(a, s, k); }
-    bool save(const QString& a, const QString& s, const QString& k, const QString& v) override
+    bool saveAll(const QString& a, const QList<SettingsWrite>& writes) override
     {
-        saves << s + QLatin1Char('/') + k;
-        return m_inner.save(a, s, k, v);
+        for (const SettingsWrite& w : writes)
+            saves << w.section + QLatin1Char('/') + w.key;
+        batches << writes.size();
+        return m_inner.saveAll(a, writes);
     }
     bool deleteSection(const QString& a, const QString& s) override { return m_inner.deleteSection(a, s); }
 
     QStringList saves;
+    QList<qsizetype> batches;
 
 private:
     SettingsStore& m_inner;
@@ -138,7 +142,7 @@ private Q_SLOTS:
     void deepFolderIsRefusedUntilShortened();
     void replaceEmptiesSixteenKeysOfItsMenuOnly_data();
     void replaceEmptiesSixteenKeysOfItsMenuOnly();
-    void captionDialogLeavesPresetsAndStoreAlone();
+    void captionDialogSavesTheCaptionAndLeavesPresetsAlone();
 
 private:
     std::unique_ptr<BrowseDialog> make(Kind kind, int menu = 3, int button = 2);
@@ -172,7 +176,7 @@ void TestEditors::cleanup()
             m_grid.setPresetPath(m, b, QString());
         }
     }
-    QFile::remove(m_config.file());
+    m_config.reset();
     m_desktop.messages.clear();
 }
 
@@ -182,7 +186,7 @@ std::unique_ptr<BrowseDialog> TestEditors::make(Kind kind, int menu, int button)
     case Kind::Preset:
         return std::make_unique<FrmDirSelect2>(m_grid, m_config.store, menu, button);
     case Kind::Caption:
-        return std::make_unique<FrmDirSelect>(m_grid, m_desktop, menu, m_grid.menuCaption(menu));
+        return std::make_unique<FrmDirSelect>(m_grid, m_config.store, m_desktop, menu, m_grid.menuCaption(menu));
     case Kind::Replace:
         return std::make_unique<FrmDirSelect3>(m_grid, m_config.store, m_desktop, menu, m_grid.menuCaption(menu));
     }
@@ -572,6 +576,7 @@ void TestEditors::captionWidthLimit()
             QCOMPARE(m_grid.menuCaption(3), named);
             QVERIFY(m_desktop.messages.isEmpty());
             QCOMPARE(m_grid.presetCaption(3, 0), kind == Kind::Replace ? QString() : QStringLiteral("Caption 3a"));
+            QCOMPARE(m_config.stored(QStringLiteral("Data"), QStringLiteral("Menu 03")), named);
         } else {
             QVERIFY(dialog->isVisible());
             QCOMPARE(dialog->customText()->text(), caption);
@@ -674,8 +679,11 @@ void TestEditors::replaceEmptiesSixteenKeysOfItsMenuOnly()
         order << sectionOf(menu) + QLatin1Char('/') + pathKeyOf(menu, b);
         emptied.insert(pathKeyOf(menu, b), QString());
     }
+    order << QStringLiteral("Data/") + sectionOf(menu);
     QCOMPARE(store.saves, order);
-    expected.insert(sectionOf(menu), emptied); // the menu caption in "Data" waits for the main window
+    QCOMPARE(store.batches, QList<qsizetype>{17}); // one save: no kill can leave the menu half cleared
+    expected.insert(sectionOf(menu), emptied);
+    expected[QStringLiteral("Data")].insert(sectionOf(menu), QStringLiteral("Fresh start"));
     QCOMPARE(fileDocument(m_config), expected);
 
     QCOMPARE(m_grid.menuCaption(menu), QStringLiteral("Fresh start"));
@@ -687,11 +695,12 @@ void TestEditors::replaceEmptiesSixteenKeysOfItsMenuOnly()
     cleanup();
 }
 
-void TestEditors::captionDialogLeavesPresetsAndStoreAlone()
+void TestEditors::captionDialogSavesTheCaptionAndLeavesPresetsAlone()
 {
     fill(m_grid);
     QStringList expected = snapshot(m_grid);
-    FrmDirSelect dialog(m_grid, m_desktop, 8, m_grid.menuCaption(8));
+    RecordingStore store(m_config.store);
+    FrmDirSelect dialog(m_grid, store, m_desktop, 8, m_grid.menuCaption(8));
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Add New or Modify Menu Item"));
     QCOMPARE(dialog.customText()->text(), QStringLiteral("Menu item 8"));
@@ -703,7 +712,10 @@ void TestEditors::captionDialogLeavesPresetsAndStoreAlone()
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("CmdName8")), Qt::LeftButton);
     expected[7 * 17] = QStringLiteral("  Spaced &Eight  ");
     QCOMPARE(snapshot(m_grid), expected);
-    QVERIFY(!QFile::exists(m_config.file()));
+    // Saved at once, so that it outlives a session that ends without a close request.
+    QCOMPARE(store.saves, QStringList{QStringLiteral("Data/Menu 08")});
+    const IniCodec::Document saved{{QStringLiteral("Data"), {{QStringLiteral("Menu 08"), QStringLiteral("  Spaced &Eight  ")}}}};
+    QCOMPARE(fileDocument(m_config), saved);
 }
 
 QTEST_MAIN(TestEditors)

@@ -32,11 +32,14 @@ public:
         reads.append({section, key, {}});
         return m_inner.read(application, section, key);
     }
-    bool save(const QString& application, const QString& section, const QString& key, const QString& value) override
+    bool saveAll(const QString& application, const QList<SettingsWrite>& writes) override
     {
-        saves.append({section, key, value});
-        applications.append(application);
-        return m_inner.save(application, section, key, value);
+        for (const SettingsWrite& write : writes) {
+            saves.append({write.section, write.key, write.value});
+            applications.append(application);
+        }
+        batches.append(writes.size());
+        return m_inner.saveAll(application, writes);
     }
     bool deleteSection(const QString& application, const QString& section) override
     {
@@ -46,6 +49,7 @@ public:
     QList<Call> reads;
     QList<Call> saves;
     QStringList applications; // of the saves
+    QList<qsizetype> batches;  // how many values each save stored
     SettingsStore& m_inner;
 };
 

@@ -31,6 +31,13 @@ struct TempConfig
         return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
     }
 
+    // No settings file and a store that never saw one, as at a first start.
+    void reset()
+    {
+        QFile::remove(file());
+        store = IniSettingsStore(dir.path());
+    }
+
     // What a fresh store (as at the next start) reads from the file.
     QString stored(const QString& section, const QString& key) const
     {
