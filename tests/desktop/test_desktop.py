@@ -405,10 +405,7 @@ class HandEdited(DesktopCase):
 
 
 class Rename(DesktopCase):
-    def test_renamed_menu_item_survives_a_restart(self):
-        self.s.write_settings({"Menu 03": {"Button3a": "keep", "Button3a Path": "/keep"}})
-        vantrel = self.launch()
-        window = self.wait_shown()
+    def rename_menu_3(self, window):
         self.s.activate(window)
         self.s.key("alt+s", "a", "Down", "Down", "Return")
         dialog = self.s.wait_for(lambda: self.s.top_windows("Add New or Modify Menu Item"), 10,
@@ -418,6 +415,12 @@ class Rename(DesktopCase):
         self.s.type("Third")
         self.s.key("Tab", "space")
         self.s.wait_gone(lambda: self.s.top_windows("Add New or Modify Menu Item"), 10, "the dialog to close")
+
+    def test_renamed_menu_item_survives_a_restart(self):
+        self.s.write_settings({"Menu 03": {"Button3a": "keep", "Button3a Path": "/keep"}})
+        vantrel = self.launch()
+        window = self.wait_shown()
+        self.rename_menu_3(window)
         self.exit_button(window)
         self.expect_exit(vantrel)
 
@@ -430,6 +433,19 @@ class Rename(DesktopCase):
         self.exit_button(window)
         self.expect_exit(again)
         self.assertEqual(self.s.settings(), stored)
+
+    def test_rename_survives_the_display_server_dying(self):
+        # No close request comes when the display goes: the program ends at once.
+        self.s.write_settings({"Menu 03": {"Button3a": "keep", "Button3a Path": "/keep"}})
+        vantrel = self.launch()
+        self.rename_menu_3(self.wait_shown())
+        xvfb = next(process for name, process in self.s.processes if name == "Xvfb")
+        os.killpg(xvfb.pid, signal.SIGKILL)
+        self.assertEqual(self.s.stop(vantrel), 1, self.s.output(vantrel))
+        self.assertIn("X11 connection broke", self.s.output(vantrel))
+        stored = self.s.settings()
+        self.assertEqual(stored["Data"]["Menu 03"], "Third")
+        self.assertEqual(stored["Menu 03"], {"Button3a": "keep", "Button3a Path": "/keep"})
 
 
 if __name__ == "__main__":

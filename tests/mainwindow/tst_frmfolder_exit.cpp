@@ -50,6 +50,10 @@ void TestFrmFolderExit::exitButtonSavesAndCloses()
     QVERIFY(!w.findChild<QSystemTrayIcon*>()->isVisible());
     QCOMPARE(f.store.saves.size(), 10);
     QCOMPARE(f.config.stored(QStringLiteral("Data"), QStringLiteral("Menu 02")), QStringLiteral("Renamed"));
+    // The program asks for the captions once more as its event loop ends; they are
+    // saved already, in one save, and nothing can have changed them since.
+    w.commitMenuCaptions();
+    QCOMPARE(f.store.batches, QList<qsizetype>{10});
 }
 
 void TestFrmFolderExit::trayExitClosesEverythingAndEndsLoop()

@@ -222,12 +222,13 @@ void TestStoreFaults::faultLeavesTheFileWhole_data()
     IniCodec::Document replaced = with(full, QStringLiteral("Data"), QStringLiteral("Menu 01"), QStringLiteral("Fresh"));
     for (QString& value : replaced[KeyLayout::presetSection(1)])
         value.clear();
+    // Killed right after Replace if no second rename came: its caption is saved too.
     QTest::newRow("6: Replace killed at its second rename")
         << fullBytes << Stand::File
         << QStringList{QStringLiteral("-e"), QStringLiteral("trace=rename,renameat,renameat2"), QStringLiteral("-e"),
                        QStringLiteral("inject=rename,renameat,renameat2:signal=KILL:when=2")}
         << QStringList{QStringLiteral("start"), QStringLiteral("replace"), QStringLiteral("1"), QStringLiteral("Fresh"),
-                       QStringLiteral("close")}
+                       QStringLiteral("kill")}
         << bytesOf(replaced) << none << QString() << Quick;
 
     QTest::newRow("7: a FIFO in the file's place") << none << Stand::Fifo << QStringList() << renameAndClose << none

@@ -32,6 +32,9 @@ private Q_SLOTS:
     void twoRegistriesKeepTheirOwnProperties();
     void regDelRemovesTheWholeSection();
     void saveMergesWithChangesMadeOnDisk();
+    void symlinkStaysAndTheFileKeepsItsPermissions();
+    void saveBeyondTheSizeLimitIsRefused();
+    void batchIsOneSave();
     void presetGridKeepsValuesAndSignalsChanges();
 };
 
@@ -338,6 +341,70 @@ void TestSettings::saveMergesWithChangesMadeOnDisk()
     QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 01")), QStringLiteral("Mine"));
     QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 02")), QStringLiteral("Theirs, with a longer text"));
     QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 03")), QStringLiteral("Mine too"));
+}
+
+void TestSettings::symlinkStaysAndTheFileKeepsItsPermissions()
+{
+    // Settings kept elsewhere (a dotfiles folder) through a symlink: the save
+    // replaces the file the link points at and leaves the link, and a private
+    // file stays private.
+    TempConfig config;
+    const QString elsewhere = config.dir.filePath(QStringLiteral("dotfiles/Vantrel.ini"));
+    QVERIFY(QDir().mkpath(QFileInfo(elsewhere).path()));
+    QVERIFY(QDir().mkpath(QFileInfo(config.file()).path()));
+    {
+        QFile f(elsewhere);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Data]\nMenu 01=Linked\n");
+    }
+    QVERIFY(QFile::setPermissions(elsewhere, QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(QFile::link(elsewhere, config.file()));
+
+    QVERIFY(config.store.save(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Menu 02"),
+                              QStringLiteral("Two")));
+    QVERIFY(QFileInfo(config.file()).isSymLink());
+    QCOMPARE(QFileInfo(config.file()).symLinkTarget(), elsewhere);
+    QCOMPARE(QFileInfo(elsewhere).permissions() & 0x0777, QFile::ReadUser | QFile::WriteUser); // rw-------
+    QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 01")), QStringLiteral("Linked"));
+    QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 02")), QStringLiteral("Two"));
+}
+
+void TestSettings::saveBeyondTheSizeLimitIsRefused()
+{
+    // A file the next start would refuse to read is never written.
+    TempConfig config;
+    QVERIFY(config.store.save(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Menu 01"),
+                              QStringLiteral("Kept")));
+    const QByteArray before = config.fileBytes();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("larger than 16 MiB")));
+    QVERIFY(!config.store.save(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Menu 02"),
+                               QString(17 * 1024 * 1024, QLatin1Char('y'))));
+    QCOMPARE(config.fileBytes(), before);
+    QCOMPARE(config.store.read(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Menu 02")), QString());
+}
+
+void TestSettings::batchIsOneSave()
+{
+    TempConfig config;
+    Registry registry(config.store);
+    registry.Appname = QStringLiteral("Vantrel");
+    registry.Section = QStringLiteral("Menu 05");
+    registry.BeginBatch();
+    for (const char* key : {"Button5a", "Button5a Path"}) {
+        registry.Key = QString::fromLatin1(key);
+        registry.Setting = QStringLiteral("five");
+        registry.RegSave();
+    }
+    registry.Key = QStringLiteral("Button5a");
+    registry.Setting.clear();
+    registry.RegGet(); // what the batch holds, though not on disk yet
+    QCOMPARE(registry.Setting, QStringLiteral("five"));
+    QVERIFY(!QFile::exists(config.file()));
+    registry.EndBatch();
+    const IniCodec::Document expected{
+        {QStringLiteral("Menu 05"), {{QStringLiteral("Button5a"), QStringLiteral("five")},
+                                     {QStringLiteral("Button5a Path"), QStringLiteral("five")}}}};
+    QCOMPARE(IniCodec::parse(config.fileBytes()), expected);
 }
 
 void TestSettings::presetGridKeepsValuesAndSignalsChanges()
