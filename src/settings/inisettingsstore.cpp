@@ -77,6 +77,7 @@ IniSettingsStore::Snapshot& IniSettingsStore::current(const QString& application
     if (!snapshot.looked) {
         snapshot.looked = true;
         SettingsFile::removeStaleTemporaries(path, StaleTemporarySeconds);
+        SettingsFile::removeStaleTemporaries(backupPath(path), StaleTemporarySeconds);
     } else if (snapshot.problem.isEmpty() && SettingsFile::stamp(path) == snapshot.stamp) {
         return snapshot;
     }

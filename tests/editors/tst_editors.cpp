@@ -714,7 +714,8 @@ void TestEditors::captionDialogSavesTheCaptionAndLeavesPresetsAlone()
     QCOMPARE(snapshot(m_grid), expected);
     // Saved at once, so that it outlives a session that ends without a close request.
     QCOMPARE(store.saves, QStringList{QStringLiteral("Data/Menu 08")});
-    const IniCodec::Document saved{{QStringLiteral("Data"), {{QStringLiteral("Menu 08"), QStringLiteral("  Spaced &Eight  ")}}}};
+    const IniCodec::Document saved{
+        {QStringLiteral("Data"), {{QStringLiteral("Menu 08"), QStringLiteral("  Spaced &Eight  ")}}}};
     QCOMPARE(fileDocument(m_config), saved);
 }
 

@@ -49,7 +49,7 @@ public:
     QList<Call> reads;
     QList<Call> saves;
     QStringList applications; // of the saves
-    QList<qsizetype> batches;  // how many values each save stored
+    QList<qsizetype> batches; // how many values each save stored
     SettingsStore& m_inner;
 };
 

@@ -37,10 +37,10 @@ enum class Stand
 IniCodec::Document fullDocument()
 {
     IniCodec::Document d;
-    const QStringList captions = {QStringLiteral("Работа"), QStringLiteral("Music, Films"),
-                                  QStringLiteral("  Spaced  "), QStringLiteral("Café"), QStringLiteral("&Five"),
-                                  QStringLiteral("Six"), QStringLiteral("Seven"), QStringLiteral("Eight"),
-                                  QStringLiteral("Nine"), QStringLiteral("Ten")};
+    const QStringList captions = {
+        QStringLiteral("Работа"), QStringLiteral("Music, Films"), QStringLiteral("  Spaced  "), QStringLiteral("Café"),
+        QStringLiteral("&Five"),  QStringLiteral("Six"),          QStringLiteral("Seven"),      QStringLiteral("Eight"),
+        QStringLiteral("Nine"),   QStringLiteral("Ten")};
     for (int m = 1; m <= 10; ++m)
         d[QStringLiteral("Data")][KeyLayout::menuCaptionKey(m)] = captions.at(m - 1);
     d[QStringLiteral("Data")][KeyLayout::formStateKey()] = QStringLiteral("1");
@@ -114,9 +114,15 @@ set +e
 "$@"; status=$?
 cp -a "$root/Vantrel/." "$after/"
 exit $status)";
-        command = QStringList{QStringLiteral("unshare"), QStringLiteral("-m"), QStringLiteral("sh"),
-                              QStringLiteral("-c"), QString::fromLatin1(fill), QStringLiteral("sh"), root,
-                              resultFolder + QStringLiteral(".before"), resultFolder} +
+        command = QStringList{QStringLiteral("unshare"),
+                              QStringLiteral("-m"),
+                              QStringLiteral("sh"),
+                              QStringLiteral("-c"),
+                              QString::fromLatin1(fill),
+                              QStringLiteral("sh"),
+                              root,
+                              resultFolder + QStringLiteral(".before"),
+                              resultFolder} +
                   command;
     }
     QProcess process;
@@ -156,27 +162,30 @@ void TestStoreFaults::initTestCase()
 
 void TestStoreFaults::faultLeavesTheFileWhole_data()
 {
-    QTest::addColumn<QByteArray>("before");   // the file's bytes before; none: no file
-    QTest::addColumn<Stand>("stand");         // what stands at the file's path or beside it
-    QTest::addColumn<QStringList>("fault");   // strace's arguments; %f is the file's path
-    QTest::addColumn<QStringList>("script");  // what the program does meanwhile
-    QTest::addColumn<QByteArray>("after");    // the file's bytes afterwards
-    QTest::addColumn<QByteArray>("backup");   // Vantrel.ini.bak afterwards; none: no such file
-    QTest::addColumn<QString>("message");     // what standard error must say
-    QTest::addColumn<int>("withinMs");        // how long it may all take
+    QTest::addColumn<QByteArray>("before");  // the file's bytes before; none: no file
+    QTest::addColumn<Stand>("stand");        // what stands at the file's path or beside it
+    QTest::addColumn<QStringList>("fault");  // strace's arguments; %f is the file's path
+    QTest::addColumn<QStringList>("script"); // what the program does meanwhile
+    QTest::addColumn<QByteArray>("after");   // the file's bytes afterwards
+    QTest::addColumn<QByteArray>("backup");  // Vantrel.ini.bak afterwards; none: no such file
+    QTest::addColumn<QString>("message");    // what standard error must say
+    QTest::addColumn<int>("withinMs");       // how long it may all take
 
     const IniCodec::Document full = fullDocument();
     const QByteArray fullBytes = bytesOf(full);
-    const IniCodec::Document renamed = with(full, QStringLiteral("Data"), QStringLiteral("Menu 02"), QStringLiteral("Новое"));
+    const IniCodec::Document renamed =
+        with(full, QStringLiteral("Data"), QStringLiteral("Menu 02"), QStringLiteral("Новое"));
     const QStringList renameAndClose = {QStringLiteral("start"), QStringLiteral("caption"), QStringLiteral("2"),
                                         QStringLiteral("Новое"), QStringLiteral("close")};
-    const QStringList eio = {QStringLiteral("-P"), QStringLiteral("%f"), QStringLiteral("-e"), QStringLiteral("trace=read")};
+    const QStringList eio = {QStringLiteral("-P"), QStringLiteral("%f"), QStringLiteral("-e"),
+                             QStringLiteral("trace=read")};
     const QByteArray none;
     constexpr int Quick = 10000;
 
     QTest::newRow("1: one read error at start")
-        << fullBytes << Stand::File << eio + QStringList{QStringLiteral("-e"), QStringLiteral("inject=read:error=EIO:when=1")}
-        << renameAndClose << bytesOf(renamed) << none << QString() << Quick;
+        << fullBytes << Stand::File
+        << eio + QStringList{QStringLiteral("-e"), QStringLiteral("inject=read:error=EIO:when=1")} << renameAndClose
+        << bytesOf(renamed) << none << QString() << Quick;
     QTest::newRow("1: the file never reads")
         << fullBytes << Stand::File << eio + QStringList{QStringLiteral("-e"), QStringLiteral("inject=read:error=EIO")}
         << renameAndClose << fullBytes << none << QStringLiteral("Input/output error") << Quick;
@@ -202,12 +211,14 @@ void TestStoreFaults::faultLeavesTheFileWhole_data()
     // An editor saving in place has truncated the file and written only part of
     // it when the program saves.
     const auto tornAt = [&](qsizetype at) {
-        return QStringList{QStringLiteral("start"), QStringLiteral("tear"), QString::number(at)} + renameAndClose.mid(1);
+        return QStringList{QStringLiteral("start"), QStringLiteral("tear"), QString::number(at)} +
+               renameAndClose.mid(1);
     };
     const qsizetype lineEnd = fullBytes.indexOf("[Menu 01]\n") + 10;
     const qsizetype midValue = fullBytes.indexOf("Button1c Path=") + 20;
     QTest::newRow("4: another writer half-way, cut after a line")
-        << fullBytes << Stand::File << QStringList() << tornAt(lineEnd) << bytesOf(renamed) << none << QString() << Quick;
+        << fullBytes << Stand::File << QStringList() << tornAt(lineEnd) << bytesOf(renamed) << none << QString()
+        << Quick;
     QTest::newRow("4: another writer half-way, cut inside a value")
         << fullBytes << Stand::File << QStringList() << tornAt(midValue) << bytesOf(renamed) << none << QString()
         << Quick;
@@ -219,7 +230,8 @@ void TestStoreFaults::faultLeavesTheFileWhole_data()
         << bytesOf(with(full, QStringLiteral("Data"), QStringLiteral("Menu 03"), QStringLiteral("Третье"))) << none
         << QString() << Quick;
 
-    IniCodec::Document replaced = with(full, QStringLiteral("Data"), QStringLiteral("Menu 01"), QStringLiteral("Fresh"));
+    IniCodec::Document replaced =
+        with(full, QStringLiteral("Data"), QStringLiteral("Menu 01"), QStringLiteral("Fresh"));
     for (QString& value : replaced[KeyLayout::presetSection(1)])
         value.clear();
     // Killed right after Replace if no second rename came: its caption is saved too.
@@ -282,9 +294,8 @@ void TestStoreFaults::faultLeavesTheFileWhole()
         QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
         break;
     case Stand::Device:
-        QCOMPARE(::mknod(QFile::encodeName(folder + QStringLiteral("/null")).constData(), S_IFCHR | 0666,
-                         makedev(1, 3)),
-                 0);
+        QCOMPARE(
+            ::mknod(QFile::encodeName(folder + QStringLiteral("/null")).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
         QVERIFY(QFile::link(QStringLiteral("null"), file));
         break;
     case Stand::LockFolder:
@@ -343,9 +354,8 @@ void TestStoreFaults::folderIsFlushedAfterTheRename()
     QTemporaryDir tmp;
     const QString root = tmp.filePath(QStringLiteral("config"));
     const QString log = tmp.filePath(QStringLiteral("trace"));
-    const QStringList strace = {QStringLiteral("-y"),          QStringLiteral("-e"),
-                                QStringLiteral("trace=rename,renameat,renameat2,fsync"),
-                                QStringLiteral("-o"),          log};
+    const QStringList strace = {QStringLiteral("-y"), QStringLiteral("-e"),
+                                QStringLiteral("trace=rename,renameat,renameat2,fsync"), QStringLiteral("-o"), log};
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -361,9 +371,8 @@ void TestStoreFaults::folderIsFlushedAfterTheRename()
     const qsizetype renamed = trace.indexOf(QRegularExpression(
         QStringLiteral("rename[a-z0-9]*\\(.*\"%1\"\\) = 0").arg(QRegularExpression::escape(folder + "/Vantrel.ini"))));
     QVERIFY2(renamed >= 0, qPrintable(trace));
-    const qsizetype flushed =
-        trace.indexOf(QRegularExpression(QStringLiteral("fsync\\(\\d+<%1>\\) = 0").arg(QRegularExpression::escape(folder))),
-                      renamed);
+    const qsizetype flushed = trace.indexOf(
+        QRegularExpression(QStringLiteral("fsync\\(\\d+<%1>\\) = 0").arg(QRegularExpression::escape(folder))), renamed);
     QVERIFY2(flushed > renamed, qPrintable(trace));
 }
 
@@ -388,13 +397,13 @@ void TestStoreFaults::staleTemporaryFilesGoAtStart()
     make(QStringLiteral("Vantrel.ini"), false);
     make(QStringLiteral("Vantrel.ini.Ab12Cd"), true);  // a killed save's, a day old: goes
     make(QStringLiteral("Vantrel.ini.Ef34Gh"), false); // a save under way in another program: stays
-    make(QStringLiteral("Vantrel.ini.bak"), true);      // the backup: stays
-    make(QStringLiteral("Vantrel.ini.ab-cde"), true);   // not of the pattern: stays
-    make(QStringLiteral("Vantrel.ini.Ab12Cde"), true);  // one letter too many: stays
-    make(QStringLiteral("Other.ini.Ab12Cd"), true);     // another file's: stays
-    QStringList expected = {QStringLiteral("Other.ini.Ab12Cd"),  QStringLiteral("Vantrel.ini"),
+    make(QStringLiteral("Vantrel.ini.bak"), true);     // the backup: stays
+    make(QStringLiteral("Vantrel.ini.ab-cde"), true);  // not of the pattern: stays
+    make(QStringLiteral("Vantrel.ini.Ab12Cde"), true); // one letter too many: stays
+    make(QStringLiteral("Other.ini.Ab12Cd"), true);    // another file's: stays
+    QStringList expected = {QStringLiteral("Other.ini.Ab12Cd"),    QStringLiteral("Vantrel.ini"),
                             QStringLiteral("Vantrel.ini.Ab12Cde"), QStringLiteral("Vantrel.ini.Ef34Gh"),
-                            QStringLiteral("Vantrel.ini.ab-cde"), QStringLiteral("Vantrel.ini.bak")};
+                            QStringLiteral("Vantrel.ini.ab-cde"),  QStringLiteral("Vantrel.ini.bak")};
     if (::geteuid() == 0) {
         make(QStringLiteral("Vantrel.ini.Xy56Zw"), true); // another user's: stays
         QCOMPARE(::chown(QFile::encodeName(folder + QStringLiteral("/Vantrel.ini.Xy56Zw")).constData(), 12345, 12345),
