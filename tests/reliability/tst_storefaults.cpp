@@ -395,12 +395,13 @@ void TestStoreFaults::staleTemporaryFilesGoAtStart()
         }
     };
     make(QStringLiteral("Vantrel.ini"), false);
-    make(QStringLiteral("Vantrel.ini.Ab12Cd"), true);  // a killed save's, a day old: goes
-    make(QStringLiteral("Vantrel.ini.Ef34Gh"), false); // a save under way in another program: stays
-    make(QStringLiteral("Vantrel.ini.bak"), true);     // the backup: stays
-    make(QStringLiteral("Vantrel.ini.ab-cde"), true);  // not of the pattern: stays
-    make(QStringLiteral("Vantrel.ini.Ab12Cde"), true); // one letter too many: stays
-    make(QStringLiteral("Other.ini.Ab12Cd"), true);    // another file's: stays
+    make(QStringLiteral("Vantrel.ini.Ab12Cd"), true);     // a killed save's, a day old: goes
+    make(QStringLiteral("Vantrel.ini.Ef34Gh"), false);    // a save under way in another program: stays
+    make(QStringLiteral("Vantrel.ini.bak"), true);        // the backup: stays
+    make(QStringLiteral("Vantrel.ini.bak.Jk78Lm"), true); // a killed save of the backup's: goes
+    make(QStringLiteral("Vantrel.ini.ab-cde"), true);     // not of the pattern: stays
+    make(QStringLiteral("Vantrel.ini.Ab12Cde"), true);    // one letter too many: stays
+    make(QStringLiteral("Other.ini.Ab12Cd"), true);       // another file's: stays
     QStringList expected = {QStringLiteral("Other.ini.Ab12Cd"),    QStringLiteral("Vantrel.ini"),
                             QStringLiteral("Vantrel.ini.Ab12Cde"), QStringLiteral("Vantrel.ini.Ef34Gh"),
                             QStringLiteral("Vantrel.ini.ab-cde"),  QStringLiteral("Vantrel.ini.bak")};
