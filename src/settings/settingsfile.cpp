@@ -169,6 +169,10 @@ Outcome replace(const QString& path, const QByteArray& bytes)
         return {false, reason(errno)};
     if (exists && !S_ISREG(old.st_mode))
         return {false, QStringLiteral("it is not a regular file")};
+    // A file its owner made read-only is left alone, though the folder would let
+    // a new one take its place.
+    if (exists && ::access(targetName.constData(), W_OK) != 0)
+        return {false, reason(errno)};
 
     QByteArray temporary;
     Descriptor file;

@@ -51,8 +51,8 @@ Contents read(const QString& path);
 // Replaces the file that path names with bytes: a new file beside it, written,
 // flushed, renamed over the old one, and the folder flushed after the rename,
 // so that a crash or a power cut leaves the old file or the new one, whole. A
-// symlink stays a symlink and its target is replaced. Only a regular file (or
-// none) is replaced; anything else at the path fails. The new file keeps the old
+// symlink stays a symlink and its target is replaced. Only a regular file that
+// may be written (or none) is replaced; anything else at the path fails. The new file keeps the old
 // one's permissions. A failure before the rename leaves the old file as it was.
 struct Outcome
 {
