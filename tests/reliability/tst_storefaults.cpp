@@ -152,6 +152,7 @@ private Q_SLOTS:
     void faultLeavesTheFileWhole();
     void folderIsFlushedAfterTheRename();
     void staleTemporaryFilesGoAtStart();
+    void readOnlyFileIsLeftAlone();
 };
 
 void TestStoreFaults::initTestCase()
@@ -423,6 +424,49 @@ void TestStoreFaults::staleTemporaryFilesGoAtStart()
     QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     left.sort();
     QCOMPARE(left, expected);
+}
+
+void TestStoreFaults::readOnlyFileIsLeftAlone()
+{
+    // A file its owner made read-only, in a folder they may write: no save
+    // replaces it. Root may write anything, so as root the script runs as nobody.
+    QTemporaryDir tmp;
+    const QString root = tmp.filePath(QStringLiteral("config"));
+    const QString file = root + QStringLiteral("/Vantrel/Vantrel.ini");
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    const QByteArray before = "[Data]\nMenu 01=Protected\n";
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther));
+    QStringList command = {qEnvironmentVariable("STORE_SCRIPT"),
+                           root,
+                           QStringLiteral("start"),
+                           QStringLiteral("caption"),
+                           QStringLiteral("1"),
+                           QStringLiteral("Changed"),
+                           QStringLiteral("close")};
+    if (::geteuid() == 0) {
+        QVERIFY(QFile::setPermissions(tmp.path(), QFile::permissions(tmp.path()) | QFile::ExeOther | QFile::ReadOther));
+        for (const QString& path : {root, root + QStringLiteral("/Vantrel"), file})
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        command = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                              QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups")} +
+                  command;
+    }
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.start(command.first(), command.mid(1));
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(process.readAllStandardError().contains("Permission denied"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
 }
 
 QTEST_GUILESS_MAIN(TestStoreFaults)
