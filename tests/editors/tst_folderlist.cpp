@@ -25,7 +25,7 @@ private Q_SLOTS:
 
 private:
     QTemporaryDir m_tmp;
-    QString m_root; // holds alpha, Alpha, Beta, gamma, .hidden, link -> gamma, file.txt
+    QString m_root; // holds alpha, Alpha, Beta, gamma, .hidden, .Config, link -> gamma, file.txt
 };
 
 void TestFolderList::initTestCase()
@@ -34,7 +34,7 @@ void TestFolderList::initTestCase()
     QVERIFY(m_tmp.isValid());
     QDir dir(m_tmp.path());
     QVERIFY(dir.mkpath(QStringLiteral("root/gamma/inner")));
-    for (const char* name : {"alpha", "Alpha", "Beta", ".hidden"})
+    for (const char* name : {"alpha", "Alpha", "Beta", ".hidden", ".Config"})
         QVERIFY(dir.mkpath(QStringLiteral("root/") + QLatin1String(name)));
     m_root = dir.filePath(QStringLiteral("root"));
     QVERIFY(QFile::link(m_root + QStringLiteral("/gamma"), m_root + QStringLiteral("/link")));
@@ -51,8 +51,9 @@ void TestFolderList::listsAncestorsThenSortedSubfolders()
     QStringList expected = m_root.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     expected.prepend(QStringLiteral("/"));
     const int current = int(expected.size()) - 1;
+    // Hidden folders can be chosen too: after the visible ones, sorted alike.
     expected << QStringLiteral("Alpha") << QStringLiteral("alpha") << QStringLiteral("Beta") << QStringLiteral("gamma")
-             << QStringLiteral("link");
+             << QStringLiteral("link") << QStringLiteral(".Config") << QStringLiteral(".hidden");
     QStringList shown;
     for (int row = 0; row < list.count(); ++row)
         shown << list.entryText(row);
@@ -62,6 +63,7 @@ void TestFolderList::listsAncestorsThenSortedSubfolders()
     QCOMPARE(list.entryPath(current - 1), QFileInfo(m_root).path());
     QCOMPARE(list.entryPath(current), m_root);
     QCOMPARE(list.entryPath(current + 3), m_root + QStringLiteral("/Beta"));
+    QCOMPARE(list.entryPath(current + 6), m_root + QStringLiteral("/.Config"));
     QCOMPARE(list.currentIndex().row(), current);
 
     QVERIFY(list.setPath(QStringLiteral("/")));
@@ -105,7 +107,7 @@ void TestFolderList::unreadableFolderLeavesTheListAsItWas()
     QVERIFY(QDir().mkpath(m_root + QStringLiteral("/zz gone")));
     QVERIFY(list.setPath(m_root));
     changed.clear();
-    const int last = list.count() - 1;
+    const int last = list.count() - 3; // the two hidden folders come after it
     QCOMPARE(list.entryText(last), QStringLiteral("zz gone"));
     QVERIFY(QDir().rmdir(m_root + QStringLiteral("/zz gone")));
     list.activateRow(last);

@@ -34,12 +34,17 @@ bool closeBox(QWidget& window)
 QString menuKey(int menu) { return KeyLayout::menuCaptionKey(menu); }
 
 // Once the modal dialog that the next step opens is up, hands it to inspect and
-// cancels it. Returns a flag that tells whether a dialog came up at all.
+// cancels it. Returns a flag that tells whether a dialog came up at all; the
+// watch ends with the test that lets go of the flag, so it never takes the
+// dialog of the next one.
 std::shared_ptr<bool> whenModal(std::function<void(QDialog*)> inspect)
 {
-    auto seen = std::make_shared<bool>(false);
+    auto flag = std::make_shared<bool>(false);
     auto poll = std::make_shared<std::function<void(int)>>();
-    *poll = [seen, inspect, poll](int triesLeft) {
+    *poll = [watched = std::weak_ptr<bool>(flag), inspect, poll](int triesLeft) {
+        const std::shared_ptr<bool> seen = watched.lock();
+        if (!seen)
+            return;
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             *seen = true;
             inspect(dialog);
@@ -49,15 +54,18 @@ std::shared_ptr<bool> whenModal(std::function<void(QDialog*)> inspect)
         }
     };
     QTimer::singleShot(0, [poll] { (*poll)(100); });
-    return seen;
+    return flag;
 }
 
 // The same for the tray menu: once it is up, act on it (choose an entry or close it).
 std::shared_ptr<QString> whenPopup(std::function<void(QMenu*)> act)
 {
-    auto seen = std::make_shared<QString>();
+    auto flag = std::make_shared<QString>();
     auto poll = std::make_shared<std::function<void(int)>>();
-    *poll = [seen, act, poll](int triesLeft) {
+    *poll = [watched = std::weak_ptr<QString>(flag), act, poll](int triesLeft) {
+        const std::shared_ptr<QString> seen = watched.lock();
+        if (!seen)
+            return;
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             *seen = menu->objectName();
             act(menu);
@@ -66,7 +74,7 @@ std::shared_ptr<QString> whenPopup(std::function<void(QMenu*)> act)
         }
     };
     QTimer::singleShot(0, [poll] { (*poll)(100); });
-    return seen;
+    return flag;
 }
 
 void choose(QMenu* menu, const QString& entry)
