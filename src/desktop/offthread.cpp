@@ -17,10 +17,7 @@ namespace
 {
 std::atomic<long long> g_answerMs{2000};
 
-// Threads still blocked on a disk that stopped answering. Each costs a stack;
-// past this many, new work is not started but counts as not answering at once.
-constexpr int MaxStuck = 64;
-std::atomic<int> g_running{0};
+std::atomic<int> g_running{0}; // the worker threads that have not ended yet
 
 // What the threads of one wait share: the count of jobs still running, and an
 // eventfd that becomes readable when the last of them ends.
@@ -88,7 +85,7 @@ void runAndWait(std::vector<std::function<void()>> jobs)
         return;
     auto batch = std::make_shared<Batch>(int(jobs.size()));
     for (auto& job : jobs) {
-        if (g_running.fetch_add(1) >= MaxStuck) {
+        if (g_running.fetch_add(1) >= OffThread::MaxStuck) {
             g_running.fetch_sub(1);
             batch->finishOne();
             continue;

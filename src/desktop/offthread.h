@@ -19,10 +19,15 @@ namespace OffThread
 std::chrono::milliseconds answerTime();
 void setAnswerTime(std::chrono::milliseconds time);
 
+// Threads still held up by a disk that stopped answering each keep a stack; past
+// this many, new work is not started and counts as not answering at once.
+inline constexpr int MaxStuck = 64;
+
 namespace Detail
 {
 // Starts every job on a detached thread of its own and returns once all have
-// ended or answerTime() has passed. A job that could not be started never runs.
+// ended or answerTime() has passed. A job that could not be started (MaxStuck
+// threads are still running, or the system has no thread to give) never runs.
 void runAndWait(std::vector<std::function<void()>> jobs);
 } // namespace Detail
 

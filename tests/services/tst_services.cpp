@@ -2,6 +2,7 @@
 #include "localpath.h"
 #include "offthread.h"
 #include "openfolder.h"
+#include "pathprobe.h"
 #include "presetbutton.h"
 #include "qtdesktop.h"
 #include "stall.h"
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void folderPresetOpensFoldersOnly();
     void folderNameThatIsNotUtf8ReachesTheOpenerAsItIs();
     void folderThatDoesNotAnswerFailsInTime();
+    void clicksOnADeadDiskHoldUpBoundedThreads();
     void presetButtonActsOnMouseReleaseOnly();
     void messageBox_data();
     void messageBox();
@@ -239,6 +241,24 @@ void TestServices::folderThatDoesNotAnswerFailsInTime()
     stall.release();
     QTest::qWait(100);
     QCOMPARE(desktop.urls, QList<QUrl>{});
+}
+
+void TestServices::clicksOnADeadDiskHoldUpBoundedThreads()
+{
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).canonicalPath();
+    OffThread::setAnswerTime(std::chrono::milliseconds(5));
+    {
+        Stall stall(QFile::encodeName(folder));
+        for (int click = 0; click < OffThread::MaxStuck + 20; ++click)
+            QCOMPARE(PathProbe::kindOf(folder), PathProbe::Kind::NoAnswer);
+        // Threads of earlier tests may still be on their way out.
+        QVERIFY2(stall.held() <= OffThread::MaxStuck && stall.held() >= OffThread::MaxStuck - 4,
+                 QByteArray::number(stall.held()));
+    }
+    OffThread::setAnswerTime(std::chrono::milliseconds(300));
+    // Once the disk answers again the held threads end, and new looks are made.
+    QTRY_COMPARE(PathProbe::kindOf(folder), PathProbe::Kind::Folder);
 }
 
 void TestServices::presetButtonActsOnMouseReleaseOnly()
