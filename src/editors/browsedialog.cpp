@@ -128,5 +128,15 @@ void BrowseDialog::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // No button is the default, so Enter confirms nothing from the text box or the
+    // lists; but a focused button takes Enter as it takes Space, as everywhere.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !event->isAutoRepeat()) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled()) {
+            event->accept();
+            button->click();
+            return;
+        }
+    }
     QDialog::keyPressEvent(event);
 }

@@ -36,7 +36,7 @@ struct BrowseLayout
 // the text box TxtCustom and CmdCancel in the frame FrameCustom. Picking a drive
 // moves Dir1 there, or puts Drive1 back silently when it cannot be read; every
 // move of Dir1 puts its path into TxtCustom. No button is the default or the
-// cancel button: Enter and Escape do nothing special.
+// cancel button: Escape does nothing, and Enter presses only a focused button.
 class BrowseDialog : public QDialog
 {
     Q_OBJECT

@@ -127,6 +127,8 @@ private Q_SLOTS:
     void folderListOpensWithItsParentAndSubfoldersInView();
     void tabOrderStartsAtTheDriveList_data();
     void tabOrderStartsAtTheDriveList();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
     void accessKeysReachOnlyTheShownButtons_data();
     void accessKeysReachOnlyTheShownButtons();
 
@@ -379,6 +381,8 @@ void TestEditors::cancelChangesNothing()
         dialog->customText()->setFocus();
         QTest::keyClick(dialog->customText(), Qt::Key_Return);
         QTest::keyClick(dialog->customText(), Qt::Key_Enter, Qt::KeypadModifier);
+        dialog->folderList()->setFocus();
+        QTest::keyClick(dialog->folderList(), Qt::Key_Return);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->customText()->text(), QStringLiteral("Something typed"));
     }
@@ -469,6 +473,43 @@ void TestEditors::tabOrderStartsAtTheDriveList()
     }
     QCOMPARE(visited, QStringList({QStringLiteral("Drive1"), QStringLiteral("Dir1"), QStringLiteral("TxtCustom"),
                                    confirm, QStringLiteral("CmdCancel")}));
+}
+
+void TestEditors::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<int>("key");
+    for (const auto& [kind, name] :
+         {std::pair{Kind::Preset, "Choose Directory"}, {Kind::Caption, "Add/Modify"}, {Kind::Replace, "Replace"}}) {
+        for (const auto& [key, keyName] : {std::pair{int(Qt::Key_Return), "Return"}, {int(Qt::Key_Enter), "Enter"}}) {
+            QTest::addRow("%s, %s on the confirm button", name, keyName) << kind << true << key;
+            QTest::addRow("%s, %s on Cancel", name, keyName) << kind << false << key;
+        }
+    }
+}
+
+void TestEditors::enterPressesTheFocusedButton()
+{
+    QFETCH(Kind, kind);
+    QFETCH(bool, confirm);
+    QFETCH(int, key);
+    auto dialog = make(kind, 6, 3);
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    dialog->customText()->setText(QStringLiteral("By Enter"));
+    const QString confirmName = kind == Kind::Preset ? QStringLiteral("CmdName4f") : QStringLiteral("CmdName6");
+    auto* button = dialog->findChild<QPushButton*>(confirm ? confirmName : QStringLiteral("CmdCancel"));
+    button->setFocus();
+    QCOMPARE(QApplication::focusWidget(), button);
+
+    QTest::keyClick(button, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->result(), int(confirm ? QDialog::Accepted : QDialog::Rejected));
+    const QString expected = confirm ? QStringLiteral("By Enter") : QString();
+    QCOMPARE(kind == Kind::Preset ? m_grid.presetCaption(6, 3) : m_grid.menuCaption(6), expected);
+    cleanup();
 }
 
 void TestEditors::accessKeysReachOnlyTheShownButtons_data()
