@@ -79,7 +79,8 @@ BrowseDialog::BrowseDialog(const BrowseLayout& layout, QWidget* parent)
 
     connect(m_dir1, &FolderList::pathChanged, this, [this](const QString& path) {
         m_drive1->setDriveOf(path); // the folder list can walk onto another volume
-        folderChanged(path);
+        if (!m_opening)
+            folderChanged(path);
     });
     connect(m_drive1, &DriveList::driveChanged, this, &BrowseDialog::driveChanged);
     setConfirmButtons({});
@@ -111,6 +112,15 @@ void BrowseDialog::setConfirmButtons(const QList<QPushButton*>& buttons)
         previous = button;
     }
     setTabOrder(previous, m_cmdCancel);
+}
+
+void BrowseDialog::openAt(const QString& folder)
+{
+    if (folder.isEmpty())
+        return;
+    m_opening = true;
+    m_dir1->setPath(folder);
+    m_opening = false;
 }
 
 void BrowseDialog::folderChanged(const QString& path) { m_txtCustom->setText(path); }

@@ -72,6 +72,8 @@ FrmDirSelect2::FrmDirSelect2(PresetGrid& grid, SettingsStore& store, int menu, i
         }
     }
     setConfirmButtons(buttons);
+    // A preset that has a folder keeps it when only its caption is changed.
+    openAt(m_grid.presetPath(menu, button));
 }
 
 void FrmDirSelect2::folderChanged(const QString& path)

@@ -161,6 +161,8 @@ void TestEditors::initTestCase()
     m_sub = m_start + QStringLiteral("/Pictures & Films");
     QVERIFY(QDir().mkpath(m_sub));
     QVERIFY(QDir().mkpath(m_start + QStringLiteral("/Documents")));
+    QFile file(m_start + QStringLiteral("/notes.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
     QVERIFY(QDir::setCurrent(m_start));
 }
 
@@ -256,27 +258,51 @@ void TestEditors::okButtonOfEveryPreset()
 
 void TestEditors::storedPathIsTheFolderThePresetGets_data()
 {
-    QTest::addColumn<bool>("browse");
-    QTest::newRow("OK before the folder list moved") << false;
-    QTest::newRow("OK after moving the folder list") << true;
+    QTest::addColumn<QString>("held");   // the preset's folder when the dialog opens
+    QTest::addColumn<bool>("browse");    // moved to "Documents" before OK
+    QTest::addColumn<QString>("opensAt"); // where the folder list opens
+    const QString gone = m_start + QStringLiteral("/gone");
+    const QString file = m_start + QStringLiteral("/notes.txt");
+    QTest::newRow("no folder, OK at once") << QString() << false << m_start;
+    QTest::newRow("no folder, OK after browsing") << QString() << true << m_start;
+    QTest::newRow("a folder, OK at once keeps it") << m_sub << false << m_sub;
+    QTest::newRow("a folder, OK after browsing") << m_sub << true << m_sub;
+    QTest::newRow("a folder that is gone") << gone << false << m_start;
+    QTest::newRow("a file, not a folder") << file << false << m_start;
+    QTest::newRow("a path through a file") << file + QStringLiteral("/inner") << false << m_start;
 }
 
+// OK stores the folder that the folder list shows, which is the folder the preset
+// opens from then on, whether or not the list was moved.
 void TestEditors::storedPathIsTheFolderThePresetGets()
 {
+    QFETCH(QString, held);
     QFETCH(bool, browse);
+    QFETCH(QString, opensAt);
+    m_grid.setPresetCaption(10, 7, QStringLiteral("Old name"));
+    m_grid.setPresetPath(10, 7, held);
     FrmDirSelect2 dialog(m_grid, m_config.store, 10, 7);
     dialog.show();
-    const QString folder = browse ? m_sub : m_start;
+    auto* lblPath = dialog.findChild<QLabel*>(QStringLiteral("LblPath"));
+    QCOMPARE(dialog.folderList()->path(), opensAt);
+    // Opening on the preset's folder is no change of folder: name and label stay empty.
+    QCOMPARE(dialog.customText()->text(), QString());
+    QCOMPARE(lblPath->text(), QString());
+
+    const QString documents = opensAt == m_sub ? m_start + QStringLiteral("/Documents") : m_sub;
+    const QString folder = browse ? documents : opensAt;
     if (browse)
-        QVERIFY(dialog.folderList()->setPath(m_sub));
-    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("LblPath"))->text(), browse ? m_sub : QString());
+        QVERIFY(dialog.folderList()->setPath(documents));
+    QCOMPARE(lblPath->text(), browse ? documents : QString());
     dialog.customText()->setText(QStringLiteral("Ten h"));
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("CmdName8j")), Qt::LeftButton);
 
     QCOMPARE(m_grid.presetPath(10, 7), folder);
     // What the next start reads is what the preset opens now.
-    QCOMPARE(m_config.stored(QStringLiteral("Menu 10"), QStringLiteral("Button10h Path")), folder);
-    QCOMPARE(m_config.stored(QStringLiteral("Menu 10"), QStringLiteral("Button10h")), QStringLiteral("Ten h"));
+    const auto stored = fileDocument(m_config).value(QStringLiteral("Menu 10"));
+    QCOMPARE(stored.value(QStringLiteral("Button10h Path")), folder);
+    QCOMPARE(stored.value(QStringLiteral("Button10h")), QStringLiteral("Ten h"));
+    cleanup();
 }
 
 void TestEditors::captionsAreStoredAsGiven_data()
