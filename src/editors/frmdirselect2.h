@@ -4,7 +4,7 @@
 #include "registry.h"
 
 class PresetGrid;
-class QLabel;
+class PathLabel;
 class SettingsStore;
 
 // "Choose Directory": gives one folder preset its folder and its caption. It has
@@ -32,5 +32,5 @@ private:
 
     PresetGrid& m_grid;
     Registry m_registry;
-    QLabel* m_lblPath;
+    PathLabel* m_lblPath;
 };

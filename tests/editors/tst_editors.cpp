@@ -7,6 +7,7 @@
 #include "frmdirselect2.h"
 #include "frmdirselect3.h"
 #include "inicodec.h"
+#include "pathlabel.h"
 #include "presetgrid.h"
 #include "registry.h"
 #include "tempconfig.h"
@@ -115,6 +116,8 @@ private Q_SLOTS:
     void okButtonOfEveryPreset();
     void storedPathIsTheFolderThePresetGets_data();
     void storedPathIsTheFolderThePresetGets();
+    void deepPathIsCutInTheMiddle_data();
+    void deepPathIsCutInTheMiddle();
     void captionsAreStoredAsGiven_data();
     void captionsAreStoredAsGiven();
     void folderChangeReplacesTheTypedCaption_data();
@@ -303,6 +306,50 @@ void TestEditors::storedPathIsTheFolderThePresetGets()
     QCOMPARE(stored.value(QStringLiteral("Button10h Path")), folder);
     QCOMPARE(stored.value(QStringLiteral("Button10h")), QStringLiteral("Ten h"));
     cleanup();
+}
+
+void TestEditors::deepPathIsCutInTheMiddle_data()
+{
+    QTest::addColumn<QString>("relative"); // under the temporary folder
+    QTest::addColumn<bool>("whole");       // the folder's own name is shown whole
+    QString deep = QStringLiteral("deep");
+    for (int level = 1; level <= 12; ++level)
+        deep += QStringLiteral("/Level %1").arg(level, 2, 10, QLatin1Char('0'));
+    QTest::newRow("short") << QStringLiteral("deep") << true;
+    QTest::newRow("deep") << deep + QStringLiteral("/Final Folder") << true;
+    QTest::newRow("deep, with a name wider than the label")
+        << deep + QStringLiteral("/") + QString(80, QLatin1Char('W')) + QStringLiteral(" end") << false;
+}
+
+void TestEditors::deepPathIsCutInTheMiddle()
+{
+    QFETCH(QString, relative);
+    QFETCH(bool, whole);
+    const QString path = m_tmp.path() + QLatin1Char('/') + relative;
+    QVERIFY(QDir().mkpath(path));
+    FrmDirSelect2 dialog(m_grid, m_config.store, 1, 0);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.folderList()->setPath(path));
+
+    auto* label = dialog.findChild<PathLabel*>(QStringLiteral("LblPath"));
+    QVERIFY(label);
+    const QString shown = label->shownText();
+    QCOMPARE(label->text(), path);
+    QCOMPARE(label->toolTip(), path);
+    QVERIFY2(label->fontMetrics().horizontalAdvance(shown) <= label->contentsRect().width(), qPrintable(shown));
+    const bool fitsWhole = label->fontMetrics().horizontalAdvance(path) <= label->contentsRect().width();
+    QCOMPARE(shown == path, fitsWhole);
+    if (fitsWhole)
+        return;
+    QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+    const QString name = path.section(QLatin1Char('/'), -1);
+    const QString start = QLatin1Char('/') + path.section(QLatin1Char('/'), 1, 1) + QLatin1Char('/');
+    QVERIFY2(shown.startsWith(start), qPrintable(shown));
+    if (whole)
+        QVERIFY2(shown.endsWith(QLatin1Char('/') + name), qPrintable(shown));
+    else
+        QVERIFY2(shown.endsWith(name.right(3)), qPrintable(shown));
 }
 
 void TestEditors::captionsAreStoredAsGiven_data()
