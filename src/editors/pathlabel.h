@@ -18,8 +18,9 @@ public:
     // What the label draws at its present width.
     QString shownText() const;
 
-    static QString elided(const QString& path, const QFontMetrics& metrics, int width);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    static QString elided(const QString& path, const QFontMetrics& metrics, int width);
 };

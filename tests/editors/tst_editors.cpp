@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <memory>
 
 namespace
@@ -319,6 +320,7 @@ void TestEditors::deepPathIsCutInTheMiddle_data()
     QTest::newRow("deep") << deep + QStringLiteral("/Final Folder") << true;
     QTest::newRow("deep, with a name wider than the label")
         << deep + QStringLiteral("/") + QString(80, QLatin1Char('W')) + QStringLiteral(" end") << false;
+    QTest::newRow("deep, with a name like markup") << deep + QStringLiteral("/<b>Not bold</b>") << true;
 }
 
 void TestEditors::deepPathIsCutInTheMiddle()
@@ -336,7 +338,13 @@ void TestEditors::deepPathIsCutInTheMiddle()
     QVERIFY(label);
     const QString shown = label->shownText();
     QCOMPARE(label->text(), path);
-    QCOMPARE(label->toolTip(), path);
+    // A tooltip that looks like markup is shown as markup.
+    QTextDocument tooltip;
+    if (Qt::mightBeRichText(label->toolTip()))
+        tooltip.setHtml(label->toolTip());
+    else
+        tooltip.setPlainText(label->toolTip());
+    QCOMPARE(tooltip.toPlainText(), path);
     QVERIFY2(label->fontMetrics().horizontalAdvance(shown) <= label->contentsRect().width(), qPrintable(shown));
     const bool fitsWhole = label->fontMetrics().horizontalAdvance(path) <= label->contentsRect().width();
     QCOMPARE(shown == path, fitsWhole);
