@@ -464,7 +464,7 @@ void TestFrmFolder::leftReleaseOpensStoredPath()
 void TestFrmFolder::onlyLeftAndRightReleasesAct()
 {
     FolderFixture f;
-    f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1a"), QStringLiteral("&Home"));
+    f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1a"), QStringLiteral("&Music"));
     f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1a Path"), QStringLiteral("/home"));
     TestFolder& w = f.start();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -476,7 +476,7 @@ void TestFrmFolder::onlyLeftAndRightReleasesAct()
     QTest::keyClick(button, Qt::Key_Space);
     QTest::keyClick(button, Qt::Key_Return);
     QTest::keyClick(button, Qt::Key_Enter);
-    QTest::keyClick(&w, Qt::Key_H, Qt::AltModifier);
+    QTest::keyClick(&w, Qt::Key_M, Qt::AltModifier); // its access key
     QTest::qWait(50);
     QVERIFY(f.desktop.opens.isEmpty());
     QVERIFY(!*dialog);
