@@ -581,5 +581,64 @@ class DeadMount(DesktopCase):
         self.assertEqual(self.s.settings()["Data"], untitled_file()["Data"])
 
 
+class AccessKeys(DesktopCase):
+    """The window's own access keys, whatever access keys the preset captions mark: a preset's
+    key does nothing, and must not take a key from the menu bar or the bottom bar."""
+    CAPTION_SETS = {
+        "on the page shown": {"Menu 01": {"Button1a": "&Sound Files", "Button1b": "&Home", "Button1c": "&Explorer",
+                                          "Button1d": "E&xtra"}},
+        "on hidden pages": {"Menu 02": {"Button2a": "&Sound Files"}, "Menu 05": {"Button5b": "&Home"},
+                            "Menu 10": {"Button10c": "&Explorer", "Button10h": "E&xtra"}},
+        "one key on several presets": {"Menu 01": {"Button1a": "&Sound", "Button1b": "&Settings", "Button1c": "&Hi",
+                                                   "Button1d": "&Home", "Button1e": "&Edit", "Button1f": "&Exit",
+                                                   "Button1g": "&x", "Button1h": "&X"},
+                                       "Menu 02": {"Button2a": "&Sound", "Button2b": "&Home"}},
+        "escaped and trailing ampersands": {"Menu 01": {"Button1a": "&&x", "Button1b": "x&", "Button1c": "&x",
+                                                        "Button1d": "&&&Sound", "Button1e": "Home&",
+                                                        "Button1f": "&&H", "Button1g": "E&&&e"}},
+    }
+
+    def menu_opens(self, window, key, first_title):
+        """The key pops up a menu of the menu bar: "&Settings", the first title, drops down at
+        the window's left edge, "H&elp" further right. Escape twice closes it and leaves the bar."""
+        self.s.activate(window)
+        self.s.key(key)
+        popup = self.s.wait_for(self.s.popups, 5, "%s to open a menu" % key)[0]
+        offset = popup.x - window.x
+        self.s.check(abs(offset) <= 8 if first_title else offset > 30,
+                     "%s opened the menu at %r, the window is at %r" % (key, popup, window))
+        self.s.key("Escape", "Escape")
+        self.s.wait_gone(self.s.popups, 5, "the menu to close")
+
+    def test_window_keys_work_whatever_the_presets_mark(self):
+        for name, presets in self.CAPTION_SETS.items():
+            with self.subTest(captions=name):
+                self.s.write_settings(dict(presets))
+                vantrel = self.launch()
+                try:
+                    self.each_window_key(vantrel)
+                finally:
+                    if vantrel.poll() is None:  # a failed case leaves no program for the next
+                        vantrel.terminate()
+                        self.s.stop(vantrel)
+
+    def each_window_key(self, vantrel):
+        window = self.wait_shown()
+        self.wait_tray_icon()
+        for _press in range(2):  # a key that two controls claim alternates between them
+            self.menu_opens(window, "alt+s", True)
+            self.menu_opens(window, "alt+e", False)
+        for _press in range(2):
+            self.s.activate(window)
+            self.s.key("alt+h")
+            self.wait_hidden("alt+h to hide the window")
+            window = self.tray_click(self.s.tray_icon(), self.s.main_window, "a tray click to show it")
+        self.s.check(self.s.top_windows("Choose Directory") == [], "a key opened the preset dialog")
+        self.assertEqual(self.s.opens(), [], "a key opened a preset")
+        self.s.activate(window)
+        self.s.key("alt+x")
+        self.expect_exit(vantrel)
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)
