@@ -16,6 +16,16 @@ public:
     // a failure, anything else (negative values included) a success.
     virtual int shellOpen(QWidget* owner, const QString& verb, const QString& target) = 0;
 
+    // The shell's open request for a folder and nothing else: a path that names
+    // anything but an existing folder (a file, a device, a launcher, a web or mail
+    // address) fails, and nothing is started. The result is read like shellOpen's.
+    // A desktop that checks nothing itself (a test's recorder) takes it as an
+    // ordinary open request.
+    virtual int shellOpenFolder(QWidget* owner, const QString& path)
+    {
+        return shellOpen(owner, QStringLiteral("open"), path);
+    }
+
     // A message box titled "Vantrel" with an OK button alone and no icon, modal
     // to the whole application. Returns once the user has dismissed it.
     virtual void messageBox(QWidget* owner, const QString& text) = 0;

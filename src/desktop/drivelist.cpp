@@ -1,9 +1,13 @@
 #include "drivelist.h"
 
+#include "localpath.h"
+#include "pathprobe.h"
+
 #include <QDir>
 #include <QSignalBlocker>
-#include <QStorageInfo>
 #include <algorithm>
+#include <cstdio>
+#include <mntent.h>
 
 namespace
 {
@@ -15,13 +19,14 @@ bool isPseudoType(const QByteArray& type)
                                              "cgroup",   "cgroup2",   "devpts",     "securityfs",  "debugfs",
                                              "tracefs",  "pstore",    "bpf",        "configfs",    "fusectl",
                                              "mqueue",   "hugetlbfs", "autofs",     "binfmt_misc", "efivarfs",
-                                             "squashfs", "nsfs",      "rpc_pipefs", "fuse.portal", "fuse.gvfsd-fuse"};
+                                             "squashfs", "nsfs",      "rpc_pipefs", "fuse.portal", "fuse.gvfsd-fuse",
+                                             "rootfs"};
     return pseudo.contains(type);
 }
 
 bool isSystemMount(const QString& root)
 {
-    for (const char* prefix : {"/proc", "/sys", "/dev", "/run", "/snap", "/boot/efi"}) {
+    for (const char* prefix : {"/proc", "/sys", "/dev", "/run", "/var/run", "/var/lock", "/snap", "/boot/efi"}) {
         const QString p = QString::fromLatin1(prefix);
         if (root == p || root.startsWith(p + QLatin1Char('/')))
             return !root.startsWith(QStringLiteral("/run/media/")); // removable media live there
@@ -39,7 +44,35 @@ bool holds(const QString& root, const QString& path)
 
 QString label(const DriveList::Volume& volume)
 {
+    if (!volume.answering)
+        return QStringLiteral("%1  (not answering)").arg(volume.root);
     return volume.name.isEmpty() ? volume.root : QStringLiteral("%1  [%2]").arg(volume.root, volume.name);
+}
+
+struct Mount
+{
+    QString root;
+    QByteArray type;
+};
+
+// The mount table as the kernel keeps it: reading it asks none of the mounted
+// file systems anything, so a dead one cannot hold it up. A mount point mounted
+// over again appears once, as the mount that is seen there.
+QList<Mount> mountTable()
+{
+    QList<Mount> mounts;
+    FILE* table = ::setmntent("/proc/self/mounts", "r");
+    if (!table)
+        return mounts;
+    mntent entry = {};
+    char buffer[4096];
+    while (::getmntent_r(table, &entry, buffer, sizeof buffer)) {
+        const QString root = LocalPath::decode(entry.mnt_dir);
+        mounts.removeIf([&](const Mount& m) { return m.root == root; });
+        mounts.append({root, QByteArray(entry.mnt_type)});
+    }
+    ::endmntent(table);
+    return mounts;
 }
 } // namespace
 
@@ -53,13 +86,20 @@ DriveList::DriveList(QWidget* parent)
 QList<DriveList::Volume> DriveList::mountedVolumes()
 {
     const QString here = QDir::currentPath();
+    QStringList roots;
+    for (const Mount& mount : mountTable()) {
+        if (mount.root == QStringLiteral("/") || (!isPseudoType(mount.type) && !isSystemMount(mount.root)))
+            roots.append(mount.root);
+    }
+    // Every volume is asked at once, off this thread: one that does not answer
+    // is listed as such rather than holding up the list.
+    const QList<PathProbe::VolumeInfo> infos = PathProbe::volumes(roots);
     QList<Volume> volumes;
-    for (const QStorageInfo& info : QStorageInfo::mountedVolumes()) {
-        const QString root = info.rootPath();
-        if (!info.isValid() ||
-            (root != QStringLiteral("/") && (isPseudoType(info.fileSystemType()) || isSystemMount(root))))
+    for (qsizetype i = 0; i < roots.size(); ++i) {
+        const PathProbe::VolumeInfo& info = infos.at(i);
+        if (info.answered && !info.holdsFiles && roots.at(i) != QStringLiteral("/"))
             continue;
-        volumes.append({root, info.name(), root});
+        volumes.append({roots.at(i), info.name, roots.at(i), info.answered});
     }
     std::sort(volumes.begin(), volumes.end(), [](const Volume& a, const Volume& b) { return a.root < b.root; });
     if (volumes.isEmpty() || volumes.first().root != QStringLiteral("/"))

@@ -6,7 +6,8 @@
 
 // The mounted volumes that hold real file systems, shown by mount point and
 // name. Each volume has a current folder: the process's current folder for the
-// volume that holds it, the volume's root for the others.
+// volume that holds it, the volume's root for the others. A volume whose file
+// system does not answer is listed as not answering.
 class DriveList : public QComboBox
 {
     Q_OBJECT
@@ -17,6 +18,7 @@ public:
         QString root;   // the mount point
         QString name;   // the volume's label; may be empty
         QString folder; // its current folder
+        bool answering = true; // false: its file system did not answer in time
     };
 
     explicit DriveList(QWidget* parent = nullptr);

@@ -1,16 +1,16 @@
 #include "folderlist.h"
 
+#include "pathprobe.h"
+
 #include <QAbstractListModel>
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
-#include <dirent.h>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -30,16 +30,6 @@ QStringList componentsOf(const QString& path)
 }
 
 QString absoluteFolder(const QString& path) { return QDir::cleanPath(QDir::current().absoluteFilePath(path)); }
-
-// A folder can be listed if the system lets us open it for reading.
-bool canOpen(const QString& path)
-{
-    DIR* dir = ::opendir(QFile::encodeName(path).constData());
-    if (!dir)
-        return false;
-    ::closedir(dir);
-    return true;
-}
 
 // Draws each entry indented by its depth.
 class IndentDelegate : public QStyledItemDelegate
@@ -184,21 +174,22 @@ void FolderList::activateRow(int row)
 
 bool FolderList::readSubfolders(const QString& path, QStringList& names)
 {
-    if (!QFileInfo(path).isDir() || !canOpen(path))
+    std::optional<QStringList> read = PathProbe::subfolders(path);
+    if (!read)
         return false;
-    // Sorted on a case-folded copy made once per name, ties in case order.
-    std::vector<std::pair<QString, QString>> found;
-    QDirIterator it(path, QDir::Dirs | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        QString name = it.fileName();
-        found.emplace_back(name.toCaseFolded(), std::move(name));
+    // Visible folders first, then the hidden ones; each group sorted on a
+    // case-folded copy made once per name, ties in case order.
+    std::vector<std::tuple<bool, QString, QString>> found;
+    found.reserve(std::size_t(read->size()));
+    for (QString& name : *read) {
+        const bool hidden = name.startsWith(QLatin1Char('.'));
+        found.emplace_back(hidden, name.toCaseFolded(), std::move(name));
     }
     std::sort(found.begin(), found.end());
     QStringList sorted;
     sorted.reserve(qsizetype(found.size()));
     for (auto& entry : found)
-        sorted.append(std::move(entry.second));
+        sorted.append(std::move(std::get<2>(entry)));
     names = std::move(sorted);
     return true;
 }

@@ -21,8 +21,8 @@ public:
     QString path() const;
 
     // Moves to path (made absolute against the process's current folder). A folder
-    // that cannot be read (vanished, not a folder, no permission) leaves the list
-    // as it was and gives false. Emits pathChanged when the path really changes.
+    // that cannot be read (vanished, not a folder, no permission, no answer in
+    // time) leaves the list as it was and gives false. Emits pathChanged when the path really changes.
     bool setPath(const QString& path);
 
     // What the list shows, row by row: the ancestors and the current folder first
@@ -35,9 +35,10 @@ public:
     // The same as a double click on that row.
     void activateRow(int row);
 
-    // The names of the subfolders of a readable folder, sorted without regard to
-    // case (ties in case order), hidden folders left out. False when the folder
-    // cannot be read.
+    // The names of the subfolders of a readable folder: the visible ones, then
+    // the hidden ones (names starting with a dot), each group sorted without
+    // regard to case (ties in case order). False when the folder cannot be read
+    // or does not answer in time; the list never waits longer than that.
     static bool readSubfolders(const QString& path, QStringList& names);
 
 Q_SIGNALS:

@@ -4,6 +4,6 @@
 
 void openFolder(Desktop& desktop, QWidget* owner, const QString& path)
 {
-    if (Desktop::failed(desktop.shellOpen(owner, QStringLiteral("open"), path)))
+    if (Desktop::failed(desktop.shellOpenFolder(owner, path)))
         desktop.messageBox(owner, QStringLiteral("Error executing command."));
 }

@@ -9,11 +9,36 @@ PresetButton::PresetButton(QWidget* parent)
     setAutoDefault(false);
 }
 
+void PresetButton::setText(const QString& text)
+{
+    QPushButton::setText(text);
+    setShortcut(QKeySequence()); // gives up the key that the caption's "&" claimed
+}
+
+void PresetButton::mousePressEvent(QMouseEvent* event)
+{
+    m_pressedHere |= event->button();
+    QPushButton::mousePressEvent(event);
+}
+
+// The second press of a double click: its release opens nothing a second time.
+void PresetButton::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QPushButton::mouseDoubleClickEvent(event);
+    m_pressedHere &= ~event->button();
+}
+
+// A release counts only over the button that the same mouse button was pressed
+// on, as with every push button: dragging off it, onto another preset or out of
+// the window, lets go of it.
 void PresetButton::mouseReleaseEvent(QMouseEvent* event)
 {
     const Qt::MouseButton button = event->button();
+    const bool acts = m_pressedHere.testFlag(button) && hitButton(event->position().toPoint());
+    m_pressedHere &= ~button;
     QPushButton::mouseReleaseEvent(event);
-    Q_EMIT released(button);
+    if (acts)
+        Q_EMIT released(button);
 }
 
 void PresetButton::keyPressEvent(QKeyEvent* event)
@@ -37,13 +62,4 @@ void PresetButton::keyReleaseEvent(QKeyEvent* event)
         return;
     }
     QPushButton::keyReleaseEvent(event);
-}
-
-bool PresetButton::event(QEvent* event)
-{
-    if (event->type() == QEvent::Shortcut) { // the access key
-        event->accept();
-        return true;
-    }
-    return QPushButton::event(event);
 }

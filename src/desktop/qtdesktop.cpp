@@ -1,8 +1,10 @@
 #include "qtdesktop.h"
 
+#include "localpath.h"
+#include "pathprobe.h"
+
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -12,29 +14,29 @@ QtDesktop::QtDesktop(UrlOpener opener)
 {
 }
 
-QUrl QtDesktop::resolveTarget(const QString& target)
-{
-    static const QRegularExpression address(QStringLiteral("^(https?|mailto):"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    if (address.match(target).hasMatch()) {
-        const QUrl url(target, QUrl::StrictMode);
-        return url.isValid() ? url : QUrl();
-    }
-    if (target.isEmpty() || target.contains(QChar(u'\0')))
-        return {};
-    const QFileInfo info(QDir::current(), target);
-    if (!info.exists())
-        return {};
-    return QUrl::fromLocalFile(info.absoluteFilePath());
-}
-
-int QtDesktop::shellOpen(QWidget* /*owner*/, const QString& /*verb*/, const QString& target)
+int QtDesktop::shellOpen(QWidget* owner, const QString& /*verb*/, const QString& target)
 {
     // Only "open" is ever asked for; the desktop's opener decides what that means.
-    const QUrl url = resolveTarget(target);
-    if (url.isEmpty())
+    static const QRegularExpression address(QStringLiteral("^(https?|mailto):"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (!address.match(target).hasMatch())
+        return shellOpenFolder(owner, target);
+    const QUrl url(target, QUrl::StrictMode);
+    if (!url.isValid())
         return ShellResult::FileNotFound;
     return m_opener(url) ? ShellResult::Started : ShellResult::NoAssociation;
+}
+
+int QtDesktop::shellOpenFolder(QWidget* /*owner*/, const QString& path)
+{
+    if (path.isEmpty() || path.contains(QChar(u'\0')))
+        return ShellResult::FileNotFound;
+    const QString absolute = QDir::current().absoluteFilePath(path);
+    // A file would be handed to whatever the desktop runs for its type, and a
+    // launcher entry would run its command: a folder preset opens folders.
+    if (PathProbe::kindOf(absolute) != PathProbe::Kind::Folder)
+        return ShellResult::FileNotFound;
+    return m_opener(LocalPath::toUrl(absolute)) ? ShellResult::Started : ShellResult::NoAssociation;
 }
 
 void QtDesktop::messageBox(QWidget* owner, const QString& text)

@@ -79,7 +79,8 @@ BrowseDialog::BrowseDialog(const BrowseLayout& layout, QWidget* parent)
 
     connect(m_dir1, &FolderList::pathChanged, this, [this](const QString& path) {
         m_drive1->setDriveOf(path); // the folder list can walk onto another volume
-        folderChanged(path);
+        if (!m_opening)
+            folderChanged(path);
     });
     connect(m_drive1, &DriveList::driveChanged, this, &BrowseDialog::driveChanged);
     setConfirmButtons({});
@@ -113,6 +114,15 @@ void BrowseDialog::setConfirmButtons(const QList<QPushButton*>& buttons)
     setTabOrder(previous, m_cmdCancel);
 }
 
+void BrowseDialog::openAt(const QString& folder)
+{
+    if (folder.isEmpty())
+        return;
+    m_opening = true;
+    m_dir1->setPath(folder);
+    m_opening = false;
+}
+
 void BrowseDialog::folderChanged(const QString& path) { m_txtCustom->setText(path); }
 
 void BrowseDialog::driveChanged(const QString& folder)
@@ -127,6 +137,16 @@ void BrowseDialog::keyPressEvent(QKeyEvent* event)
     if (event->matches(QKeySequence::Cancel)) { // no cancel button: Escape does not close
         event->accept();
         return;
+    }
+    // No button is the default, so Enter confirms nothing from the text box or the
+    // lists; but a focused button takes Enter as it takes Space, as everywhere.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !event->isAutoRepeat()) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled()) {
+            event->accept();
+            button->click();
+            return;
+        }
     }
     QDialog::keyPressEvent(event);
 }

@@ -36,7 +36,7 @@ struct BrowseLayout
 // the text box TxtCustom and CmdCancel in the frame FrameCustom. Picking a drive
 // moves Dir1 there, or puts Drive1 back silently when it cannot be read; every
 // move of Dir1 puts its path into TxtCustom. No button is the default or the
-// cancel button: Enter and Escape do nothing special.
+// cancel button: Escape does nothing, and Enter presses only a focused button.
 class BrowseDialog : public QDialog
 {
     Q_OBJECT
@@ -60,6 +60,11 @@ protected:
     // Tab order: Drive1, Dir1, TxtCustom, then these buttons, then CmdCancel.
     void setConfirmButtons(const QList<QPushButton*>& buttons);
 
+    // Puts Dir1 on folder as the place the dialog opens at, which is no change of
+    // folder: the text box and everything else stay as they are. A folder that
+    // cannot be read (none given, gone, no permission) leaves Dir1 where it starts.
+    void openAt(const QString& folder);
+
     // Dir1 has moved to path.
     virtual void folderChanged(const QString& path);
 
@@ -74,4 +79,5 @@ private:
     FolderList* m_dir1;
     QLineEdit* m_txtCustom;
     QPushButton* m_cmdCancel;
+    bool m_opening = false; // Dir1 is being put at its opening folder
 };

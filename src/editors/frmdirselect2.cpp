@@ -3,11 +3,11 @@
 #include "folderlist.h"
 #include "fonts.h"
 #include "keylayout.h"
+#include "pathlabel.h"
 #include "presetgrid.h"
 #include "presetid.h"
 
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -50,7 +50,7 @@ FrmDirSelect2::FrmDirSelect2(PresetGrid& grid, SettingsStore& store, int menu, i
     setObjectName(QStringLiteral("FrmDirSelect2"));
     m_registry.Appname = KeyLayout::application();
 
-    m_lblPath = new QLabel(frameBrowse());
+    m_lblPath = new PathLabel(frameBrowse());
     m_lblPath->setObjectName(QStringLiteral("LblPath"));
     m_lblPath->setFont(Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
     QPalette blue = m_lblPath->palette();
@@ -72,11 +72,13 @@ FrmDirSelect2::FrmDirSelect2(PresetGrid& grid, SettingsStore& store, int menu, i
         }
     }
     setConfirmButtons(buttons);
+    // A preset that has a folder keeps it when only its caption is changed.
+    openAt(m_grid.presetPath(menu, button));
 }
 
 void FrmDirSelect2::folderChanged(const QString& path)
 {
-    m_lblPath->setText(path);
+    m_lblPath->setPath(path);
     BrowseDialog::folderChanged(path);
 }
 

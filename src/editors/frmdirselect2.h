@@ -4,14 +4,15 @@
 #include "registry.h"
 
 class PresetGrid;
-class QLabel;
+class PathLabel;
 class SettingsStore;
 
 // "Choose Directory": gives one folder preset its folder and its caption. It has
 // an OK button per preset, CmdName1 .. CmdName8 for menu 1 and CmdName1b ..
 // CmdName8j for the others, in one box PicOKa .. PicOKj per menu; only the box
-// and the button of the chosen preset show. OK puts the caption and Dir1's
-// folder into the grid and saves them at once, caption first.
+// and the button of the chosen preset show. It opens on the preset's folder
+// when it has one that can be read. OK puts the caption and Dir1's folder into
+// the grid and saves them at once, caption first.
 class FrmDirSelect2 : public BrowseDialog
 {
     Q_OBJECT
@@ -31,5 +32,5 @@ private:
 
     PresetGrid& m_grid;
     Registry m_registry;
-    QLabel* m_lblPath;
+    PathLabel* m_lblPath;
 };

@@ -6,7 +6,9 @@
 #include "twips.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 
 namespace
 {
@@ -14,6 +16,29 @@ constexpr int PageLeft = 0;
 constexpr int PageTop = 360;
 constexpr int PageWidth = 7180;
 constexpr int PageHeight = 5660;
+
+// The bar along a page's right edge: the page never scrolls, so it draws its
+// arrows and an empty track, with no thumb that looks as if it could be dragged.
+class EdgeScrollBar : public QScrollBar
+{
+public:
+    explicit EdgeScrollBar(QWidget* parent)
+        : QScrollBar(Qt::Vertical, parent)
+    {
+        setRange(0, 0);
+        setEnabled(false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.subControls = QStyle::SubControls(QStyle::SC_All) & ~QStyle::SubControls(QStyle::SC_ScrollBarSlider);
+        style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+    }
+};
 
 QColor colourOf(HelpText kind)
 {
@@ -100,9 +125,7 @@ QWidget* buildHelpPage(const HelpPageLayout& layout, QWidget* parent)
     for (const HelpLabel& label : layout.labels)
         buildLabel(label, page);
 
-    // The page never scrolls; the bar only frames its right edge.
-    auto* scrollBar = new QScrollBar(Qt::Vertical, page);
+    auto* scrollBar = new EdgeScrollBar(page);
     scrollBar->setGeometry(Twips::rect(6910, 0, 210, 5590));
-    scrollBar->setEnabled(false);
     return page;
 }

@@ -4,10 +4,13 @@ Run one case:  VANTREL=<built vantrel> python3 test_desktop.py Lifecycle.test_fi
 (VANTREL_ARTIFACTS names the folder that keeps screenshots of failures.)
 """
 
+import ctypes
 import os
 import signal
 import subprocess
 import sys
+import tempfile
+import time
 import unittest
 import urllib.parse
 
@@ -446,6 +449,211 @@ class Rename(DesktopCase):
         stored = self.s.settings()
         self.assertEqual(stored["Data"]["Menu 03"], "Third")
         self.assertEqual(stored["Menu 03"], {"Button3a": "keep", "Button3a Path": "/keep"})
+
+
+class PresetTargets(DesktopCase):
+    """A settings file can be edited, copied or synced by anyone: whatever a preset's path names,
+    a click opens a folder or nothing."""
+
+    # An opener that, like some desktops' own, runs the command of a launcher entry it is given.
+    LAUNCHER_RUNNER = """#!/usr/bin/env python3
+import json, os, subprocess, sys, urllib.parse
+with open(%r, "a") as log:
+    log.write(json.dumps(sys.argv[1:]) + "\\n")
+for arg in sys.argv[1:]:
+    url = urllib.parse.urlsplit(arg)
+    path = urllib.parse.unquote(url.path) if url.scheme == "file" else arg
+    if os.path.isfile(path):
+        with open(path, errors="replace") as f:
+            for line in f:
+                if line.startswith("Exec="):
+                    subprocess.run(line[5:].strip(), shell=True)
+"""
+
+    def message_boxes(self, window):
+        return [w for w in self.s.top_windows("Vantrel") if w.id != window.id]
+
+    def test_only_folders_are_opened(self):
+        folder = self.s.make_folder("Music")
+        marker = os.path.join(self.s.root, "ran")
+        launcher = os.path.join(self.s.folders, "run.desktop")
+        with open(launcher, "w") as f:
+            f.write("[Desktop Entry]\nType=Application\nName=Run\nExec=sh -c 'id > %s'\n" % marker)
+        notes = os.path.join(self.s.folders, "notes.txt")
+        with open(notes, "w") as f:
+            f.write("text\n")
+        linked = os.path.join(self.s.folders, "to run")
+        os.symlink(launcher, linked)
+        refused = [launcher, linked, notes, "/dev/null", "https://example.org/", "mailto:someone@example.org"]
+        paths = [folder] + refused
+        presets = {"Button1%s Path" % "abcdefgh"[i]: path for i, path in enumerate(paths)}
+        presets.update({"Button1%s" % "abcdefgh"[i]: "P%d" % i for i in range(len(paths))})
+        self.s.write_settings({"Menu 01": presets})
+        vantrel = self.launch()
+        window = self.wait_shown()
+
+        for opener in ("records", "runs launchers"):
+            with self.subTest(opener=opener):
+                if opener == "runs launchers":
+                    with open(os.path.join(self.s.bin, "xdg-open"), "w") as f:
+                        f.write(self.LAUNCHER_RUNNER % self.s.open_log)
+                before = len(self.s.opens())
+                self.s.click(*self.preset_point(window, 0))
+                opens = self.s.wait_for(lambda: len(self.s.opens()) > before and self.s.opens(), 10,
+                                        "the folder to be opened")
+                self.assertEqual(urllib.parse.unquote(urllib.parse.urlsplit(opens[-1][0]).path), folder)
+                for i, path in enumerate(refused, start=1):
+                    self.s.click(*self.preset_point(window, i))
+                    self.s.wait_for(lambda: self.message_boxes(window), 10, "the message for %r" % path)
+                    self.s.key("Return")
+                    self.s.wait_gone(lambda: self.message_boxes(window), 10, "the message box to close")
+                    self.assertEqual(len(self.s.opens()), before + 1, "%r was handed on: %r" % (path, self.s.opens()))
+                self.assertFalse(os.path.exists(marker), "a click ran the launcher's command")
+        self.assert_alive(vantrel)
+
+
+_libc = ctypes.CDLL(None, use_errno=True)
+CLONE_NEWNS, MS_NOSUID, MS_NODEV, MS_REC, MS_PRIVATE, MNT_DETACH = 0x20000, 2, 4, 0x4000, 1 << 18, 2
+
+
+def mount_dead_fuse(path):
+    """Mounts, in a mount namespace of this test's own, a FUSE file system whose daemon never
+    answers (to a caller, the same as one whose daemon has stopped: every request waits).
+    Returns the /dev/fuse descriptor that holds it, or raises OSError."""
+    if _libc.unshare(CLONE_NEWNS) != 0 or _libc.mount(b"none", b"/", None, MS_REC | MS_PRIVATE, None) != 0:
+        raise OSError(ctypes.get_errno(), "no private mount namespace")
+    fd = os.open("/dev/fuse", os.O_RDWR)
+    options = "fd=%d,rootmode=40000,user_id=%d,group_id=%d" % (fd, os.getuid(), os.getgid())
+    if _libc.mount(b"deadfs", path.encode(), b"fuse.deadfs", MS_NOSUID | MS_NODEV, options.encode()) != 0:
+        error = ctypes.get_errno()
+        os.close(fd)
+        raise OSError(error, "cannot mount FUSE at %s" % path)
+    return fd
+
+
+class DeadMount(DesktopCase):
+    """A folder on a mount that does not answer costs a short wait and the usual failure; the
+    program never freezes."""
+
+    def setUp(self):
+        if not os.path.exists("/dev/fuse"):
+            self.skipTest("no /dev/fuse here")
+        # Outside the session's folder, which is removed at the end: nothing may look into it.
+        self.mount_point = tempfile.mkdtemp(prefix="vantrel-deadfs-")
+        try:
+            fd = mount_dead_fuse(self.mount_point)
+        except OSError as error:
+            os.rmdir(self.mount_point)
+            self.skipTest("cannot mount a FUSE file system here: %s" % error)
+
+        def unmount():
+            _libc.umount2(self.mount_point.encode(), MNT_DETACH)
+            os.close(fd)  # ends the connection: whatever still waits on it gets an error
+            os.rmdir(self.mount_point)
+        self.addCleanup(unmount)
+        super().setUp()  # its cleanup runs first: the program ends before the mount goes
+
+    def test_window_keeps_working_and_sigterm_ends_it(self):
+        dead = os.path.join(self.mount_point, "sub")
+        alive = self.s.make_folder("alive")
+        self.s.write_settings({"Menu 01": {"Button1a": "dead", "Button1a Path": dead,
+                                           "Button1b": "alive", "Button1b Path": alive}})
+        vantrel = self.launch()
+        window = self.wait_shown()
+
+        # The existence check: the usual failure, after a bounded wait.
+        started = time.monotonic()
+        self.s.click(*self.preset_point(window, 0))
+        # A second launch meanwhile is answered: the program goes on serving while it waits.
+        second = self.s.start_vantrel(name="second")
+        self.expect_exit(second)
+        self.assertNotIn("answer", self.s.output(second))
+        box = self.s.wait_for(lambda: [w for w in self.s.top_windows("Vantrel") if w.id != window.id], 10,
+                              "the message for the folder on the dead mount")
+        print("the message came after %.1f s" % (time.monotonic() - started))
+        self.s.check(box[0].width < 400, "not the message box: %r" % box)
+        self.s.key("Return")
+        self.s.wait_gone(lambda: [w for w in self.s.top_windows("Vantrel") if w.id != window.id], 10,
+                         "the message box to close")
+        self.s.click(*self.preset_point(window, 1))
+        opens = self.s.wait_for(self.s.opens, 10, "the healthy folder to open")
+        self.assertEqual([urllib.parse.unquote(urllib.parse.urlsplit(o[0]).path) for o in opens], [alive])
+
+        # The folder dialog: its drive list asks every mount, the dead one too.
+        started = time.monotonic()
+        self.s.click(*self.preset_point(window, 2), button=3)
+        dialog = self.s.wait_for(lambda: self.s.top_windows("Choose Directory"), 15, "the folder dialog")[0]
+        print("the dialog came after %.1f s; screenshot: %s"
+              % (time.monotonic() - started, self.s.screenshot("dialog")))
+        self.s.activate(dialog)
+        self.s.key("alt+c")
+        self.s.wait_gone(lambda: self.s.top_windows("Choose Directory"), 10, "the dialog to close")
+
+        # A termination signal while the check waits still saves and ends the program.
+        self.s.click(*self.preset_point(window, 0))
+        time.sleep(0.3)
+        os.kill(vantrel.pid, signal.SIGTERM)
+        self.expect_exit(vantrel)
+        self.assertEqual(self.s.settings()["Data"], untitled_file()["Data"])
+
+
+class AccessKeys(DesktopCase):
+    """The window's own access keys, whatever access keys the preset captions mark: a preset's
+    key does nothing, and must not take a key from the menu bar or the bottom bar."""
+    CAPTION_SETS = {
+        "on the page shown": {"Menu 01": {"Button1a": "&Sound Files", "Button1b": "&Home", "Button1c": "&Explorer",
+                                          "Button1d": "E&xtra"}},
+        "on hidden pages": {"Menu 02": {"Button2a": "&Sound Files"}, "Menu 05": {"Button5b": "&Home"},
+                            "Menu 10": {"Button10c": "&Explorer", "Button10h": "E&xtra"}},
+        "one key on several presets": {"Menu 01": {"Button1a": "&Sound", "Button1b": "&Settings", "Button1c": "&Hi",
+                                                   "Button1d": "&Home", "Button1e": "&Edit", "Button1f": "&Exit",
+                                                   "Button1g": "&x", "Button1h": "&X"},
+                                       "Menu 02": {"Button2a": "&Sound", "Button2b": "&Home"}},
+        "escaped and trailing ampersands": {"Menu 01": {"Button1a": "&&x", "Button1b": "x&", "Button1c": "&x",
+                                                        "Button1d": "&&&Sound", "Button1e": "Home&",
+                                                        "Button1f": "&&H", "Button1g": "E&&&e"}},
+    }
+
+    def menu_opens(self, window, key, first_title):
+        """The key pops up a menu of the menu bar: "&Settings", the first title, drops down at
+        the window's left edge, "H&elp" further right. Escape twice closes it and leaves the bar."""
+        self.s.activate(window)
+        self.s.key(key)
+        popup = self.s.wait_for(self.s.popups, 5, "%s to open a menu" % key)[0]
+        offset = popup.x - window.x
+        self.s.check(abs(offset) <= 8 if first_title else offset > 30,
+                     "%s opened the menu at %r, the window is at %r" % (key, popup, window))
+        self.s.key("Escape", "Escape")
+        self.s.wait_gone(self.s.popups, 5, "the menu to close")
+
+    def test_window_keys_work_whatever_the_presets_mark(self):
+        for name, presets in self.CAPTION_SETS.items():
+            with self.subTest(captions=name):
+                self.s.write_settings(dict(presets))
+                vantrel = self.launch()
+                try:
+                    self.each_window_key(vantrel)
+                finally:
+                    if vantrel.poll() is None:  # a failed case leaves no program for the next
+                        vantrel.terminate()
+                        self.s.stop(vantrel)
+
+    def each_window_key(self, vantrel):
+        window = self.wait_shown()
+        self.wait_tray_icon()
+        for _press in range(2):  # a key that two controls claim alternates between them
+            self.menu_opens(window, "alt+s", True)
+            self.menu_opens(window, "alt+e", False)
+        for _press in range(2):
+            self.s.activate(window)
+            self.s.key("alt+h")
+            self.wait_hidden("alt+h to hide the window")
+            window = self.tray_click(self.s.tray_icon(), self.s.main_window, "a tray click to show it")
+        self.s.check(self.s.top_windows("Choose Directory") == [], "a key opened the preset dialog")
+        self.assertEqual(self.s.opens(), [], "a key opened a preset")
+        self.s.activate(window)
+        self.s.key("alt+x")
+        self.expect_exit(vantrel)
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 #include "frmdirselect2.h"
 #include "frmdirselect3.h"
 #include "inicodec.h"
+#include "pathlabel.h"
 #include "presetgrid.h"
 #include "registry.h"
 #include "tempconfig.h"
@@ -21,6 +22,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <memory>
 
 namespace
@@ -119,6 +121,8 @@ private Q_SLOTS:
     void okButtonOfEveryPreset();
     void storedPathIsTheFolderThePresetGets_data();
     void storedPathIsTheFolderThePresetGets();
+    void deepPathIsCutInTheMiddle_data();
+    void deepPathIsCutInTheMiddle();
     void captionsAreStoredAsGiven_data();
     void captionsAreStoredAsGiven();
     void folderChangeReplacesTheTypedCaption_data();
@@ -131,6 +135,8 @@ private Q_SLOTS:
     void folderListOpensWithItsParentAndSubfoldersInView();
     void tabOrderStartsAtTheDriveList_data();
     void tabOrderStartsAtTheDriveList();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
     void accessKeysReachOnlyTheShownButtons_data();
     void accessKeysReachOnlyTheShownButtons();
 
@@ -163,6 +169,8 @@ void TestEditors::initTestCase()
     m_sub = m_start + QStringLiteral("/Pictures & Films");
     QVERIFY(QDir().mkpath(m_sub));
     QVERIFY(QDir().mkpath(m_start + QStringLiteral("/Documents")));
+    QFile file(m_start + QStringLiteral("/notes.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
     QVERIFY(QDir::setCurrent(m_start));
 }
 
@@ -258,27 +266,102 @@ void TestEditors::okButtonOfEveryPreset()
 
 void TestEditors::storedPathIsTheFolderThePresetGets_data()
 {
-    QTest::addColumn<bool>("browse");
-    QTest::newRow("OK before the folder list moved") << false;
-    QTest::newRow("OK after moving the folder list") << true;
+    QTest::addColumn<QString>("held");   // the preset's folder when the dialog opens
+    QTest::addColumn<bool>("browse");    // moved to "Documents" before OK
+    QTest::addColumn<QString>("opensAt"); // where the folder list opens
+    const QString gone = m_start + QStringLiteral("/gone");
+    const QString file = m_start + QStringLiteral("/notes.txt");
+    QTest::newRow("no folder, OK at once") << QString() << false << m_start;
+    QTest::newRow("no folder, OK after browsing") << QString() << true << m_start;
+    QTest::newRow("a folder, OK at once keeps it") << m_sub << false << m_sub;
+    QTest::newRow("a folder, OK after browsing") << m_sub << true << m_sub;
+    QTest::newRow("a folder that is gone") << gone << false << m_start;
+    QTest::newRow("a file, not a folder") << file << false << m_start;
+    QTest::newRow("a path through a file") << file + QStringLiteral("/inner") << false << m_start;
 }
 
+// OK stores the folder that the folder list shows, which is the folder the preset
+// opens from then on, whether or not the list was moved.
 void TestEditors::storedPathIsTheFolderThePresetGets()
 {
+    QFETCH(QString, held);
     QFETCH(bool, browse);
+    QFETCH(QString, opensAt);
+    m_grid.setPresetCaption(10, 7, QStringLiteral("Old name"));
+    m_grid.setPresetPath(10, 7, held);
     FrmDirSelect2 dialog(m_grid, m_config.store, 10, 7);
     dialog.show();
-    const QString folder = browse ? m_sub : m_start;
+    auto* lblPath = dialog.findChild<QLabel*>(QStringLiteral("LblPath"));
+    QCOMPARE(dialog.folderList()->path(), opensAt);
+    // Opening on the preset's folder is no change of folder: name and label stay empty.
+    QCOMPARE(dialog.customText()->text(), QString());
+    QCOMPARE(lblPath->text(), QString());
+
+    const QString documents = opensAt == m_sub ? m_start + QStringLiteral("/Documents") : m_sub;
+    const QString folder = browse ? documents : opensAt;
     if (browse)
-        QVERIFY(dialog.folderList()->setPath(m_sub));
-    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("LblPath"))->text(), browse ? m_sub : QString());
+        QVERIFY(dialog.folderList()->setPath(documents));
+    QCOMPARE(lblPath->text(), browse ? documents : QString());
     dialog.customText()->setText(QStringLiteral("Ten h"));
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("CmdName8j")), Qt::LeftButton);
 
     QCOMPARE(m_grid.presetPath(10, 7), folder);
     // What the next start reads is what the preset opens now.
-    QCOMPARE(m_config.stored(QStringLiteral("Menu 10"), QStringLiteral("Button10h Path")), folder);
-    QCOMPARE(m_config.stored(QStringLiteral("Menu 10"), QStringLiteral("Button10h")), QStringLiteral("Ten h"));
+    const auto stored = fileDocument(m_config).value(QStringLiteral("Menu 10"));
+    QCOMPARE(stored.value(QStringLiteral("Button10h Path")), folder);
+    QCOMPARE(stored.value(QStringLiteral("Button10h")), QStringLiteral("Ten h"));
+    cleanup();
+}
+
+void TestEditors::deepPathIsCutInTheMiddle_data()
+{
+    QTest::addColumn<QString>("relative"); // under the temporary folder
+    QTest::addColumn<bool>("whole");       // the folder's own name is shown whole
+    QString deep = QStringLiteral("deep");
+    for (int level = 1; level <= 12; ++level)
+        deep += QStringLiteral("/Level %1").arg(level, 2, 10, QLatin1Char('0'));
+    QTest::newRow("short") << QStringLiteral("deep") << true;
+    QTest::newRow("deep") << deep + QStringLiteral("/Final Folder") << true;
+    QTest::newRow("deep, with a name wider than the label")
+        << deep + QStringLiteral("/") + QString(80, QLatin1Char('W')) + QStringLiteral(" end") << false;
+    QTest::newRow("deep, with a name like markup") << deep + QStringLiteral("/<b>Not bold</b>") << true;
+}
+
+void TestEditors::deepPathIsCutInTheMiddle()
+{
+    QFETCH(QString, relative);
+    QFETCH(bool, whole);
+    const QString path = m_tmp.path() + QLatin1Char('/') + relative;
+    QVERIFY(QDir().mkpath(path));
+    FrmDirSelect2 dialog(m_grid, m_config.store, 1, 0);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.folderList()->setPath(path));
+
+    auto* label = dialog.findChild<PathLabel*>(QStringLiteral("LblPath"));
+    QVERIFY(label);
+    const QString shown = label->shownText();
+    QCOMPARE(label->text(), path);
+    // A tooltip that looks like markup is shown as markup.
+    QTextDocument tooltip;
+    if (Qt::mightBeRichText(label->toolTip()))
+        tooltip.setHtml(label->toolTip());
+    else
+        tooltip.setPlainText(label->toolTip());
+    QCOMPARE(tooltip.toPlainText(), path);
+    QVERIFY2(label->fontMetrics().horizontalAdvance(shown) <= label->contentsRect().width(), qPrintable(shown));
+    const bool fitsWhole = label->fontMetrics().horizontalAdvance(path) <= label->contentsRect().width();
+    QCOMPARE(shown == path, fitsWhole);
+    if (fitsWhole)
+        return;
+    QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+    const QString name = path.section(QLatin1Char('/'), -1);
+    const QString start = QLatin1Char('/') + path.section(QLatin1Char('/'), 1, 1) + QLatin1Char('/');
+    QVERIFY2(shown.startsWith(start), qPrintable(shown));
+    if (whole)
+        QVERIFY2(shown.endsWith(QLatin1Char('/') + name), qPrintable(shown));
+    else
+        QVERIFY2(shown.endsWith(name.right(3)), qPrintable(shown));
 }
 
 void TestEditors::captionsAreStoredAsGiven_data()
@@ -383,6 +466,8 @@ void TestEditors::cancelChangesNothing()
         dialog->customText()->setFocus();
         QTest::keyClick(dialog->customText(), Qt::Key_Return);
         QTest::keyClick(dialog->customText(), Qt::Key_Enter, Qt::KeypadModifier);
+        dialog->folderList()->setFocus();
+        QTest::keyClick(dialog->folderList(), Qt::Key_Return);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->customText()->text(), QStringLiteral("Something typed"));
     }
@@ -473,6 +558,43 @@ void TestEditors::tabOrderStartsAtTheDriveList()
     }
     QCOMPARE(visited, QStringList({QStringLiteral("Drive1"), QStringLiteral("Dir1"), QStringLiteral("TxtCustom"),
                                    confirm, QStringLiteral("CmdCancel")}));
+}
+
+void TestEditors::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<int>("key");
+    for (const auto& [kind, name] :
+         {std::pair{Kind::Preset, "Choose Directory"}, {Kind::Caption, "Add/Modify"}, {Kind::Replace, "Replace"}}) {
+        for (const auto& [key, keyName] : {std::pair{int(Qt::Key_Return), "Return"}, {int(Qt::Key_Enter), "Enter"}}) {
+            QTest::addRow("%s, %s on the confirm button", name, keyName) << kind << true << key;
+            QTest::addRow("%s, %s on Cancel", name, keyName) << kind << false << key;
+        }
+    }
+}
+
+void TestEditors::enterPressesTheFocusedButton()
+{
+    QFETCH(Kind, kind);
+    QFETCH(bool, confirm);
+    QFETCH(int, key);
+    auto dialog = make(kind, 6, 3);
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    dialog->customText()->setText(QStringLiteral("By Enter"));
+    const QString confirmName = kind == Kind::Preset ? QStringLiteral("CmdName4f") : QStringLiteral("CmdName6");
+    auto* button = dialog->findChild<QPushButton*>(confirm ? confirmName : QStringLiteral("CmdCancel"));
+    button->setFocus();
+    QCOMPARE(QApplication::focusWidget(), button);
+
+    QTest::keyClick(button, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->result(), int(confirm ? QDialog::Accepted : QDialog::Rejected));
+    const QString expected = confirm ? QStringLiteral("By Enter") : QString();
+    QCOMPARE(kind == Kind::Preset ? m_grid.presetCaption(6, 3) : m_grid.menuCaption(6), expected);
+    cleanup();
 }
 
 void TestEditors::accessKeysReachOnlyTheShownButtons_data()

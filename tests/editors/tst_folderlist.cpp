@@ -1,12 +1,18 @@
 #include "drivelist.h"
 #include "folderlist.h"
 #include "fonts.h"
+#include "localpath.h"
+#include "offthread.h"
+#include "stall.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <sys/stat.h>
 #include <unistd.h>
 
 class TestFolderList : public QObject
@@ -22,19 +28,23 @@ private Q_SLOTS:
     void activationMovesAndSignals();
     void activatingTheCurrentFolderChangesNothing();
     void volumeOfTheCurrentFolderStartsThere();
+    void nameThatIsNotUtf8IsListedAndOpensAgain();
+    void folderThatDoesNotAnswerLeavesTheListInTime();
+    void volumesThatDoNotAnswerAreListedAsSuch();
 
 private:
     QTemporaryDir m_tmp;
-    QString m_root; // holds alpha, Alpha, Beta, gamma, .hidden, link -> gamma, file.txt
+    QString m_root; // holds alpha, Alpha, Beta, gamma, .hidden, .Config, link -> gamma, file.txt
 };
 
 void TestFolderList::initTestCase()
 {
     Fonts::registerSubstitutions();
+    OffThread::setAnswerTime(std::chrono::milliseconds(300));
     QVERIFY(m_tmp.isValid());
     QDir dir(m_tmp.path());
     QVERIFY(dir.mkpath(QStringLiteral("root/gamma/inner")));
-    for (const char* name : {"alpha", "Alpha", "Beta", ".hidden"})
+    for (const char* name : {"alpha", "Alpha", "Beta", ".hidden", ".Config"})
         QVERIFY(dir.mkpath(QStringLiteral("root/") + QLatin1String(name)));
     m_root = dir.filePath(QStringLiteral("root"));
     QVERIFY(QFile::link(m_root + QStringLiteral("/gamma"), m_root + QStringLiteral("/link")));
@@ -51,8 +61,9 @@ void TestFolderList::listsAncestorsThenSortedSubfolders()
     QStringList expected = m_root.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     expected.prepend(QStringLiteral("/"));
     const int current = int(expected.size()) - 1;
+    // Hidden folders can be chosen too: after the visible ones, sorted alike.
     expected << QStringLiteral("Alpha") << QStringLiteral("alpha") << QStringLiteral("Beta") << QStringLiteral("gamma")
-             << QStringLiteral("link");
+             << QStringLiteral("link") << QStringLiteral(".Config") << QStringLiteral(".hidden");
     QStringList shown;
     for (int row = 0; row < list.count(); ++row)
         shown << list.entryText(row);
@@ -62,6 +73,7 @@ void TestFolderList::listsAncestorsThenSortedSubfolders()
     QCOMPARE(list.entryPath(current - 1), QFileInfo(m_root).path());
     QCOMPARE(list.entryPath(current), m_root);
     QCOMPARE(list.entryPath(current + 3), m_root + QStringLiteral("/Beta"));
+    QCOMPARE(list.entryPath(current + 6), m_root + QStringLiteral("/.Config"));
     QCOMPARE(list.currentIndex().row(), current);
 
     QVERIFY(list.setPath(QStringLiteral("/")));
@@ -105,7 +117,7 @@ void TestFolderList::unreadableFolderLeavesTheListAsItWas()
     QVERIFY(QDir().mkpath(m_root + QStringLiteral("/zz gone")));
     QVERIFY(list.setPath(m_root));
     changed.clear();
-    const int last = list.count() - 1;
+    const int last = list.count() - 3; // the two hidden folders come after it
     QCOMPARE(list.entryText(last), QStringLiteral("zz gone"));
     QVERIFY(QDir().rmdir(m_root + QStringLiteral("/zz gone")));
     list.activateRow(last);
@@ -186,6 +198,87 @@ void TestFolderList::volumeOfTheCurrentFolderStartsThere()
     QCOMPARE(drives.count(), volumes.size());
     FolderList list; // starts at the process's current folder
     QCOMPARE(list.path(), QDir::currentPath());
+}
+
+void TestFolderList::nameThatIsNotUtf8IsListedAndOpensAgain()
+{
+    QTemporaryDir tmp;
+    const QByteArray root = QFile::encodeName(QDir(tmp.path()).canonicalPath());
+    const QByteArray latin1 = root + "/caf\xe9";     // a name written on a Latin-1 system
+    const QByteArray mixed = root + "/\xc3\xbc \xff"; // valid UTF-8, then a stray byte
+    for (const QByteArray& folder : {latin1, mixed, latin1 + "/inner"})
+        QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+
+    FolderList list;
+    QVERIFY(list.setPath(LocalPath::decode(root)));
+    QCOMPARE(list.count(), list.currentFolderRow() + 3);
+    QStringList named;
+    for (int row = list.currentFolderRow() + 1; row < list.count(); ++row)
+        named << list.entryText(row);
+    QCOMPARE(named, (QStringList{LocalPath::decode("caf\xe9"), LocalPath::decode("\xc3\xbc \xff")}));
+    QVERIFY(named[1].startsWith(QStringLiteral("ü "))); // the valid part reads as text
+
+    // Chosen, its path names the same bytes, and that path lists the folder again.
+    QSignalSpy changed(&list, &FolderList::pathChanged);
+    list.activateRow(list.currentFolderRow() + 1);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(LocalPath::encode(list.path()), latin1);
+    QCOMPARE(list.entryText(list.currentFolderRow() + 1), QStringLiteral("inner"));
+    const QString stored = changed.at(0).at(0).toString();
+    FolderList again;
+    QVERIFY(again.setPath(stored));
+    QCOMPARE(LocalPath::encode(again.entryPath(again.currentFolderRow() + 1)), latin1 + "/inner");
+}
+
+void TestFolderList::folderThatDoesNotAnswerLeavesTheListInTime()
+{
+    FolderList list;
+    QVERIFY(list.setPath(m_root));
+    const int rows = list.count();
+    QSignalSpy changed(&list, &FolderList::pathChanged);
+    Stall stall(QFile::encodeName(m_root + QStringLiteral("/gamma")));
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
+    ticker.start(10);
+    QElapsedTimer clock;
+    clock.start();
+    list.activateRow(list.currentFolderRow() + 4); // gamma
+    const qint64 waited = clock.elapsed();
+    QCOMPARE(stall.held(), 1);
+    QVERIFY2(waited >= 300 && waited < 1500, QByteArray::number(waited));
+    QVERIFY2(ticks >= 5, QByteArray::number(ticks));
+    QCOMPARE(list.path(), m_root);
+    QCOMPARE(list.count(), rows);
+    QCOMPARE(changed.count(), 0);
+
+    // Once it answers again, the folder opens as any other.
+    stall.release();
+    list.activateRow(list.currentFolderRow() + 4);
+    QCOMPARE(list.path(), m_root + QStringLiteral("/gamma"));
+}
+
+void TestFolderList::volumesThatDoNotAnswerAreListedAsSuch()
+{
+    const QList<DriveList::Volume> healthy = DriveList::mountedVolumes();
+    for (const DriveList::Volume& volume : healthy)
+        QVERIFY2(volume.answering, qPrintable(volume.root));
+
+    Stall stall("/"); // every volume at once
+    QElapsedTimer clock;
+    clock.start();
+    const QList<DriveList::Volume> stalled = DriveList::mountedVolumes();
+    const qint64 waited = clock.elapsed();
+    QVERIFY2(waited < 1500, QByteArray::number(waited)); // one wait for all of them, not one each
+    QVERIFY(stall.held() >= healthy.size());
+    QVERIFY(!stalled.isEmpty());
+    QCOMPARE(stalled.first().root, QStringLiteral("/"));
+    DriveList drives;
+    drives.setVolumes(stalled);
+    for (int i = 0; i < stalled.size(); ++i) {
+        QVERIFY(!stalled.at(i).answering);
+        QCOMPARE(drives.itemText(i), stalled.at(i).root + QStringLiteral("  (not answering)"));
+    }
 }
 
 QTEST_MAIN(TestFolderList)

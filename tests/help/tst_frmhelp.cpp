@@ -47,6 +47,7 @@ private Q_SLOTS:
     void altBActsOnTheVisibleBackButton();
     void everyTextAndPictureFitsItsBox();
     void picturesAreDrawnAtTheScreensPixelDensity();
+    void edgeScrollBarShowsNoThumb();
     void importantLiesInTheRoomOfItsParagraph();
     void fixedWindowThatDeletesItselfOnClose();
 };
@@ -195,6 +196,34 @@ void TestFrmhelp::picturesAreDrawnAtTheScreensPixelDensity()
         const QSizeF shown = picture.deviceIndependentSize();
         QVERIFY2(qAbs(shown.width() - box->width()) <= 1.0 || qAbs(shown.height() - box->height()) <= 1.0,
                  name);
+    }
+}
+
+// The bar along each page's edge scrolls nothing, so its track is drawn empty over
+// its whole length: every pixel of it has the colour that the empty part of the
+// track has on a bar of the same size with a thumb at its top.
+void TestFrmhelp::edgeScrollBarShowsNoThumb()
+{
+    Frmhelp help;
+    help.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    for (const QString& pageName : PageNames) {
+        QScrollBar* bar = help.findChild<QWidget*>(pageName)->findChild<QScrollBar*>();
+        QVERIFY(bar);
+        QScrollBar thumbAtTop(Qt::Vertical, bar->parentWidget());
+        thumbAtTop.setGeometry(bar->geometry());
+        thumbAtTop.setEnabled(false);
+        const QImage reference = thumbAtTop.grab().toImage();
+        const QImage shown = bar->grab().toImage();
+        QCOMPARE(shown.size(), reference.size());
+        const int x = shown.width() / 2;
+        const QRgb emptyTrack = reference.pixel(x, reference.height() * 3 / 4);
+        bool referenceShowsItsThumb = false; // so a thumb is told from the track
+        for (int y = reference.height() / 10; y < reference.height() / 4; ++y)
+            referenceShowsItsThumb |= reference.pixel(x, y) != emptyTrack;
+        QVERIFY(referenceShowsItsThumb);
+        for (int y = shown.height() / 10; y < shown.height() * 9 / 10; ++y)
+            QVERIFY2(shown.pixel(x, y) == emptyTrack, qPrintable(pageName + QStringLiteral(": thumb at %1").arg(y)));
     }
 }
 

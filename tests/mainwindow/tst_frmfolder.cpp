@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 #include <functional>
 
@@ -34,12 +35,17 @@ bool closeBox(QWidget& window)
 QString menuKey(int menu) { return KeyLayout::menuCaptionKey(menu); }
 
 // Once the modal dialog that the next step opens is up, hands it to inspect and
-// cancels it. Returns a flag that tells whether a dialog came up at all.
+// cancels it. Returns a flag that tells whether a dialog came up at all; the
+// watch ends with the test that lets go of the flag, so it never takes the
+// dialog of the next one.
 std::shared_ptr<bool> whenModal(std::function<void(QDialog*)> inspect)
 {
-    auto seen = std::make_shared<bool>(false);
+    auto flag = std::make_shared<bool>(false);
     auto poll = std::make_shared<std::function<void(int)>>();
-    *poll = [seen, inspect, poll](int triesLeft) {
+    *poll = [watched = std::weak_ptr<bool>(flag), inspect, poll](int triesLeft) {
+        const std::shared_ptr<bool> seen = watched.lock();
+        if (!seen)
+            return;
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             *seen = true;
             inspect(dialog);
@@ -49,15 +55,18 @@ std::shared_ptr<bool> whenModal(std::function<void(QDialog*)> inspect)
         }
     };
     QTimer::singleShot(0, [poll] { (*poll)(100); });
-    return seen;
+    return flag;
 }
 
 // The same for the tray menu: once it is up, act on it (choose an entry or close it).
 std::shared_ptr<QString> whenPopup(std::function<void(QMenu*)> act)
 {
-    auto seen = std::make_shared<QString>();
+    auto flag = std::make_shared<QString>();
     auto poll = std::make_shared<std::function<void(int)>>();
-    *poll = [seen, act, poll](int triesLeft) {
+    *poll = [watched = std::weak_ptr<QString>(flag), act, poll](int triesLeft) {
+        const std::shared_ptr<QString> seen = watched.lock();
+        if (!seen)
+            return;
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             *seen = menu->objectName();
             act(menu);
@@ -66,13 +75,21 @@ std::shared_ptr<QString> whenPopup(std::function<void(QMenu*)> act)
         }
     };
     QTimer::singleShot(0, [poll] { (*poll)(100); });
-    return seen;
+    return flag;
 }
 
 void choose(QMenu* menu, const QString& entry)
 {
     menu->setActiveAction(menu->findChild<QAction*>(entry));
     QTest::keyClick(menu, Qt::Key_Return);
+}
+
+// A mouse event as the window system delivers it, at pos in widget: a release goes
+// to the widget its press went to, and two quick clicks make Qt report a double click.
+void systemMouse(QTest::MouseAction action, QWidget* widget, Qt::MouseButton button, QPoint pos)
+{
+    QWindow* window = widget->window()->windowHandle();
+    QTest::mouseEvent(action, window, button, {}, window->mapFromGlobal(widget->mapToGlobal(pos)));
 }
 
 QList<QWidget*> helpViewers()
@@ -119,6 +136,8 @@ private Q_SLOTS:
     void leftReleaseOpensStoredPath();
     void onlyLeftAndRightReleasesAct();
     void rightReleaseOpensDialogForThatPreset();
+    void presetActsOnAReleaseOverItself_data();
+    void presetActsOnAReleaseOverItself();
     void tooltips();
     void selectPage();
     void settingsMenuCopiesCaptionsWhenOpened();
@@ -453,7 +472,7 @@ void TestFrmFolder::leftReleaseOpensStoredPath()
 void TestFrmFolder::onlyLeftAndRightReleasesAct()
 {
     FolderFixture f;
-    f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1a"), QStringLiteral("&Home"));
+    f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1a"), QStringLiteral("&Music"));
     f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1a Path"), QStringLiteral("/home"));
     TestFolder& w = f.start();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -465,7 +484,7 @@ void TestFrmFolder::onlyLeftAndRightReleasesAct()
     QTest::keyClick(button, Qt::Key_Space);
     QTest::keyClick(button, Qt::Key_Return);
     QTest::keyClick(button, Qt::Key_Enter);
-    QTest::keyClick(&w, Qt::Key_H, Qt::AltModifier);
+    QTest::keyClick(&w, Qt::Key_M, Qt::AltModifier); // its access key
     QTest::qWait(50);
     QVERIFY(f.desktop.opens.isEmpty());
     QVERIFY(!*dialog);
@@ -494,6 +513,61 @@ void TestFrmFolder::rightReleaseOpensDialogForThatPreset()
     QCOMPARE(okButtons, QStringList{QStringLiteral("CmdName2i")});
     QVERIFY(f.desktop.opens.isEmpty());
     QVERIFY(f.store.saves.isEmpty()); // cancelled
+}
+
+void TestFrmFolder::presetActsOnAReleaseOverItself_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("acts");
+    for (const auto& [button, name] : {std::pair{Qt::LeftButton, "left"}, {Qt::RightButton, "right"}}) {
+        QTest::addRow("%s click", name) << button << QStringLiteral("click") << 1;
+        QTest::addRow("%s, released on the next preset", name) << button << QStringLiteral("next preset") << 0;
+        QTest::addRow("%s, released outside the window", name) << button << QStringLiteral("outside") << 0;
+    }
+    QTest::newRow("left double click") << Qt::LeftButton << QStringLiteral("double click") << 1;
+}
+
+// As with every push button, a press on a preset that ends elsewhere does nothing.
+void TestFrmFolder::presetActsOnAReleaseOverItself()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QString, gesture);
+    QFETCH(int, acts);
+    FolderFixture f;
+    f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1a Path"), QStringLiteral("/srv/one a"));
+    f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1b Path"), QStringLiteral("/srv/one b"));
+    TestFolder& w = f.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    PresetButton* here = f.find<PresetButton>(QStringLiteral("Command1a"));
+    PresetButton* next = f.find<PresetButton>(QStringLiteral("Command1b"));
+    int dialogs = 0;
+    QTimer watch; // cancels every dialog that a release opens
+    connect(&watch, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++dialogs;
+            dialog->reject();
+        }
+    });
+    watch.start(5);
+
+    const QPoint centre = here->rect().center();
+    if (gesture == QLatin1String("click") || gesture == QLatin1String("double click")) {
+        systemMouse(gesture == QLatin1String("click") ? QTest::MouseClick : QTest::MouseDClick, here, button, centre);
+    } else {
+        const QPoint to = gesture == QLatin1String("next preset") ? here->mapFromGlobal(next->mapToGlobal(next->rect().center()))
+                                                                   : QPoint(w.width() + 40, centre.y());
+        systemMouse(QTest::MousePress, here, button, centre);
+        systemMouse(QTest::MouseMove, here, button, to);
+        systemMouse(QTest::MouseRelease, here, button, to);
+    }
+    QTest::qWait(50);
+
+    const int opens = int(f.desktop.opens.size());
+    QCOMPARE(button == Qt::LeftButton ? opens : dialogs, acts);
+    QCOMPARE(button == Qt::LeftButton ? dialogs : opens, 0);
+    if (opens)
+        QCOMPARE(f.desktop.opens[0].target, QStringLiteral("/srv/one a"));
 }
 
 void TestFrmFolder::tooltips()

@@ -1,31 +1,68 @@
 #include "fakedesktop.h"
+#include "localpath.h"
+#include "offthread.h"
 #include "openfolder.h"
+#include "pathprobe.h"
 #include "presetbutton.h"
 #include "qtdesktop.h"
+#include "stall.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 class TestServices : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void failureIsZeroToThirtyTwo_data();
     void failureIsZeroToThirtyTwo();
     void shellOpenResolvesTargets_data();
     void shellOpenResolvesTargets();
     void launcherThatCannotStartFails();
+    void folderPresetOpensFoldersOnly_data();
+    void folderPresetOpensFoldersOnly();
+    void folderNameThatIsNotUtf8ReachesTheOpenerAsItIs();
+    void pathTextKeepsEveryByte_data();
+    void pathTextKeepsEveryByte();
+    void folderThatDoesNotAnswerFailsInTime();
+    void clicksOnADeadDiskHoldUpBoundedThreads();
     void presetButtonActsOnMouseReleaseOnly();
     void messageBox_data();
     void messageBox();
 };
+
+namespace
+{
+// The real desktop with a recording opener and message box.
+class RecordingDesktop : public QtDesktop
+{
+public:
+    RecordingDesktop()
+        : QtDesktop([this](const QUrl& url) {
+            urls.append(url);
+            return true;
+        })
+    {
+    }
+    void messageBox(QWidget*, const QString& text) override { messages.append(text); }
+
+    QList<QUrl> urls;
+    QStringList messages;
+};
+} // namespace
+
+void TestServices::initTestCase() { OffThread::setAnswerTime(std::chrono::milliseconds(300)); }
 
 void TestServices::failureIsZeroToThirtyTwo_data()
 {
@@ -119,6 +156,148 @@ void TestServices::launcherThatCannotStartFails()
 {
     QtDesktop desktop([](const QUrl&) { return false; });
     QCOMPARE(desktop.shellOpen(nullptr, QStringLiteral("open"), QDir::tempPath()), ShellResult::NoAssociation);
+}
+
+void TestServices::folderPresetOpensFoldersOnly_data()
+{
+    QTest::addColumn<QString>("target"); // "@" stands for a temporary folder holding what the rows name
+    QTest::addColumn<bool>("opened");
+
+    QTest::newRow("folder") << QStringLiteral("@/Music") << true;
+    QTest::newRow("symbolic link to a folder") << QStringLiteral("@/to Music") << true;
+    QTest::newRow("folder named like a launcher") << QStringLiteral("@/odd.desktop") << true;
+    QTest::newRow("file") << QStringLiteral("@/notes.txt") << false;
+    QTest::newRow("launcher entry") << QStringLiteral("@/run.desktop") << false;
+    QTest::newRow("symbolic link to a launcher") << QStringLiteral("@/to run") << false;
+    QTest::newRow("FIFO") << QStringLiteral("@/fifo") << false;
+    QTest::newRow("device") << QStringLiteral("/dev/null") << false;
+    QTest::newRow("missing") << QStringLiteral("@/nothing here") << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("web address") << QStringLiteral("https://example.org/") << false;
+    QTest::newRow("mail address") << QStringLiteral("mailto:someone@example.org") << false;
+    QTest::newRow("file URL of a launcher") << QStringLiteral("file://@/run.desktop") << false;
+}
+
+void TestServices::folderPresetOpensFoldersOnly()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, opened);
+    QTemporaryDir dir;
+    const QString root = QDir(dir.path()).canonicalPath();
+    QDir here(root);
+    QVERIFY(here.mkdir(QStringLiteral("Music")) && here.mkdir(QStringLiteral("odd.desktop")));
+    QFile launcher(here.filePath(QStringLiteral("run.desktop")));
+    QVERIFY(launcher.open(QIODevice::WriteOnly));
+    launcher.write("[Desktop Entry]\nType=Application\nName=x\nExec=touch " + here.filePath("ran").toUtf8() + "\n");
+    launcher.close();
+    QFile notes(here.filePath(QStringLiteral("notes.txt")));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    QVERIFY(QFile::link(here.filePath(QStringLiteral("Music")), here.filePath(QStringLiteral("to Music"))));
+    QVERIFY(QFile::link(here.filePath(QStringLiteral("run.desktop")), here.filePath(QStringLiteral("to run"))));
+    QCOMPARE(::mkfifo(QFile::encodeName(here.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
+
+    RecordingDesktop desktop;
+    QWidget owner;
+    const QString path = target.replace(QLatin1Char('@'), root);
+    openFolder(desktop, &owner, path);
+    if (opened) {
+        QCOMPARE(desktop.urls, QList<QUrl>{QUrl::fromLocalFile(path)});
+        QVERIFY(desktop.messages.isEmpty());
+    } else {
+        QCOMPARE(desktop.urls, QList<QUrl>{});
+        QCOMPARE(desktop.messages, QStringList{QStringLiteral("Error executing command.")});
+    }
+}
+
+void TestServices::folderNameThatIsNotUtf8ReachesTheOpenerAsItIs()
+{
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(QDir(dir.path()).canonicalPath()) + "/caf\xe9 \xff";
+    QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+    RecordingDesktop desktop;
+    QCOMPARE(desktop.shellOpenFolder(nullptr, LocalPath::decode(folder)), ShellResult::Started);
+    QCOMPARE(desktop.urls.size(), 1);
+    QCOMPARE(QByteArray::fromPercentEncoding(desktop.urls[0].toEncoded()), "file://" + folder);
+}
+
+void TestServices::pathTextKeepsEveryByte_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text"); // what the name reads as: "%XX" stands for the stray byte XX
+    QTest::newRow("ASCII") << QByteArray("/home/a b") << QStringLiteral("/home/a b");
+    QTest::newRow("UTF-8 of every length") << QByteArray("/\xc3\xbc\xe2\x82\xac\xf0\x9f\x98\x80")
+                                           << QStringLiteral("/ü€\U0001F600");
+    QTest::newRow("letter whose low surrogate looks like a stray byte")
+        << QByteArray("/\xf0\x90\x82\x80") << QStringLiteral("/\U00010080"); // U+D800 U+DC80
+    QTest::newRow("Latin-1") << QByteArray("/caf\xe9") << QStringLiteral("/caf%E9");
+    QTest::newRow("stray byte after a four-byte letter")
+        << QByteArray("/\xf0\x9f\x98\x80\xe9") << QStringLiteral("/\U0001F600%E9");
+    QTest::newRow("sequence cut short at the end") << QByteArray("/\xe2\x82") << QStringLiteral("/%E2%82");
+    QTest::newRow("overlong slash") << QByteArray("/\xc0\xaf") << QStringLiteral("/%C0%AF");
+    QTest::newRow("encoded surrogate") << QByteArray("/\xed\xa0\x80") << QStringLiteral("/%ED%A0%80");
+    QTest::newRow("beyond U+10FFFF") << QByteArray("/\xf4\x90\x80\x80") << QStringLiteral("/%F4%90%80%80");
+}
+
+void TestServices::pathTextKeepsEveryByte()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    static const QRegularExpression stray(QStringLiteral("%([0-9A-F]{2})"));
+    QString expected;
+    qsizetype last = 0;
+    for (auto it = stray.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        expected += text.mid(last, m.capturedStart() - last) + QChar(char16_t(0xDC00 + m.captured(1).toInt(nullptr, 16)));
+        last = m.capturedEnd();
+    }
+    expected += text.mid(last);
+    const QString decoded = LocalPath::decode(bytes);
+    QCOMPARE(decoded, expected);
+    QCOMPARE(LocalPath::encode(decoded), bytes);
+}
+
+void TestServices::folderThatDoesNotAnswerFailsInTime()
+{
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).canonicalPath();
+    Stall stall(QFile::encodeName(folder));
+    RecordingDesktop desktop;
+    int ticks = 0; // the thread goes on serving events meanwhile: windows repaint
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
+    ticker.start(10);
+    QElapsedTimer clock;
+    clock.start();
+    openFolder(desktop, nullptr, folder);
+    const qint64 waited = clock.elapsed();
+    QCOMPARE(stall.held(), 1);
+    QCOMPARE(desktop.messages, QStringList{QStringLiteral("Error executing command.")});
+    QVERIFY2(waited >= 300 && waited < 1500, QByteArray::number(waited));
+    QVERIFY2(ticks >= 5, QByteArray::number(ticks));
+
+    // The answer that comes at last starts nothing.
+    stall.release();
+    QTest::qWait(100);
+    QCOMPARE(desktop.urls, QList<QUrl>{});
+}
+
+void TestServices::clicksOnADeadDiskHoldUpBoundedThreads()
+{
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).canonicalPath();
+    OffThread::setAnswerTime(std::chrono::milliseconds(5));
+    {
+        Stall stall(QFile::encodeName(folder));
+        for (int click = 0; click < OffThread::MaxStuck + 20; ++click)
+            QCOMPARE(PathProbe::kindOf(folder), PathProbe::Kind::NoAnswer);
+        // Threads of earlier tests may still be on their way out.
+        QVERIFY2(stall.held() <= OffThread::MaxStuck && stall.held() >= OffThread::MaxStuck - 4,
+                 QByteArray::number(stall.held()));
+    }
+    OffThread::setAnswerTime(std::chrono::milliseconds(300));
+    // Once the disk answers again the held threads end, and new looks are made.
+    QTRY_COMPARE(PathProbe::kindOf(folder), PathProbe::Kind::Folder);
 }
 
 void TestServices::presetButtonActsOnMouseReleaseOnly()

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 namespace
@@ -26,6 +27,14 @@ QAction* entry(FrmPopup& popup, const QString& name)
 void click(QMenu* menu, QAction* action, Qt::MouseButton button = Qt::LeftButton)
 {
     QTest::mouseClick(menu, button, {}, menu->actionGeometry(action).center());
+}
+
+// A mouse event as the window system delivers it, at pos in widget: a release goes
+// to where its press went, and two quick clicks make Qt report a double click.
+void systemMouse(QTest::MouseAction action, QWidget* widget, QPoint pos)
+{
+    QWindow* window = widget->window()->windowHandle();
+    QTest::mouseEvent(action, window, Qt::LeftButton, {}, window->mapFromGlobal(widget->mapToGlobal(pos)));
 }
 
 // Runs steps once popupAt has the menu on screen, then returns what popupAt did.
@@ -74,6 +83,8 @@ private Q_SLOTS:
     void commandEntriesEmitTheirSignal_data();
     void commandEntriesEmitTheirSignal();
     void onlyLeftButtonChoosesAndBlankEntryIsChoosable();
+    void entryActsOnAReleaseOverItself_data();
+    void entryActsOnAReleaseOverItself();
     void dismissingChoosesNothing();
     void menuIsHandedOnlyToHostsThatDrawIt_data();
     void menuIsHandedOnlyToHostsThatDrawIt();
@@ -298,6 +309,58 @@ void TestTray::onlyLeftButtonChoosesAndBlankEntryIsChoosable()
     QCOMPARE(desktop.opens.size(), 1);
     QCOMPARE(desktop.opens[0].target, QStringLiteral("/data/two c"));
     QVERIFY(help.isEmpty());
+}
+
+void TestTray::entryActsOnAReleaseOverItself_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("opens");
+    QTest::newRow("click") << QStringLiteral("click") << 1;
+    QTest::newRow("double click") << QStringLiteral("double click") << 1;
+    QTest::newRow("pressed here, released on the next entry") << QStringLiteral("other entry") << 0;
+    QTest::newRow("pressed here, released off the menu") << QStringLiteral("off the menu") << 0;
+}
+
+// Like a push button, an entry acts on a release over it of the press made on it.
+void TestTray::entryActsOnAReleaseOverItself()
+{
+    QFETCH(QString, gesture);
+    QFETCH(int, opens);
+    PresetGrid grid;
+    FakeDesktop desktop;
+    FrmPopup popup(grid, desktop);
+    grid.setPresetPath(2, 2, QStringLiteral("/data/two c"));
+    grid.setPresetPath(2, 3, QStringLiteral("/data/two d"));
+    bool submenuOpened = false;
+
+    QVERIFY(runWhileOpen(popup, [&] {
+        QMenu* top = popup.popupMenu();
+        auto* submenu = popup.findChild<QMenu*>(QStringLiteral("mnu2b"));
+        click(top, submenu->menuAction());
+        submenuOpened = QTest::qWaitFor([&] { return submenu->isVisible(); }, 2000);
+        if (!submenuOpened)
+            return;
+        const QPoint here = submenu->actionGeometry(entry(popup, QStringLiteral("mnuButton2c"))).center();
+        const QPoint next = submenu->actionGeometry(entry(popup, QStringLiteral("mnuButton2d"))).center();
+        if (gesture == QLatin1String("click")) {
+            systemMouse(QTest::MouseClick, submenu, here);
+        } else if (gesture == QLatin1String("double click")) {
+            systemMouse(QTest::MouseDClick, submenu, here);
+        } else {
+            const QPoint to = gesture == QLatin1String("other entry") ? next : QPoint(here.x(), -60);
+            systemMouse(QTest::MousePress, submenu, here);
+            systemMouse(QTest::MouseMove, submenu, to);
+            systemMouse(QTest::MouseRelease, submenu, to);
+        }
+        QTest::qWait(20);
+        while (QWidget* open = QApplication::activePopupWidget())
+            open->close();
+    }));
+
+    QVERIFY(submenuOpened);
+    QCOMPARE(desktop.opens.size(), opens);
+    if (opens)
+        QCOMPARE(desktop.opens[0].target, QStringLiteral("/data/two c"));
 }
 
 void TestTray::dismissingChoosesNothing()

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+// File names on Linux are bytes, not text. A name that is valid UTF-8 reads as
+// its text; each byte of a name that is not stands for itself as one of the
+// code units U+DC80 .. U+DCFF, which no valid UTF-8 ever decodes to, so every
+// name read from the disk names the same file again when it is written back.
+namespace LocalPath
+{
+QString decode(const QByteArray& bytes);
+QByteArray encode(const QString& path);
+
+// The file: URL of an absolute path, its bytes percent-encoded as they are.
+QUrl toUrl(const QString& path);
+} // namespace LocalPath
