@@ -295,8 +295,9 @@ void TestStoreFaults::faultLeavesTheFileWhole()
         QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
         break;
     case Stand::Device:
-        QCOMPARE(
-            ::mknod(QFile::encodeName(folder + QStringLiteral("/null")).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        if (::mknod(QFile::encodeName(folder + QStringLiteral("/null")).constData(), S_IFCHR | 0666, makedev(1, 3)) !=
+            0)
+            QSKIP("this machine lets no one make a device node");
         QVERIFY(QFile::link(QStringLiteral("null"), file));
         break;
     case Stand::LockFolder:
@@ -304,6 +305,10 @@ void TestStoreFaults::faultLeavesTheFileWhole()
         QVERIFY(QDir().mkpath(file + QStringLiteral(".lock")));
         break;
     case Stand::FullDisk:
+        if (QProcess::execute(QStringLiteral("unshare"),
+                              {QStringLiteral("-m"), QStringLiteral("mount"), QStringLiteral("-t"),
+                               QStringLiteral("tmpfs"), QStringLiteral("none"), folder}) != 0)
+            QSKIP("this machine gives no private mount namespace");
         QVERIFY(QDir().rmdir(folder));
         resultFolder = tmp.filePath(QStringLiteral("after"));
         QVERIFY(QDir().mkpath(resultFolder));
