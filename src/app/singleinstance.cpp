@@ -280,9 +280,13 @@ SingleInstance::~SingleInstance()
 
 QString SingleInstance::defaultFolder()
 {
-    if (const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        !runtime.isEmpty())
-        return runtime;
+    // Qt has a fallback of its own when the variable is not set, with a warning
+    // at every start; ours follows.
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        if (const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+            !runtime.isEmpty())
+            return runtime;
+    }
     if (const QString temporary = privateTempFolder(); !temporary.isEmpty())
         return temporary;
     // Someone else made our name under the temporary folder first. The user's
