@@ -6,6 +6,7 @@ Run one case:  VANTREL=<built vantrel> python3 test_desktop.py Lifecycle.test_fi
 
 import os
 import signal
+import socket
 import subprocess
 import sys
 import time
@@ -533,21 +534,26 @@ DRAG_SOURCE = os.environ.get("DRAG_SOURCE", "")
 
 class Drop(DesktopCase):
     def drag(self, items, target):
-        source = self.s.start_detached("dragsource", [DRAG_SOURCE] + items,
-                                       log=os.path.join(self.s.root, "dragsource.log"))
-        window = self.s.wait_for(lambda: self.s.top_windows("Drag source") or
-                                 [w for _d, w in self.s.tree() if w.name == "Drag source" and self.s.viewable(w)],
+        """Drags items from the drag source onto target, slowly enough for a busy machine, and
+        returns the action the drop ended with (0: refused)."""
+        log = os.path.join(self.s.root, "dragsource-%d.log" % time.monotonic_ns())
+        source = self.s.start_detached("dragsource", [DRAG_SOURCE] + items, log=log)
+        window = self.s.wait_for(lambda: [w for _d, w in self.s.tree()
+                                          if w.name == "Drag source" and w.width == 120 and self.s.viewable(w)],
                                  10, "the drag source")[0]
         x, y = window.centre()
-        self.s.x("xdotool", "mousemove", str(x), str(y), "sleep", "0.2", "mousedown", "1")
+        self.s.x("xdotool", "mousemove", str(x), str(y), "sleep", "0.3", "mousedown", "1", "sleep", "0.5")
         tx, ty = target
-        for step in range(1, 11):
-            self.s.x("xdotool", "mousemove", str(x + (tx - x) * step // 10), str(y + (ty - y) * step // 10),
+        for step in range(1, 21):
+            self.s.x("xdotool", "mousemove", str(x + (tx - x) * step // 20), str(y + (ty - y) * step // 20),
                      "sleep", "0.05")
-        self.s.x("xdotool", "sleep", "0.3", "mouseup", "1")
-        self.s.wait_for(lambda: "dropped" in open(os.path.join(self.s.root, "dragsource.log")).read(), 10,
-                        "the drag to end")
+        for dx in (3, -3, 0):  # a few moves over the button, so that it hears of the drag
+            self.s.x("xdotool", "mousemove", str(tx + dx), str(ty), "sleep", "0.2")
+        self.s.x("xdotool", "mouseup", "1")
+        line = self.s.wait_for(lambda: [l for l in open(log).read().splitlines() if l.startswith("dropped ")],
+                               15, "the drag to end")[0]
         Session._end(source)
+        return int(line.split()[1])
 
     def test_folder_dropped_on_button_3_of_page_1(self):
         folder = self.s.make_folder("with space #1 ünï")
@@ -558,21 +564,76 @@ class Drop(DesktopCase):
         vantrel = self.launch()
         window = self.wait_shown()
         target = self.preset_point(window, 2)
-        before = self.s.settings_bytes()
 
-        for refused in ([plain], [folder, other], ["https://example.org/"], [os.path.join(self.s.folders, "gone")]):
-            self.drag(refused, target)
-            time.sleep(0.5)
-            self.assertEqual(self.s.top_windows("Choose Directory"), [], "a drop of %r opened the dialog" % refused)
-            self.assertEqual(self.s.settings_bytes(), before)
-
-        self.drag([folder], target)
+        self.assertNotEqual(self.drag([folder], target), 0, "the drop of a folder was refused")
         dialog = self.s.wait_for(lambda: self.s.top_windows("Choose Directory"), 10, "the folder preset dialog")[0]
         self.s.activate(dialog)
         self.s.key("Tab", "Tab", "Tab", "space")  # Drive1, Dir1, TxtCustom, then the one OK button
         self.s.wait_gone(lambda: self.s.top_windows("Choose Directory"), 10, "the dialog to close")
         self.assertEqual(self.s.settings()["Menu 01"], {"Button1c": "with space #1 ünï", "Button1c Path": folder})
+
+        # The same drag with anything else is refused and changes nothing.
+        before = self.s.settings_bytes()
+        for refused in ([plain], [folder, other], ["https://example.org/"], [os.path.join(self.s.folders, "gone")]):
+            self.assertEqual(self.drag(refused, target), 0, "the drop of %r was taken" % refused)
+            time.sleep(0.3)
+            self.assertEqual(self.s.top_windows("Choose Directory"), [], "a drop of %r opened the dialog" % refused)
+            self.assertEqual(self.s.settings_bytes(), before)
         self.assert_alive(vantrel)
+
+
+class Flood(DesktopCase):
+    def test_silent_connections_neither_starve_nor_stall_the_program(self):
+        """A thousand connections to the socket that never say anything, against a program
+        with few descriptors to spare: it stays idle, answers a real launch, opens its menus
+        and saves on Exit."""
+        music = self.s.make_folder("Music")
+        self.s.write_settings({"Data": {"Menu 01": "Kept"}, "Menu 02": {"Button2c Path": music}})
+        log = os.path.join(self.s.root, "vantrel.log")
+        vantrel = self.s.start_detached("vantrel", ["prlimit", "--nofile=128:128", VANTREL], log=log)
+        vantrel.log = log
+        window = self.wait_shown()
+        address = os.path.join(self.s.runtime, "vantrel.socket")
+        held = []
+        for _ in range(1000):
+            client = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            client.setblocking(False)
+            try:
+                client.connect(address)
+                held.append(client)
+            except (BlockingIOError, ConnectionRefusedError, OSError):
+                client.close()
+        self.addCleanup(lambda: [c.close() for c in held])
+        self.assertGreater(len(held), 8, "the flood did not get through at all")
+
+        def cpu_seconds():
+            with open("/proc/%d/stat" % vantrel.pid) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+        start = cpu_seconds()
+        time.sleep(2)
+        self.assertLess(cpu_seconds() - start, 0.5, "the program spins under the flood")
+        sockets = [fd for fd in os.listdir("/proc/%d/fd" % vantrel.pid)
+                   if os.readlink("/proc/%d/fd/%s" % (vantrel.pid, fd)).startswith("socket:")]
+        self.assertLess(len(sockets), 20, "the program holds %d sockets" % len(sockets))
+
+        started = time.monotonic()
+        status, _out, err = self.s.run_vantrel("--open", "2c")
+        self.assertEqual(status, 0, err)
+        self.assertLess(time.monotonic() - started, 3, "a real launch waited behind the flood")
+        self.s.wait_for(self.s.opens, 10, "the open request")
+        self.s.activate(window)
+        self.s.key("alt+s")
+        self.s.wait_for(self.s.popups, 10, "the Settings menu to open under the flood")
+        self.s.key("Escape")
+        self.s.wait_gone(self.s.popups, 5, "the Settings menu to close")
+
+        started = time.monotonic()
+        self.exit_button(window)
+        self.expect_exit(vantrel)
+        self.assertLess(time.monotonic() - started, 5, "Exit took too long")
+        self.assertEqual(self.s.settings()["Data"]["Menu 01"], "Kept")
+        self.assertEqual(len(self.s.settings()["Data"]), 10, "Exit did not save the ten captions")
 
 
 if __name__ == "__main__":
