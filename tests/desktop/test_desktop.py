@@ -536,6 +536,8 @@ class Drop(DesktopCase):
     def drag(self, items, target):
         """Drags items from the drag source onto target, slowly enough for a busy machine, and
         returns the action the drop ended with (0: refused)."""
+        if getattr(self, "previous_source", None):
+            Session._end(self.previous_source)
         log = os.path.join(self.s.root, "dragsource-%d.log" % time.monotonic_ns())
         source = self.s.start_detached("dragsource", [DRAG_SOURCE] + items, log=log)
         window = self.s.wait_for(lambda: [w for _d, w in self.s.tree()
@@ -552,7 +554,9 @@ class Drop(DesktopCase):
         self.s.x("xdotool", "mouseup", "1")
         line = self.s.wait_for(lambda: [l for l in open(log).read().splitlines() if l.startswith("dropped ")],
                                15, "the drag to end")[0]
-        Session._end(source)
+        # The drop target fetches the data from the source after the drag has ended, so
+        # the source stays until the next drag (or the end of the test).
+        self.previous_source = source
         return int(line.split()[1])
 
     def test_folder_dropped_on_button_3_of_page_1(self):
@@ -576,7 +580,7 @@ class Drop(DesktopCase):
         before = self.s.settings_bytes()
         for refused in ([plain], [folder, other], ["https://example.org/"], [os.path.join(self.s.folders, "gone")]):
             self.assertEqual(self.drag(refused, target), 0, "the drop of %r was taken" % refused)
-            time.sleep(0.3)
+            time.sleep(1)
             self.assertEqual(self.s.top_windows("Choose Directory"), [], "a drop of %r opened the dialog" % refused)
             self.assertEqual(self.s.settings_bytes(), before)
         self.assert_alive(vantrel)
