@@ -80,17 +80,17 @@ constexpr int RetryAcceptMs = 200;
 constexpr int AcceptsPerTurn = 32;
 
 // A folder that belongs to this user alone: made with mode 0700, or taken if it
-// is already a real folder (not a link) of this user, whose mode is then made
-// 0700. Empty when it is anyone else's or cannot be made.
+// is already a real folder (not a link) of this user that nobody else can enter.
+// Empty when it is anyone else's, open to others (someone may have put a lock of
+// theirs in it), or cannot be made.
 QString ownPrivateFolder(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         return {};
     struct stat info = {};
-    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
-        return {};
-    if ((info.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0)
+    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid() ||
+        (info.st_mode & 077) != 0)
         return {};
     return path;
 }

@@ -406,7 +406,7 @@ void TestApp::fallbackFolderIsTheUsersOwn_data()
     QTest::addColumn<QString>("before"); // what is at the temporary folder's name beforehand
     QTest::addColumn<bool>("underTemp"); // whether the guard may use it
     QTest::newRow("nothing") << "" << true;
-    QTest::newRow("ours, open to others") << "ours 0777" << true;
+    QTest::newRow("ours, open to others") << "ours 0777" << false;
     QTest::newRow("made first by another user") << "stranger" << false;
     QTest::newRow("a link of ours to a folder") << "link" << false;
 }
