@@ -1,19 +1,70 @@
+#include "commandline.h"
 #include "displaycheck.h"
 #include "fonts.h"
 #include "frmfolder.h"
 #include "inisettingsstore.h"
 #include "qtdesktop.h"
+#include "remotecommands.h"
 #include "singleinstance.h"
 #include "terminationsignals.h"
 
 #include <QApplication>
 #include <QSessionManager>
+#include <QTimer>
 
 #include <cstdio>
 #include <utility>
 
+namespace
+{
+void printTo(std::FILE* stream, const QString& text)
+{
+    std::fprintf(stream, "%s\n", qUtf8Printable(text));
+}
+
+// What a later launch prints of the running program's answer, and its status.
+int reportAnswer(const SingleInstance::Answer& answer)
+{
+    for (const QString& message : answer.messages)
+        printTo(stderr, QStringLiteral("vantrel: ") + message);
+    switch (answer.status) {
+    case SingleInstance::Answer::Status::Ok:
+        return 0;
+    case SingleInstance::Answer::Status::Failed:
+        return 1;
+    case SingleInstance::Answer::Status::Refused:
+        break;
+    }
+    printTo(stderr, QStringLiteral("vantrel: the running Vantrel does not take this request"));
+    return 1;
+}
+
+QStringList argumentsOf(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    // The command line is read before anything else: help, version and a bad
+    // command line need no display and touch nothing.
+    const Command command = CommandLine::parse(argumentsOf(argc, argv));
+    switch (command.kind) {
+    case Command::Kind::Help:
+    case Command::Kind::Version:
+        std::fputs(qUtf8Printable(command.text.endsWith(u'\n') ? command.text : command.text + u'\n'), stdout);
+        return 0;
+    case Command::Kind::Error:
+        printTo(stderr, command.text);
+        return 2;
+    default:
+        break;
+    }
+
     // Without a display Qt would abort with a core dump; say why instead.
     if (const QString why = DisplayCheck::missingDisplay(); !why.isEmpty()) {
         std::fprintf(stderr, "vantrel: cannot start: %s\n", qUtf8Printable(why));
@@ -26,11 +77,11 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     SingleInstance instance(SingleInstance::defaultFolder());
-    switch (instance.start()) {
+    switch (instance.start(command.request())) {
     case SingleInstance::Outcome::First:
         break;
     case SingleInstance::Outcome::ToldFirst:
-        return 0;
+        return reportAnswer(instance.answer());
     case SingleInstance::Outcome::FirstSilent:
         std::fprintf(stderr, "vantrel: cannot start: Vantrel is already running but does not answer\n");
         return 1;
@@ -43,7 +94,8 @@ int main(int argc, char* argv[])
     IniSettingsStore store;
     QtDesktop desktop;
     FrmFolder window(store, desktop);
-    QObject::connect(&instance, &SingleInstance::activationRequested, &window, &FrmFolder::bringForward);
+    RemoteCommands commands(window);
+    instance.setHandler([&](const QByteArray& request) { return commands.runRequest(request); });
 
     // A signal to end is a close request from outside: the menu captions are
     // saved and the program ends with status 0.
@@ -64,5 +116,12 @@ int main(int argc, char* argv[])
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, &FrmFolder::commitMenuCaptions);
 
     window.start();
+    // A first launch with something to do starts the program and then does it.
+    if (command.kind != Command::Kind::Start) {
+        QTimer::singleShot(0, &window, [&] {
+            for (const QString& message : commands.run(command).messages)
+                printTo(stderr, QStringLiteral("vantrel: ") + message);
+        });
+    }
     return app.exec();
 }

@@ -7,7 +7,9 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -19,17 +21,70 @@
 
 namespace
 {
-const QByteArray ShowRequest = QByteArrayLiteral("show\n");
-const QByteArray Acknowledged = QByteArrayLiteral("ok\n");
-// Our request is one short line; anything longer without a line end is not ours.
-constexpr qsizetype MaxRequest = 64;
+const QByteArray Show = QByteArrayLiteral("show");
+const QByteArray SayPrefix = QByteArrayLiteral("say ");
+// The answer to one request is a few short lines; more is not ours.
+constexpr qsizetype MaxAnswer = 16 * 1024;
 
-// A folder under the temporary folder that belongs to this user alone. It is
-// created with mode 0700; an existing one is used only if it is a real folder
-// of this user that nobody else can enter.
-QString privateTempFolder()
+QByteArray statusWord(SingleInstance::Answer::Status status)
 {
-    const QString path = QDir::tempPath() + QStringLiteral("/vantrel-") + QString::number(::getuid());
+    switch (status) {
+    case SingleInstance::Answer::Status::Ok:
+        return QByteArrayLiteral("ok");
+    case SingleInstance::Answer::Status::Failed:
+        return QByteArrayLiteral("failed");
+    case SingleInstance::Answer::Status::Refused:
+        break;
+    }
+    return QByteArrayLiteral("refused");
+}
+
+QByteArray encodeAnswer(const SingleInstance::Answer& answer)
+{
+    QByteArray bytes;
+    for (const QString& message : answer.messages) {
+        QByteArray line = message.toUtf8();
+        line.replace('\n', ' ').replace('\r', ' ');
+        bytes += SayPrefix + line + '\n';
+    }
+    return bytes + statusWord(answer.status) + '\n';
+}
+
+// False unless the bytes are a whole answer.
+bool decodeAnswer(const QByteArray& bytes, SingleInstance::Answer& answer)
+{
+    if (!bytes.endsWith('\n'))
+        return false;
+    answer = {};
+    const QList<QByteArray> lines = bytes.chopped(1).split('\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (!lines[i].startsWith(SayPrefix))
+            return false;
+        answer.messages << QString::fromUtf8(lines[i].mid(SayPrefix.size()));
+    }
+    for (const auto status : {SingleInstance::Answer::Status::Ok, SingleInstance::Answer::Status::Failed,
+                              SingleInstance::Answer::Status::Refused}) {
+        if (lines.last() == statusWord(status)) {
+            answer.status = status;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The askers that may wait for their turn in the socket's backlog.
+constexpr int ListenBacklog = 16;
+// How long the listener rests when the program is out of descriptors.
+constexpr int RetryAcceptMs = 200;
+// The connections taken in one turn of the event loop.
+constexpr int AcceptsPerTurn = 32;
+
+// A folder that belongs to this user alone: made with mode 0700, or taken if it
+// is already a real folder (not a link) of this user that nobody else can enter.
+// Empty when it is anyone else's, open to others (someone may have put a lock of
+// theirs in it), or cannot be made.
+QString ownPrivateFolder(const QString& path)
+{
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         return {};
@@ -82,19 +137,38 @@ bool waitFor(int fd, short events, const QDeadlineTimer& deadline)
     }
 }
 
-// One later launch on the socket: reads its request line and answers "ok" to a
-// show request. The peer may be gone by the time the answer is written, so the
-// answer never raises SIGPIPE.
+// One later launch on the socket: reads its request line, has it handled and
+// writes the answer. An asker that has not sent a whole line by the deadline,
+// sends more than a line, or closes early is dropped. The peer may be gone by the
+// time the answer is written, so the answer never raises SIGPIPE.
 class Connection : public QObject
 {
 public:
-    Connection(int fd, std::function<void()> onShow, QObject* parent)
+    using Handler = std::function<QByteArray(const QByteArray& request)>;
+
+    Connection(int fd, Handler handler, QObject* parent)
         : QObject(parent)
         , m_fd(fd)
         , m_notifier(fd, QSocketNotifier::Read)
-        , m_onShow(std::move(onShow))
+        , m_handler(std::move(handler))
     {
         connect(&m_notifier, &QSocketNotifier::activated, this, [this] { readRequest(); });
+        m_deadline.setSingleShot(true);
+        connect(&m_deadline, &QTimer::timeout, this, [this] { drop(); });
+        m_deadline.start(SingleInstance::RequestDeadlineMs);
+        // A launch of ours sends its line as soon as it is connected, so it is
+        // usually there already and served at once.
+        readRequest();
+    }
+
+    // Served or dropped; it goes at the next turn of the event loop.
+    bool isDone() const { return m_done; }
+    void drop()
+    {
+        m_done = true;
+        m_notifier.setEnabled(false);
+        m_deadline.stop();
+        deleteLater();
     }
     ~Connection() override
     {
@@ -110,7 +184,7 @@ private:
             const ssize_t got = ::recv(m_fd, chunk, sizeof chunk, 0);
             if (got > 0) {
                 m_request.append(chunk, got);
-                if (m_request.contains('\n') || m_request.size() > MaxRequest)
+                if (m_request.contains('\n') || m_request.size() > SingleInstance::MaxRequest)
                     break;
                 continue;
             }
@@ -125,23 +199,26 @@ private:
 
     void finish()
     {
-        m_notifier.setEnabled(false);
         const qsizetype end = m_request.indexOf('\n');
-        if (end >= 0 && m_request.first(end + 1) == ShowRequest) {
-            (void)::send(m_fd, Acknowledged.constData(), size_t(Acknowledged.size()), MSG_NOSIGNAL);
-            m_onShow();
+        if (end >= 0 && end <= SingleInstance::MaxRequest) {
+            const QByteArray answer = m_handler(m_request.first(end));
+            (void)::send(m_fd, answer.constData(), size_t(answer.size()), MSG_NOSIGNAL);
         }
-        deleteLater();
+        drop();
     }
 
     int m_fd;
     QSocketNotifier m_notifier;
-    std::function<void()> m_onShow;
+    QTimer m_deadline;
+    Handler m_handler;
     QByteArray m_request;
+    bool m_done = false;
 };
 
-// One attempt of a later launch: connect, ask, and read the answer line.
-bool askOnce(const QString& path, const QDeadlineTimer& deadline)
+// One attempt of a later launch: connect, send the request line and read the
+// answer. False when no whole answer came.
+bool askOnce(const QString& path, const QByteArray& request, const QDeadlineTimer& deadline,
+             SingleInstance::Answer& answer)
 {
     sockaddr_un address;
     if (!socketAddress(path, address))
@@ -158,11 +235,12 @@ bool askOnce(const QString& path, const QDeadlineTimer& deadline)
         if (::getsockopt(socket.fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0)
             return false;
     }
-    if (::send(socket.fd, ShowRequest.constData(), size_t(ShowRequest.size()), MSG_NOSIGNAL) != ShowRequest.size())
+    const QByteArray line = request + '\n';
+    if (::send(socket.fd, line.constData(), size_t(line.size()), MSG_NOSIGNAL) != line.size())
         return false;
     QByteArray reply;
-    while (!reply.contains('\n') && reply.size() <= MaxRequest) {
-        char chunk[16];
+    while (reply.size() <= MaxAnswer) {
+        char chunk[512];
         const ssize_t got = ::recv(socket.fd, chunk, sizeof chunk, 0);
         if (got > 0) {
             reply.append(chunk, got);
@@ -175,7 +253,7 @@ bool askOnce(const QString& path, const QDeadlineTimer& deadline)
             break;
         }
     }
-    return reply == Acknowledged;
+    return decodeAnswer(reply, answer);
 }
 } // namespace
 
@@ -194,6 +272,7 @@ SingleInstance::~SingleInstance()
     if (m_listenFd < 0)
         return;
     delete m_listener;
+    m_listener = nullptr;
     ::close(m_listenFd);
     // Ours while we hold the lock; the lock goes with this object.
     ::unlink(QFile::encodeName(socketPath()).constData());
@@ -201,8 +280,26 @@ SingleInstance::~SingleInstance()
 
 QString SingleInstance::defaultFolder()
 {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? privateTempFolder() : runtime;
+    // Qt has a fallback of its own when the variable is not set, with a warning
+    // at every start; ours follows.
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        if (const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+            !runtime.isEmpty())
+            return runtime;
+    }
+    if (const QString temporary = privateTempFolder(); !temporary.isEmpty())
+        return temporary;
+    // Someone else made our name under the temporary folder first. The user's
+    // configuration folder is theirs alone.
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (config.isEmpty() || !QDir().mkpath(config + QStringLiteral("/Vantrel")))
+        return {};
+    return ownPrivateFolder(config + QStringLiteral("/Vantrel/instance"));
+}
+
+QString SingleInstance::privateTempFolder()
+{
+    return ownPrivateFolder(QDir::tempPath() + QStringLiteral("/vantrel-") + QString::number(::getuid()));
 }
 
 QString SingleInstance::lockPath() const
@@ -215,7 +312,7 @@ QString SingleInstance::socketPath() const
     return m_folder + QStringLiteral("/vantrel.socket");
 }
 
-SingleInstance::Outcome SingleInstance::start(int answerTimeoutMs)
+SingleInstance::Outcome SingleInstance::start(const QByteArray& request, int answerTimeoutMs)
 {
     if (m_folder.isEmpty() || !QFileInfo(m_folder).isDir())
         return Outcome::Unguarded;
@@ -225,7 +322,7 @@ SingleInstance::Outcome SingleInstance::start(int answerTimeoutMs)
     }
     if (m_lock.error() != QLockFile::LockFailedError)
         return Outcome::Unguarded;
-    return tellFirst(answerTimeoutMs);
+    return tellFirst(request, answerTimeoutMs);
 }
 
 void SingleInstance::listen()
@@ -248,7 +345,7 @@ void SingleInstance::listen()
     ::unlink(address.sun_path);
     // Nobody can connect before listen(), so the file is made private first.
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::chmod(address.sun_path, 0600) != 0 || ::listen(fd, 16) != 0) {
+        ::chmod(address.sun_path, 0600) != 0 || ::listen(fd, ListenBacklog) != 0) {
         fail("cannot listen on");
         ::close(fd);
         ::unlink(address.sun_path);
@@ -261,7 +358,9 @@ void SingleInstance::listen()
 
 void SingleInstance::acceptPending()
 {
-    for (;;) {
+    // A bounded turn, so that a stream of connections cannot keep the event loop
+    // from the rest of the program; the listener fires again for the rest.
+    for (int turn = 0; turn < AcceptsPerTurn; ++turn) {
         const int client = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (client >= 0) {
             serve(client);
@@ -269,22 +368,59 @@ void SingleInstance::acceptPending()
         }
         if (errno == EINTR || errno == ECONNABORTED)
             continue;
-        return; // nothing more waiting, or out of descriptors for now
+        if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+            // Out of descriptors for now: the listener would fire again at once
+            // and forever, so it rests a while.
+            m_listener->setEnabled(false);
+            QTimer::singleShot(RetryAcceptMs, this, [this] {
+                if (m_listener)
+                    m_listener->setEnabled(true);
+            });
+        }
+        return; // nothing more waiting
     }
 }
 
 void SingleInstance::serve(int clientFd)
 {
-    new Connection(clientFd, [this] { Q_EMIT activationRequested(); }, this);
+    auto* connection = new Connection(
+        clientFd, [this](const QByteArray& request) { return encodeAnswer(handle(request)); }, this);
+    if (connection->isDone())
+        return; // its request was there already and has been answered
+    // Only a few askers wait for the rest of their line at once; the one that has
+    // waited longest makes room for the newcomer.
+    m_waiting.removeIf([](const QPointer<QObject>& c) { return !c || static_cast<Connection*>(c.data())->isDone(); });
+    m_waiting.append(connection);
+    if (m_waiting.size() > MaxConnections)
+        static_cast<Connection*>(m_waiting.takeFirst().data())->drop();
 }
 
-SingleInstance::Outcome SingleInstance::tellFirst(int answerTimeoutMs)
+int SingleInstance::connectionCount() const
+{
+    return int(std::count_if(m_waiting.cbegin(), m_waiting.cend(), [](const QPointer<QObject>& c) {
+        return c && !static_cast<Connection*>(c.data())->isDone();
+    }));
+}
+
+SingleInstance::Answer SingleInstance::handle(const QByteArray& request)
+{
+    if (m_handler)
+        return m_handler(request);
+    Answer answer;
+    if (request == Show) {
+        answer.status = Answer::Status::Ok;
+        Q_EMIT activationRequested();
+    }
+    return answer;
+}
+
+SingleInstance::Outcome SingleInstance::tellFirst(const QByteArray& request, int answerTimeoutMs)
 {
     // The first program may hold the lock but not listen yet: keep trying until
     // the deadline.
     const QDeadlineTimer deadline(answerTimeoutMs);
     while (!deadline.hasExpired()) {
-        if (askOnce(socketPath(), deadline))
+        if (askOnce(socketPath(), request, deadline, m_answer))
             return Outcome::ToldFirst;
         QThread::msleep(ulong(qBound(qint64(0), deadline.remainingTime(), qint64(50))));
     }

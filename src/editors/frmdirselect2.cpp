@@ -7,6 +7,7 @@
 #include "presetgrid.h"
 #include "presetid.h"
 
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,6 +81,15 @@ void FrmDirSelect2::folderChanged(const QString& path)
 {
     m_lblPath->setPath(path);
     BrowseDialog::folderChanged(path);
+}
+
+bool FrmDirSelect2::startAt(const QString& folder)
+{
+    if (!folderList()->setPath(folder))
+        return false;
+    const QString name = QFileInfo(folderList()->path()).fileName();
+    customText()->setText(name.isEmpty() ? folderList()->path() : name); // "/" has no name of its own
+    return true;
 }
 
 void FrmDirSelect2::confirm(int menu, int button)

@@ -20,6 +20,11 @@ class FrmDirSelect2 : public BrowseDialog
 public:
     FrmDirSelect2(PresetGrid& grid, SettingsStore& store, int menu, int button, QWidget* parent = nullptr);
 
+    // Moves Dir1 to folder and proposes the folder's own name as the caption, as
+    // for a folder dropped on the preset's button. False, with nothing changed,
+    // when the folder cannot be read.
+    bool startAt(const QString& folder);
+
     // The names of the box and of the OK button of preset (menu, button).
     static QString boxName(int menu);
     static QString okButtonName(int menu, int button);

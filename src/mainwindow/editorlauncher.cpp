@@ -13,6 +13,13 @@ void choosePresetFolder(PresetGrid& grid, SettingsStore& store, int menu, int bu
     dialog.exec();
 }
 
+void choosePresetFolderAt(PresetGrid& grid, SettingsStore& store, int menu, int button, const QString& folder)
+{
+    FrmDirSelect2 dialog(grid, store, menu, button);
+    if (dialog.startAt(folder))
+        dialog.exec();
+}
+
 void modifyMenu(PresetGrid& grid, SettingsStore& store, Desktop& desktop, int menu)
 {
     FrmDirSelect dialog(grid, store, desktop, menu, grid.menuCaption(menu));

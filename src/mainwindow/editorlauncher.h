@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class Desktop;
 class PresetGrid;
 class SettingsStore;
@@ -9,6 +11,9 @@ class SettingsStore;
 namespace EditorLauncher
 {
 void choosePresetFolder(PresetGrid& grid, SettingsStore& store, int menu, int button);
+// The same dialog, already on folder (a folder dropped on the preset's button),
+// with the folder's name proposed as the caption.
+void choosePresetFolderAt(PresetGrid& grid, SettingsStore& store, int menu, int button, const QString& folder);
 void modifyMenu(PresetGrid& grid, SettingsStore& store, Desktop& desktop, int menu);
 void replaceMenu(PresetGrid& grid, SettingsStore& store, Desktop& desktop, int menu);
 } // namespace EditorLauncher

@@ -9,6 +9,7 @@
 #include "keylayout.h"
 #include "mainmenu.h"
 #include "openfolder.h"
+#include "presetdrop.h"
 #include "programicon.h"
 #include "titlestrip.h"
 #include "trayhost.h"
@@ -16,6 +17,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QCursor>
 #include <QLayout>
 #include <QMenuBar>
@@ -78,6 +81,8 @@ void FrmFolder::buildBody()
     bar->move(0, body->height() - bar->height()); // aligned to the bottom edge
 
     connect(m_pages, &FolderPages::presetReleased, this, &FrmFolder::onPresetReleased);
+    auto* drop = new PresetDrop(*m_pages, this);
+    connect(drop, &PresetDrop::folderDropped, this, &FrmFolder::onFolderDropped);
     connect(bar, &HideBar::exitClicked, this, &FrmFolder::exitProgram);
     connect(bar, &HideBar::hideClicked, this, &FrmFolder::hideToTray);
     setCentralWidget(body);
@@ -164,6 +169,34 @@ void FrmFolder::onPresetReleased(int menu, int button, Qt::MouseButton mouseButt
         openFolder(m_desktop, this, m_grid.presetPath(menu, button));
     else if (mouseButton == Qt::RightButton)
         EditorLauncher::choosePresetFolder(m_grid, m_store, menu, button);
+}
+
+void FrmFolder::onFolderDropped(int menu, int button, const QString& folder)
+{
+    EditorLauncher::choosePresetFolderAt(m_grid, m_store, menu, button, folder);
+}
+
+bool FrmFolder::openPresetFromOutside(int menu, int button)
+{
+    if (!Desktop::failed(m_desktop.shellOpen(this, QStringLiteral("open"), m_grid.presetPath(menu, button))))
+        return true;
+    if (!isOutOfSight())
+        QTimer::singleShot(0, this, [this] { m_desktop.messageBox(this, QStringLiteral("Error executing command.")); });
+    return false;
+}
+
+void FrmFolder::popUpTrayMenuAtPointer()
+{
+    // Only X11 tells a program where the pointer is and lets it place a menu there.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        m_companions->popUpTrayMenu(QCursor::pos());
+    else
+        bringForward();
+}
+
+BookmarkImport::Result FrmFolder::importBookmarks(int menu)
+{
+    return BookmarkImport::fill(m_grid, m_store, menu, Bookmarks::readUser());
 }
 
 void FrmFolder::onTrayLeftClick()

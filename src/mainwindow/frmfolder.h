@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bookmarkimport.h"
 #include "presetgrid.h"
 #include "windowsettings.h"
 
@@ -39,6 +40,20 @@ public:
     // nothing can change them any more: then this saves nothing.
     void commitMenuCaptions();
 
+    // What a later launch or the command line asks for. None of them waits for
+    // the user: what needs a window (a message box, the tray menu) comes later,
+    // from the event loop.
+    //
+    // Opens the folder of preset (menu, button) as a left release would, and
+    // says whether the shell took it; a failure shows its message box only while
+    // the window is on the screen.
+    bool openPresetFromOutside(int menu, int button);
+    // The tray menu at the pointer where the desktop tells where the pointer is
+    // (X11); elsewhere the window comes forward instead.
+    void popUpTrayMenuAtPointer();
+    // Fills the empty presets of menu item menu from the file manager's bookmarks.
+    BookmarkImport::Result importBookmarks(int menu);
+
     PresetGrid& grid() { return m_grid; }
     void selectPage(int menu);
     int currentPage() const { return m_currentPage; }
@@ -53,6 +68,7 @@ private:
     void hideToTray();
     bool isOutOfSight() const;
     void onPresetReleased(int menu, int button, Qt::MouseButton mouseButton);
+    void onFolderDropped(int menu, int button, const QString& folder);
     void onTrayLeftClick();
     void onTrayRightClick();
     void onHideOnStartupToggled(bool checked);

@@ -1,22 +1,66 @@
 // A second program for the one-per-user tests: it runs the same start-up check
 // in a process of its own and prints what came of it.
-//   instanceprobe <folder>        start and print the outcome, then exit
-//   instanceprobe <folder> hold   start, print the outcome, then stay until killed
+//   instanceprobe <folder>               start and print the outcome, then exit
+//   instanceprobe <folder> hold          start, print the outcome, then stay until killed
+//   instanceprobe <folder> ask <request> send that request; print the outcome, then the
+//                                        answer's status and each of its messages on a line
+//   instanceprobe <folder> flood <n>     open n connections to the socket and say nothing
+//                                        on them; print how many connected, stay until killed
 #include "singleinstance.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace
+{
+int flood(const QString& socketPath, int count)
+{
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(socketPath);
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    int connected = 0;
+    for (int i = 0; i < count; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            ++connected; // kept open, silent, until the process ends
+        else if (fd >= 0)
+            ::close(fd);
+    }
+    return connected;
+}
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     if (argc < 2)
         return 2;
+    const QByteArray mode = argc > 2 ? QByteArray(argv[2]) : QByteArray();
     SingleInstance instance(QString::fromLocal8Bit(argv[1]));
-    const SingleInstance::Outcome outcome = instance.start(2000);
+    QTextStream out(stdout);
+    if (mode == "flood" && argc > 3) {
+        out << flood(instance.socketPath(), QByteArray(argv[3]).toInt()) << Qt::endl;
+        for (;;)
+            ::pause();
+    }
+    const QByteArray request = mode == "ask" && argc > 3 ? QByteArray(argv[3]) : QByteArrayLiteral("show");
+    const SingleInstance::Outcome outcome = instance.start(request, 2000);
     static const char* const names[] = {"first", "toldfirst", "firstsilent", "unguarded"};
-    QTextStream(stdout) << names[static_cast<int>(outcome)] << Qt::endl;
-    if (argc > 2 && QByteArray(argv[2]) == "hold")
+    out << names[static_cast<int>(outcome)] << Qt::endl;
+    if (mode == "ask" && outcome == SingleInstance::Outcome::ToldFirst) {
+        static const char* const statuses[] = {"ok", "failed", "refused"};
+        out << statuses[static_cast<int>(instance.answer().status)] << Qt::endl;
+        for (const QString& message : instance.answer().messages)
+            out << message << Qt::endl;
+    }
+    if (mode == "hold")
         return app.exec();
     return 0;
 }

@@ -3,15 +3,19 @@
 #include "terminationsignals.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -30,6 +34,16 @@ struct Probe
         if (hold)
             arguments << QStringLiteral("hold");
         process.start(qEnvironmentVariable("INSTANCE_PROBE"), arguments);
+    }
+    void start(const QString& folder, const QString& mode, const QString& argument)
+    {
+        process.start(qEnvironmentVariable("INSTANCE_PROBE"), {folder, mode, argument});
+    }
+    // Every line it printed, once it ended.
+    QStringList lines()
+    {
+        process.waitForFinished(10000);
+        return QString::fromUtf8(process.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
     // The outcome line it printed, once it printed one.
     QString outcome(int timeoutMs = 10000)
@@ -93,6 +107,11 @@ private Q_SLOTS:
     void strangersOnTheSocketAreIgnored_data();
     void strangersOnTheSocketAreIgnored();
     void askerGoneBeforeTheAnswerIsHarmless();
+    void answerGoesBackToTheLaunch_data();
+    void answerGoesBackToTheLaunch();
+    void floodOfSilentAskersIsBounded();
+    void fallbackFolderIsTheUsersOwn_data();
+    void fallbackFolderIsTheUsersOwn();
 };
 
 void TestApp::displayCheck_data()
@@ -290,6 +309,149 @@ void TestApp::askerGoneBeforeTheAnswerIsHarmless()
     later.start(dir.path());
     QCOMPARE(later.outcome(), QStringLiteral("toldfirst"));
     QTRY_COMPARE(asked.count(), 2);
+}
+
+void TestApp::answerGoesBackToTheLaunch_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QStringList>("printed");
+    QTest::newRow("a failure with its message") << QStringLiteral("open 2c")
+                                                << QStringList{"toldfirst", "failed", "Error executing command."};
+    QTest::newRow("done, with what was done")
+        << QStringLiteral("import 3") << QStringList{"toldfirst", "ok", "3a: Music (/m)", "did not fit: x y"};
+    QTest::newRow("not ours") << QStringLiteral("quit") << QStringList{"toldfirst", "refused"};
+    QTest::newRow("a message of more than one line stays one line")
+        << QStringLiteral("two lines") << QStringList{"toldfirst", "ok", "one two"};
+}
+
+void TestApp::answerGoesBackToTheLaunch()
+{
+    QFETCH(QString, request);
+    QFETCH(QStringList, printed);
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    QCOMPARE(first.start(), SingleInstance::Outcome::First);
+    QByteArrayList seen;
+    first.setHandler([&](const QByteArray& line) {
+        seen << line;
+        using Status = SingleInstance::Answer::Status;
+        if (line == "open 2c")
+            return SingleInstance::Answer{Status::Failed, {"Error executing command."}};
+        if (line == "import 3")
+            return SingleInstance::Answer{Status::Ok, {"3a: Music (/m)", "did not fit: x y"}};
+        if (line == "two lines")
+            return SingleInstance::Answer{Status::Ok, {"one\ntwo"}};
+        return SingleInstance::Answer{};
+    });
+    Probe later;
+    later.start(dir.path(), QStringLiteral("ask"), request);
+    QTRY_COMPARE(later.process.state(), QProcess::NotRunning);
+    QCOMPARE(later.lines(), printed);
+    QCOMPARE(seen, QByteArrayList{request.toUtf8()});
+}
+
+void TestApp::floodOfSilentAskersIsBounded()
+{
+    // With few descriptors to spare, a thousand connections that never say
+    // anything must neither use them up nor make the event loop spin, and a real
+    // launch still gets through while they hold on.
+    rlimit saved = {};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = 128;
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    const auto restore = qScopeGuard([&] { ::setrlimit(RLIMIT_NOFILE, &saved); });
+    const auto openDescriptors = [] { // sockets only: the probes' pipes come and go
+        const QDir fds(QStringLiteral("/proc/self/fd"));
+        const QStringList entries = fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        return std::count_if(entries.cbegin(), entries.cend(), [&](const QString& fd) {
+            return QFile::symLinkTarget(fds.filePath(fd)).contains(QLatin1String("socket:"));
+        });
+    };
+
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    QCOMPARE(first.start(), SingleInstance::Outcome::First);
+    QSignalSpy asked(&first, &SingleInstance::activationRequested);
+    const auto before = openDescriptors();
+    QVERIFY(before >= 1); // the listener
+
+    Probe flood;
+    flood.start(dir.path(), QStringLiteral("flood"), QStringLiteral("1000"));
+    bool counted = false;
+    const int connected = flood.outcome(30000).toInt(&counted);
+    QVERIFY(counted);
+    QVERIFY2(connected > SingleInstance::MaxConnections, qPrintable(QString::number(connected)));
+
+    rusage start = {};
+    ::getrusage(RUSAGE_SELF, &start);
+    QTest::qWait(1000);
+    rusage end = {};
+    ::getrusage(RUSAGE_SELF, &end);
+    const auto ms = [](const timeval& t) { return qint64(t.tv_sec) * 1000 + t.tv_usec / 1000; };
+    const qint64 busyMs = ms(end.ru_utime) + ms(end.ru_stime) - ms(start.ru_utime) - ms(start.ru_stime);
+    QVERIFY2(busyMs < 300, qPrintable(QStringLiteral("%1 ms of processor time in 1 s").arg(busyMs)));
+    QVERIFY(first.connectionCount() <= SingleInstance::MaxConnections);
+    QVERIFY2(openDescriptors() <= before + SingleInstance::MaxConnections,
+             qPrintable(QStringLiteral("%1 descriptors, %2 before").arg(openDescriptors()).arg(before)));
+
+    Probe later;
+    later.start(dir.path());
+    QCOMPARE(later.outcome(), QStringLiteral("toldfirst"));
+    QTRY_COMPARE(asked.count(), 1);
+}
+
+void TestApp::fallbackFolderIsTheUsersOwn_data()
+{
+    QTest::addColumn<QString>("before"); // what is at the temporary folder's name beforehand
+    QTest::addColumn<bool>("underTemp"); // whether the guard may use it
+    QTest::newRow("nothing") << "" << true;
+    QTest::newRow("ours, open to others") << "ours 0777" << false;
+    QTest::newRow("made first by another user") << "stranger" << false;
+    QTest::newRow("a link of ours to a folder") << "link" << false;
+}
+
+void TestApp::fallbackFolderIsTheUsersOwn()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, underTemp);
+    if (before == QLatin1String("stranger") && ::getuid() != 0)
+        QSKIP("another user can only be played by root (setpriv)");
+    QTemporaryDir temp, config;
+    QVERIFY(::chmod(QFile::encodeName(temp.path()).constData(), 01777) == 0);
+    const QByteArray savedTmp = qgetenv("TMPDIR"), savedRuntime = qgetenv("XDG_RUNTIME_DIR"),
+                     savedConfig = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("TMPDIR", savedTmp);
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+    });
+    qputenv("TMPDIR", temp.path().toUtf8());
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+
+    const QString name = temp.filePath(QStringLiteral("vantrel-%1").arg(::getuid()));
+    const QByteArray native = QFile::encodeName(name);
+    if (before == QLatin1String("ours 0777")) {
+        QVERIFY(::mkdir(native.constData(), 0700) == 0 && ::chmod(native.constData(), 0777) == 0);
+    } else if (before == QLatin1String("stranger")) {
+        QCOMPARE(QProcess::execute(QStringLiteral("setpriv"),
+                                   {"--reuid=65534", "--regid=65534", "--clear-groups", "mkdir", "-m", "0777", name}),
+                 0);
+    } else if (before == QLatin1String("link")) {
+        QVERIFY(QFile::link(config.path(), name));
+    }
+
+    const QString folder = SingleInstance::defaultFolder();
+    QCOMPARE(folder, underTemp ? name : config.filePath(QStringLiteral("Vantrel/instance")));
+    struct stat info = {};
+    QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+    QVERIFY(S_ISDIR(info.st_mode));
+    QCOMPARE(info.st_uid, ::getuid());
+    QCOMPARE(info.st_mode & 0777, 0700u);
+    // And the guard works there.
+    SingleInstance guard(folder);
+    QCOMPARE(guard.start(), SingleInstance::Outcome::First);
 }
 
 QTEST_GUILESS_MAIN(TestApp)

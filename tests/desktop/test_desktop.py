@@ -7,6 +7,7 @@ Run one case:  VANTREL=<built vantrel> python3 test_desktop.py Lifecycle.test_fi
 import ctypes
 import os
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -112,6 +113,18 @@ class DesktopCase(unittest.TestCase):
 
 
 class NoDisplay(unittest.TestCase):
+    def test_help_and_version_need_no_display_and_bad_arguments_exit_2(self):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        for args, status, out in ((["--help"], 0, "--import-bookmarks <N>"), (["--version"], 0, "Vantrel 1.03"),
+                                  (["--open", "11a"], 2, ""), (["--bogus"], 2, "")):
+            with self.subTest(args=args):
+                result = subprocess.run([VANTREL] + args, env=env, capture_output=True, text=True, timeout=20)
+                self.assertEqual(result.returncode, status, result.stderr)
+                self.assertIn(out, result.stdout)
+                if status == 2:
+                    self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
+
+
     def test_says_why_and_exits_1(self):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         result = subprocess.run([VANTREL], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
@@ -654,6 +667,200 @@ class AccessKeys(DesktopCase):
         self.s.activate(window)
         self.s.key("alt+x")
         self.expect_exit(vantrel)
+
+
+BAD_ARGUMENTS = [["--open", "11a"], ["--open", "2z"], ["--open", ""], ["--bogus"], ["--open"], ["--show", "--menu"],
+                 ["--import-bookmarks", "0"], ["stray"]]
+
+
+class CommandLine(DesktopCase):
+    def check_bad_arguments(self):
+        before = self.s.settings_bytes()
+        for args in BAD_ARGUMENTS:
+            status, out, err = self.s.run_vantrel(*args)
+            self.assertEqual((status, out), (2, ""), "%r: %s" % (args, err))
+            self.assertEqual(len(err.splitlines()), 1, "%r: %r" % (args, err))
+            self.assertTrue(err.startswith("vantrel: "), err)
+        self.assertEqual(self.s.settings_bytes(), before, "a bad command line touched the settings")
+
+    def test_every_option_with_and_without_a_running_program(self):
+        music, docs = self.s.make_folder("Music"), self.s.make_folder("Docs #1")
+        stored = untitled_file()
+        stored["Data"]["Form State"] = "1"
+        stored["Menu 02"] = {"Button2c": "Two C", "Button2c Path": music}
+        self.s.write_settings(stored)
+        gtk = os.path.join(self.s.config, "gtk-3.0")
+        os.makedirs(gtk)
+        with open(os.path.join(gtk, "bookmarks"), "w") as f:
+            f.write("file://%s Tunes\nsftp://host/x Remote\nfile://%s\n" % (music, urllib.parse.quote(docs)))
+
+        # Without a running program: nothing starts, nothing is written.
+        self.check_bad_arguments()
+        self.assertIsNone(self.s.settings_bytes() and self.s.main_window())
+
+        # A first launch with --open starts the program (hidden, as stored) and opens the preset.
+        first = self.s.start_vantrel(args=["--open", "2c"])
+        self.wait_tray_icon()
+        self.s.wait_for(lambda: [o for o in self.s.opens()], 10, "the open request of 2c")
+        self.assertEqual(self.opened(), [music])
+        self.assertIsNone(self.s.main_window())
+
+        # With it running: each request is carried out by it and answered.
+        self.check_bad_arguments()
+        self.assertEqual(self.s.run_vantrel("--open", "2c")[0], 0)
+        self.s.wait_for(lambda: len(self.s.opens()) == 2, 10, "the second open request")
+        self.assertEqual(self.opened(), [music, music])
+        status, _out, err = self.s.run_vantrel("--open", "2d")  # an empty preset
+        self.assertEqual((status, err), (1, "vantrel: Error executing command.\n"))
+        self.assertEqual(self.s.top_windows("Vantrel"), [], "a message box while the window is hidden")
+
+        status, _out, err = self.s.run_vantrel("--import-bookmarks", "4")
+        self.assertEqual((status, err.splitlines()), (0, ["vantrel: 4a: Tunes (%s)" % music,
+                                                          "vantrel: 4b: Docs #1 (%s)" % docs]))
+        self.assertEqual(self.s.settings()["Menu 04"],
+                         {"Button4a": "Tunes", "Button4a Path": music, "Button4b": "Docs #1", "Button4b Path": docs})
+
+        self.assertEqual(self.s.run_vantrel("--menu")[0], 0)
+        self.s.wait_for(self.s.popups, 10, "the tray menu at the pointer")
+        self.s.key("Escape")
+        self.s.wait_gone(self.s.popups, 5, "the tray menu to close")
+
+        self.assertEqual(self.s.run_vantrel("--show")[0], 0)
+        window = self.wait_shown("--show to show the window")
+        self.assert_alive(first)
+
+        # While a modal dialog is open every request but --show is refused, and nothing is lost.
+        self.s.activate(window)
+        self.s.key("alt+s", "a", "Down", "Return")
+        dialog = self.s.wait_for(lambda: self.s.top_windows("Add New or Modify Menu Item"), 10, "the dialog")[0]
+        before, opens = self.s.settings_bytes(), len(self.s.opens())
+        for args in (["--open", "2c"], ["--import-bookmarks", "5"], ["--menu"]):
+            status, _out, err = self.s.run_vantrel(*args)
+            self.assertEqual(status, 1, "%r: %s" % (args, err))
+            self.assertIn("has a dialog or a menu open; nothing was done", err)
+        self.assertEqual(self.s.run_vantrel("--show")[0], 0)
+        time.sleep(0.5)  # an open request would have reached the logging xdg-open by now
+        self.assertEqual((self.s.settings_bytes(), len(self.s.opens())), (before, opens))
+        self.assertEqual(self.s.popups(), [])
+        self.s.check(self.s.top_windows("Add New or Modify Menu Item"), "the dialog went away")
+        self.close_box(dialog, lambda: not self.s.top_windows("Add New or Modify Menu Item"))
+        self.assertEqual(self.s.run_vantrel("--open", "2c")[0], 0)
+        self.s.wait_for(lambda: len(self.s.opens()) == opens + 1, 10, "the open request after the dialog")
+        self.assert_alive(first)
+
+    def opened(self):
+        return [urllib.parse.unquote(urllib.parse.urlsplit(o[0]).path) for o in self.s.opens()]
+
+
+DRAG_SOURCE = os.environ.get("DRAG_SOURCE", "")
+
+
+class Drop(DesktopCase):
+    def drag(self, items, target):
+        """Drags items from the drag source onto target, slowly enough for a busy machine, and
+        returns the action the drop ended with (0: refused)."""
+        if getattr(self, "previous_source", None):
+            Session._end(self.previous_source)
+        log = os.path.join(self.s.root, "dragsource-%d.log" % time.monotonic_ns())
+        source = self.s.start_detached("dragsource", [DRAG_SOURCE] + items, log=log)
+        window = self.s.wait_for(lambda: [w for _d, w in self.s.tree()
+                                          if w.name == "Drag source" and w.width == 120 and self.s.viewable(w)],
+                                 10, "the drag source")[0]
+        x, y = window.centre()
+        self.s.x("xdotool", "mousemove", str(x), str(y), "sleep", "0.3", "mousedown", "1", "sleep", "0.5")
+        tx, ty = target
+        for step in range(1, 21):
+            self.s.x("xdotool", "mousemove", str(x + (tx - x) * step // 20), str(y + (ty - y) * step // 20),
+                     "sleep", "0.05")
+        for dx in (3, -3, 0):  # a few moves over the button, so that it hears of the drag
+            self.s.x("xdotool", "mousemove", str(tx + dx), str(ty), "sleep", "0.2")
+        self.s.x("xdotool", "mouseup", "1")
+        line = self.s.wait_for(lambda: [l for l in open(log).read().splitlines() if l.startswith("dropped ")],
+                               15, "the drag to end")[0]
+        # The drop target fetches the data from the source after the drag has ended, so
+        # the source stays until the next drag (or the end of the test).
+        self.previous_source = source
+        return int(line.split()[1])
+
+    def test_folder_dropped_on_button_3_of_page_1(self):
+        folder = self.s.make_folder("with space #1 ünï")
+        other = self.s.make_folder("other")
+        plain = os.path.join(self.s.folders, "file.txt")
+        open(plain, "w").close()
+        self.s.write_settings(untitled_file())
+        vantrel = self.launch()
+        window = self.wait_shown()
+        target = self.preset_point(window, 2)
+
+        self.assertNotEqual(self.drag([folder], target), 0, "the drop of a folder was refused")
+        dialog = self.s.wait_for(lambda: self.s.top_windows("Choose Directory"), 10, "the folder preset dialog")[0]
+        self.s.activate(dialog)
+        self.s.key("Tab", "Tab", "Tab", "space")  # Drive1, Dir1, TxtCustom, then the one OK button
+        self.s.wait_gone(lambda: self.s.top_windows("Choose Directory"), 10, "the dialog to close")
+        self.assertEqual(self.s.settings()["Menu 01"], {"Button1c": "with space #1 ünï", "Button1c Path": folder})
+
+        # The same drag with anything else is refused and changes nothing.
+        before = self.s.settings_bytes()
+        for refused in ([plain], [folder, other], ["https://example.org/"], [os.path.join(self.s.folders, "gone")]):
+            self.assertEqual(self.drag(refused, target), 0, "the drop of %r was taken" % refused)
+            time.sleep(1)
+            self.assertEqual(self.s.top_windows("Choose Directory"), [], "a drop of %r opened the dialog" % refused)
+            self.assertEqual(self.s.settings_bytes(), before)
+        self.assert_alive(vantrel)
+
+
+class Flood(DesktopCase):
+    def test_silent_connections_neither_starve_nor_stall_the_program(self):
+        """A thousand connections to the socket that never say anything, against a program
+        with few descriptors to spare: it stays idle, answers a real launch, opens its menus
+        and saves on Exit."""
+        music = self.s.make_folder("Music")
+        self.s.write_settings({"Data": {"Menu 01": "Kept"}, "Menu 02": {"Button2c Path": music}})
+        log = os.path.join(self.s.root, "vantrel.log")
+        vantrel = self.s.start_detached("vantrel", ["prlimit", "--nofile=128:128", VANTREL], log=log)
+        vantrel.log = log
+        window = self.wait_shown()
+        address = os.path.join(self.s.runtime, "vantrel.socket")
+        held = []
+        for _ in range(1000):
+            client = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            client.setblocking(False)
+            try:
+                client.connect(address)
+                held.append(client)
+            except (BlockingIOError, ConnectionRefusedError, OSError):
+                client.close()
+        self.addCleanup(lambda: [c.close() for c in held])
+        self.assertGreater(len(held), 8, "the flood did not get through at all")
+
+        def cpu_seconds():
+            with open("/proc/%d/stat" % vantrel.pid) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+        start = cpu_seconds()
+        time.sleep(2)
+        self.assertLess(cpu_seconds() - start, 0.5, "the program spins under the flood")
+        sockets = [fd for fd in os.listdir("/proc/%d/fd" % vantrel.pid)
+                   if os.readlink("/proc/%d/fd/%s" % (vantrel.pid, fd)).startswith("socket:")]
+        self.assertLess(len(sockets), 20, "the program holds %d sockets" % len(sockets))
+
+        started = time.monotonic()
+        status, _out, err = self.s.run_vantrel("--open", "2c")
+        self.assertEqual(status, 0, err)
+        self.assertLess(time.monotonic() - started, 3, "a real launch waited behind the flood")
+        self.s.wait_for(self.s.opens, 10, "the open request")
+        self.s.activate(window)
+        self.s.key("alt+s")
+        self.s.wait_for(self.s.popups, 10, "the Settings menu to open under the flood")
+        self.s.key("Escape")
+        self.s.wait_gone(self.s.popups, 5, "the Settings menu to close")
+
+        started = time.monotonic()
+        self.exit_button(window)
+        self.expect_exit(vantrel)
+        self.assertLess(time.monotonic() - started, 5, "Exit took too long")
+        self.assertEqual(self.s.settings()["Data"]["Menu 01"], "Kept")
+        self.assertEqual(len(self.s.settings()["Data"]), 10, "Exit did not save the ten captions")
 
 
 if __name__ == "__main__":

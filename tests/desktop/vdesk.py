@@ -254,11 +254,17 @@ class Session:
         data = self.settings_bytes()
         return parse_ini(data) if data is not None else {}
 
-    def start_vantrel(self, name="vantrel", **env):
+    def start_vantrel(self, name="vantrel", args=(), **env):
         log = os.path.join(self.root, name + ".log")
-        process = self.start_detached(name, [self.vantrel], env=self.env(**env), log=log)
+        process = self.start_detached(name, [self.vantrel] + list(args), env=self.env(**env), log=log)
         process.log = log
         return process
+
+    def run_vantrel(self, *args, timeout=15, **env):
+        """A launch that is expected to end: (status, standard output, standard error)."""
+        result = subprocess.run([self.vantrel] + list(args), env=self.env(**env), stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, timeout=timeout, cwd=self.root)
+        return result.returncode, result.stdout.decode("utf-8", "replace"), result.stderr.decode("utf-8", "replace")
 
     @staticmethod
     def output(process):

@@ -9,7 +9,9 @@ the pixel size of each PNG, and run desktop-file-validate on the menu entry.
 The deb mode also checks the package's name and its dependencies.
 """
 import configparser
+import gzip
 import os
+import shutil
 import stat
 import struct
 import subprocess
@@ -19,7 +21,7 @@ import tempfile
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 EXPECTED = (
     ["usr/bin/vantrel", "usr/share/applications/vantrel.desktop",
-     "usr/share/icons/hicolor/scalable/apps/vantrel.svg"]
+     "usr/share/icons/hicolor/scalable/apps/vantrel.svg", "usr/share/man/man1/vantrel.1.gz"]
     + [f"usr/share/icons/hicolor/{s}x{s}/apps/vantrel.png" for s in ICON_SIZES])
 
 failures = []
@@ -78,6 +80,25 @@ def check_tree(root):
     for key, value in wanted.items():
         check(values.get(key) == value, f"vantrel.desktop {key}={values.get(key)!r}, wanted {value!r}")
     check(bool(values.get("Comment")), "vantrel.desktop has no Comment")
+    # A launcher's right-click menu offers these.
+    actions = {"show-window": ("Show Window", "vantrel --show"), "tray-menu": ("Tray Menu", "vantrel --menu")}
+    check(values.get("Actions") == "show-window;tray-menu;", f"vantrel.desktop Actions={values.get('Actions')!r}")
+    for action, (name, command) in actions.items():
+        section = f"Desktop Action {action}"
+        got = dict(entry[section]) if entry.has_section(section) else {}
+        check(got.get("Name") == name and got.get("Exec") == command, f"[{section}] is {got!r}")
+
+    # The manual page is there and man lays it out without a warning.
+    page = os.path.join(root, "usr/share/man/man1/vantrel.1.gz")
+    with gzip.open(page, "rt") as f:
+        source = f.read()
+    for option in ("--show", "--open", "--menu", "--import-bookmarks", "--help", "--version"):
+        check(option.replace("-", "\\-") in source, f"the manual page does not describe {option}")
+    if shutil.which("man"):
+        shown = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True,
+                               env=dict(os.environ, MANWIDTH="80", LC_ALL="C"))
+        check(shown.returncode == 0 and "import-bookmarks" in shown.stdout and not shown.stderr.strip(),
+              f"man -l vantrel.1.gz: {shown.returncode} {shown.stderr.strip()}")
 
 
 def check_install(build, tmp):

@@ -1,0 +1,174 @@
+#include "commandline.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+const QString OptShow = QStringLiteral("show");
+const QString OptOpen = QStringLiteral("open");
+const QString OptMenu = QStringLiteral("menu");
+const QString OptImport = QStringLiteral("import-bookmarks");
+
+Command failure(const QString& why)
+{
+    Command command;
+    command.kind = Command::Kind::Error;
+    command.text = QStringLiteral("vantrel: %1 (try \"vantrel --help\")").arg(why);
+    return command;
+}
+
+bool parseMenu(const QString& text, int& menu)
+{
+    static const QRegularExpression number(QStringLiteral("^(10|[1-9])$"));
+    const QRegularExpressionMatch match = number.match(text);
+    if (!match.hasMatch())
+        return false;
+    menu = match.captured(1).toInt();
+    return true;
+}
+
+// QCommandLineParser names the program after the running application; without
+// one (the usage is printed before any display is opened) a short-lived one is made.
+QString usage(const QCommandLineParser& parser)
+{
+    std::unique_ptr<QCoreApplication> temporary;
+    static int argc = 1;
+    static char name[] = "vantrel";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        temporary = std::make_unique<QCoreApplication>(argc, argv);
+    return parser.helpText();
+}
+} // namespace
+
+namespace CommandLine
+{
+bool parsePreset(const QString& text, int& menu, int& button)
+{
+    static const QRegularExpression preset(QStringLiteral("^(10|[1-9])([a-h])$"));
+    const QRegularExpressionMatch match = preset.match(text);
+    if (!match.hasMatch())
+        return false;
+    menu = match.captured(1).toInt();
+    button = match.captured(2).at(0).unicode() - u'a';
+    return true;
+}
+
+Command parse(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Opens any of 80 favourite folders with one click from the system tray.\n"
+                       "A later launch hands its request to the program already running."));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Print this help and end."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Print the version and end."));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addOption({OptShow, QStringLiteral("Show and raise the main window.")});
+    parser.addOption({OptOpen, QStringLiteral("Open the folder of a preset, from 1a to 10h."), QStringLiteral("preset")});
+    parser.addOption({OptMenu, QStringLiteral("Pop up the tray menu at the mouse pointer (X11; elsewhere show the "
+                                              "window).")});
+    parser.addOption({OptImport,
+                      QStringLiteral("Fill the empty presets of menu item N (1 to 10) from the file manager's "
+                                     "bookmarks."),
+                      QStringLiteral("N")});
+
+    // Qt's own options, which the application object takes later; the desktop
+    // session restarts the program with -session.
+    for (const char* name : {"session", "platform", "display", "style", "stylesheet", "name"}) {
+        QCommandLineOption qtOption(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qtOption);
+    }
+
+    if (!parser.parse(arguments))
+        return failure(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return failure(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
+
+    Command command;
+    if (parser.isSet(help)) {
+        command.kind = Command::Kind::Help;
+        command.text = usage(parser);
+        return command;
+    }
+    if (parser.isSet(version)) {
+        command.kind = Command::Kind::Version;
+        command.text = QStringLiteral("Vantrel %1").arg(QStringLiteral(VANTREL_VERSION));
+        return command;
+    }
+
+    // optionNames() lists every occurrence, so "--show --show" counts twice.
+    const QStringList actionNames{OptShow, OptOpen, OptMenu, OptImport};
+    const QStringList given = parser.optionNames();
+    const auto actions = std::count_if(given.cbegin(), given.cend(),
+                                       [&](const QString& name) { return actionNames.contains(name); });
+    if (actions > 1)
+        return failure(QStringLiteral("give one of --show, --open, --menu and --import-bookmarks, once"));
+
+    if (parser.isSet(OptShow)) {
+        command.kind = Command::Kind::Show;
+    } else if (parser.isSet(OptMenu)) {
+        command.kind = Command::Kind::Menu;
+    } else if (parser.isSet(OptOpen)) {
+        const QString preset = parser.value(OptOpen);
+        if (!parsePreset(preset, command.menu, command.button))
+            return failure(QStringLiteral("--open wants a preset from 1a to 10h, not \"%1\"").arg(preset));
+        command.kind = Command::Kind::Open;
+    } else if (parser.isSet(OptImport)) {
+        const QString menu = parser.value(OptImport);
+        if (!parseMenu(menu, command.menu))
+            return failure(QStringLiteral("--import-bookmarks wants a menu item from 1 to 10, not \"%1\"").arg(menu));
+        command.kind = Command::Kind::ImportBookmarks;
+    }
+    return command;
+}
+} // namespace CommandLine
+
+QByteArray Command::request() const
+{
+    switch (kind) {
+    case Kind::Start:
+    case Kind::Show:
+        return QByteArrayLiteral("show");
+    case Kind::Menu:
+        return QByteArrayLiteral("menu");
+    case Kind::Open:
+        return "open " + QByteArray::number(menu) + char('a' + button);
+    case Kind::ImportBookmarks:
+        return "import " + QByteArray::number(menu);
+    case Kind::Help:
+    case Kind::Version:
+    case Kind::Error:
+        break;
+    }
+    return {};
+}
+
+Command Command::fromRequest(const QByteArray& line)
+{
+    Command command;
+    const QString text = QString::fromLatin1(line);
+    const QString argument = text.section(u' ', 1);
+    if (line == "show") {
+        command.kind = Kind::Show;
+    } else if (line == "menu") {
+        command.kind = Kind::Menu;
+    } else if (line.startsWith("open ") && CommandLine::parsePreset(argument, command.menu, command.button)) {
+        command.kind = Kind::Open;
+    } else if (line.startsWith("import ") && parseMenu(argument, command.menu)) {
+        command.kind = Kind::ImportBookmarks;
+    } else {
+        command = {};
+        command.kind = Kind::Error;
+    }
+    return command;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// What one launch of the program was asked to do. A launch with no option starts
+// the program, or brings the running one forward.
+struct Command
+{
+    enum class Kind
+    {
+        Start,           // no option: start, or bring the running program forward
+        Show,            // --show: show and raise the window
+        Open,            // --open 2c: open a preset's folder
+        Menu,            // --menu: pop up the tray menu at the pointer
+        ImportBookmarks, // --import-bookmarks N: fill menu item N from the file manager's bookmarks
+        Help,            // --help: print the usage (text) and end with 0
+        Version,         // --version: print the version (text) and end with 0
+        Error,           // a bad command line: print text and end with 2
+    };
+
+    Kind kind = Kind::Start;
+    int menu = 0;   // Open, ImportBookmarks: 1..10
+    int button = 0; // Open: 0..7
+    QString text;   // Help, Version, Error: what to print
+
+    // The request line a later launch sends to the running program ("show",
+    // "open 2c", ...), without its line end.
+    QByteArray request() const;
+    // The command a request line names, or an Error when it names none.
+    static Command fromRequest(const QByteArray& line);
+
+    bool operator==(const Command&) const = default;
+};
+
+namespace CommandLine
+{
+// Reads the program's arguments (the first one is the program's own name). Needs
+// no display and no application object.
+Command parse(const QStringList& arguments);
+
+// "2c" to (2, 2), "10h" to (10, 7); false for anything else.
+bool parsePreset(const QString& text, int& menu, int& button);
+} // namespace CommandLine

@@ -1,0 +1,54 @@
+#include "bookmarkimport.h"
+
+#include "keylayout.h"
+#include "presetgrid.h"
+#include "presetid.h"
+#include "registry.h"
+
+namespace BookmarkImport
+{
+Result fill(PresetGrid& grid, SettingsStore& store, int menu, const Bookmarks::Found& found)
+{
+    Result result;
+    if (!found.error.isEmpty()) {
+        result.messages << found.error + QStringLiteral("; nothing was imported");
+        return result;
+    }
+    if (!found.anyFile) {
+        result.messages << QStringLiteral("no bookmarks to import: neither %1 nor %2 exists")
+                               .arg(Bookmarks::gtkFile(), Bookmarks::kdeFile());
+        return result;
+    }
+    result.ok = true;
+    Registry registry(store);
+    registry.Appname = KeyLayout::application();
+    registry.Section = KeyLayout::presetSection(menu);
+    qsizetype next = 0;
+    for (int button = 0; button < Preset::ButtonCount && next < found.bookmarks.size(); ++button) {
+        if (!grid.presetCaption(menu, button).isEmpty() || !grid.presetPath(menu, button).isEmpty())
+            continue;
+        const Bookmarks::Bookmark& bookmark = found.bookmarks.at(next++);
+        grid.setPresetCaption(menu, button, bookmark.label);
+        grid.setPresetPath(menu, button, bookmark.path);
+        registry.Key = KeyLayout::captionKey(menu, button);
+        registry.Setting = bookmark.label;
+        registry.RegSave();
+        registry.Key = KeyLayout::pathKey(menu, button);
+        registry.Setting = bookmark.path;
+        registry.RegSave();
+        result.messages << QStringLiteral("%1: %2 (%3)").arg(Preset::suffix(menu, button), bookmark.label,
+                                                            bookmark.path);
+    }
+    if (found.bookmarks.isEmpty())
+        result.messages << QStringLiteral("no bookmark names a local folder; nothing was imported");
+    else if (next == 0)
+        result.messages << QStringLiteral("menu item %1 has no empty preset; nothing was imported").arg(menu);
+    for (; next < found.bookmarks.size(); ++next) {
+        const Bookmarks::Bookmark& bookmark = found.bookmarks.at(next);
+        result.messages << QStringLiteral("did not fit into menu item %1: %2 (%3)")
+                               .arg(menu)
+                               .arg(bookmark.label, bookmark.path);
+    }
+    return result;
+}
+} // namespace BookmarkImport

@@ -1,0 +1,125 @@
+#include "commandline.h"
+
+#include <QTest>
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parse_data();
+    void parse();
+    void requestsRoundTrip_data();
+    void requestsRoundTrip();
+    void strangeRequestsAreRefused_data();
+    void strangeRequestsAreRefused();
+};
+
+using Kind = Command::Kind;
+Q_DECLARE_METATYPE(Command::Kind)
+
+void TestCommandLine::parse_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("says"); // a part of the text printed
+
+    QTest::newRow("nothing") << QStringList{} << Kind::Start << 0 << 0 << "";
+    QTest::newRow("--show") << QStringList{"--show"} << Kind::Show << 0 << 0 << "";
+    QTest::newRow("--menu") << QStringList{"--menu"} << Kind::Menu << 0 << 0 << "";
+    QTest::newRow("--open 2c") << QStringList{"--open", "2c"} << Kind::Open << 2 << 2 << "";
+    QTest::newRow("--open=1a") << QStringList{"--open=1a"} << Kind::Open << 1 << 0 << "";
+    QTest::newRow("--open 10h") << QStringList{"--open", "10h"} << Kind::Open << 10 << 7 << "";
+    QTest::newRow("--import-bookmarks 3") << QStringList{"--import-bookmarks", "3"} << Kind::ImportBookmarks << 3
+                                          << 0 << "";
+    QTest::newRow("--import-bookmarks 10") << QStringList{"--import-bookmarks", "10"} << Kind::ImportBookmarks
+                                           << 10 << 0 << "";
+    QTest::newRow("--help") << QStringList{"--help"} << Kind::Help << 0 << 0 << "--import-bookmarks <N>";
+    QTest::newRow("-h") << QStringList{"-h"} << Kind::Help << 0 << 0 << "--open <preset>";
+    QTest::newRow("--version") << QStringList{"--version"} << Kind::Version << 0 << 0 << "Vantrel 1.";
+    QTest::newRow("the session's restart") << QStringList{"-session", "10abc"} << Kind::Start << 0 << 0 << "";
+
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << Kind::Error << 0 << 0 << "Unknown option 'bogus'";
+    QTest::newRow("--open 11a") << QStringList{"--open", "11a"} << Kind::Error << 0 << 0 << "not \"11a\"";
+    QTest::newRow("--open 2z") << QStringList{"--open", "2z"} << Kind::Error << 0 << 0 << "not \"2z\"";
+    QTest::newRow("--open \"\"") << QStringList{"--open", ""} << Kind::Error << 0 << 0 << "not \"\"";
+    QTest::newRow("--open 0a") << QStringList{"--open", "0a"} << Kind::Error << 0 << 0 << "not \"0a\"";
+    QTest::newRow("--open 2C") << QStringList{"--open", "2C"} << Kind::Error << 0 << 0 << "not \"2C\"";
+    QTest::newRow("--open 02c") << QStringList{"--open", "02c"} << Kind::Error << 0 << 0 << "not \"02c\"";
+    QTest::newRow("--open 2c with a space") << QStringList{"--open", "2c "} << Kind::Error << 0 << 0
+                                            << "not \"2c \"";
+    QTest::newRow("--open without a preset") << QStringList{"--open"} << Kind::Error << 0 << 0 << "Missing value";
+    QTest::newRow("--import-bookmarks 0") << QStringList{"--import-bookmarks", "0"} << Kind::Error << 0 << 0
+                                          << "not \"0\"";
+    QTest::newRow("--import-bookmarks 11") << QStringList{"--import-bookmarks", "11"} << Kind::Error << 0 << 0
+                                           << "not \"11\"";
+    QTest::newRow("--import-bookmarks x") << QStringList{"--import-bookmarks", "x"} << Kind::Error << 0 << 0
+                                          << "not \"x\"";
+    QTest::newRow("two actions") << QStringList{"--show", "--menu"} << Kind::Error << 0 << 0 << "give one of";
+    QTest::newRow("one action twice") << QStringList{"--open", "1a", "--open", "1b"} << Kind::Error << 0 << 0
+                                      << "give one of";
+    QTest::newRow("a stray argument") << QStringList{"2c"} << Kind::Error << 0 << 0 << "unexpected argument \"2c\"";
+}
+
+void TestCommandLine::parse()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(Kind, kind);
+    QFETCH(int, menu);
+    QFETCH(int, button);
+    QFETCH(QString, says);
+    const Command command = CommandLine::parse(QStringList{QStringLiteral("vantrel")} + arguments);
+    QCOMPARE(command.kind, kind);
+    QCOMPARE(command.menu, menu);
+    QCOMPARE(command.button, button);
+    QVERIFY2(command.text.contains(says), qPrintable(command.text));
+    if (kind == Kind::Error) {
+        // One line, naming the program, with the way to the usage.
+        QVERIFY(!command.text.contains(u'\n'));
+        QVERIFY(command.text.startsWith(QLatin1String("vantrel: ")));
+        QVERIFY(command.text.endsWith(QLatin1String("(try \"vantrel --help\")")));
+    }
+}
+
+void TestCommandLine::requestsRoundTrip_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("request");
+    QTest::newRow("plain launch") << QStringList{} << QByteArray("show");
+    QTest::newRow("--show") << QStringList{"--show"} << QByteArray("show");
+    QTest::newRow("--menu") << QStringList{"--menu"} << QByteArray("menu");
+    QTest::newRow("--open 10h") << QStringList{"--open", "10h"} << QByteArray("open 10h");
+    QTest::newRow("--import-bookmarks 7") << QStringList{"--import-bookmarks", "7"} << QByteArray("import 7");
+}
+
+void TestCommandLine::requestsRoundTrip()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, request);
+    const Command command = CommandLine::parse(QStringList{QStringLiteral("vantrel")} + arguments);
+    QCOMPARE(command.request(), request);
+    Command expected = command;
+    if (expected.kind == Kind::Start)
+        expected.kind = Kind::Show; // a plain later launch asks to be shown
+    QCOMPARE(Command::fromRequest(request), expected);
+}
+
+void TestCommandLine::strangeRequestsAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    for (const char* line : {"", "quit", "show ", " show", "SHOW", "open", "open 11a", "open 2z", "open 2c x",
+                             "import", "import 0", "import 11", "import 3 4", "open\t2c"})
+        QTest::newRow(line[0] ? line : "(empty)") << QByteArray(line);
+    QTest::newRow("NUL inside") << QByteArray("show\0x", 6);
+}
+
+void TestCommandLine::strangeRequestsAreRefused()
+{
+    QFETCH(QByteArray, line);
+    QCOMPARE(Command::fromRequest(line).kind, Kind::Error);
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

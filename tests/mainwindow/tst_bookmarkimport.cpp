@@ -1,0 +1,188 @@
+#include "bookmarkimport.h"
+#include "keylayout.h"
+#include "presetgrid.h"
+#include "tempconfig.h"
+
+#include <QDir>
+#include <QTest>
+
+// The file manager's bookmark files against the presets an import writes.
+class TestBookmarkImport : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void fill_data();
+    void fill();
+
+private:
+    QTemporaryDir m_folders; // the folders the bookmarks point at
+};
+
+namespace
+{
+constexpr int Menu = 3;
+
+// "3a=caption|path" for each preset of the menu item that holds something.
+QStringList presets(const std::function<QString(int, bool)>& value)
+{
+    QStringList held;
+    for (int b = 0; b < Preset::ButtonCount; ++b) {
+        const QString caption = value(b, true), path = value(b, false);
+        if (!caption.isEmpty() || !path.isEmpty())
+            held << QStringLiteral("%1=%2|%3").arg(Preset::suffix(Menu, b), caption, path);
+    }
+    return held;
+}
+
+const char* const Xbel = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE xbel>
+<xbel xmlns:bookmark="http://www.freedesktop.org/standards/desktop-bookmarks">
+ <bookmark href="file://{F}/Music">
+  <title>My Music</title>
+  <info><metadata owner="http://www.kde.org"><ID>1/0</ID><isSystemItem>true</isSystemItem></metadata></info>
+ </bookmark>
+ <bookmark href="file://{F}/Docs">
+  <title>Hidden docs</title>
+  <info><metadata owner="http://www.kde.org"><IsHidden>true</IsHidden></metadata></info>
+ </bookmark>
+ <bookmark href="remote:/"><title>Network</title></bookmark>
+ <bookmark href="trash:/"><title>Trash</title></bookmark>
+ <bookmark href="file://{F}/with%20space"><title></title></bookmark>
+</xbel>
+)";
+} // namespace
+
+void TestBookmarkImport::initTestCase()
+{
+    for (const char* name : {"Music", "Docs", "with space", "50% #1", "Работа", "-lead", "a", "b", "c", "d", "e",
+                             "f", "g", "h", "i"})
+        QVERIFY(QDir(m_folders.path()).mkpath(QString::fromUtf8(name)));
+    QFile file(m_folders.filePath(QStringLiteral("file.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+void TestBookmarkImport::fill_data()
+{
+    QTest::addColumn<QByteArray>("gtk"); // null: no file
+    QTest::addColumn<QByteArray>("kde");
+    QTest::addColumn<QStringList>("before"); // presets held beforehand, as "3a=caption|path"
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("says"); // a part of the messages
+
+    const QByteArray none;
+    QTest::newRow("GTK with labels") << QByteArray("file://{F}/Music Tunes and more\nfile://{F}/Docs Papers\n")
+                                     << none << QStringList{} << true
+                                     << QStringList{"3a=Tunes and more|{F}/Music", "3b=Papers|{F}/Docs"} << "3b: Papers";
+    QTest::newRow("GTK without labels") << QByteArray("file://{F}/Music\n\nfile://{F}/Docs/\n") << none
+                                        << QStringList{} << true << QStringList{"3a=Music|{F}/Music", "3b=Docs|{F}/Docs"}
+                                        << "";
+    QTest::newRow("GTK with escapes")
+        << QByteArray("file://{F}/with%20space\nfile://{F}/50%25%20%231\n"
+                      "file://{F}/%D0%A0%D0%B0%D0%B1%D0%BE%D1%82%D0%B0\nfile://{F}/-lead\n")
+        << none << QStringList{} << true
+        << QStringList{"3a=with space|{F}/with space", "3b=50% #1|{F}/50% #1", "3c=Работа|{F}/Работа",
+                       "3d=-lead|{F}/-lead"}
+        << "";
+    QTest::newRow("GTK remote places, the trash, a file and a gone folder skipped")
+        << QByteArray("sftp://host/home/x Remote\ntrash:/// Trash\nsmb://server/share\nfile://{F}/file.txt Text\n"
+                      "file://{F}/gone Gone\nfile://otherhost{F}/Music Elsewhere\nfile://{F}/Music\n")
+        << none << QStringList{} << true << QStringList{"3a=Music|{F}/Music"} << "";
+    QTest::newRow("KDE places with hidden and remote entries")
+        << none << QByteArray(Xbel) << QStringList{} << true
+        << QStringList{"3a=My Music|{F}/Music", "3b=with space|{F}/with space"} << "";
+    QTest::newRow("both files, each folder once, GTK first")
+        << QByteArray("file://{F}/Docs Papers\nfile://{F}/Music\n") << QByteArray(Xbel) << QStringList{} << true
+        << QStringList{"3a=Papers|{F}/Docs", "3b=Music|{F}/Music", "3c=with space|{F}/with space"} << "";
+    QTest::newRow("presets that hold something are kept")
+        << QByteArray("file://{F}/a\nfile://{F}/b\nfile://{F}/c\n") << none
+        << QStringList{"3a=kept|", "3c=|/only/a/path"} << true
+        << QStringList{"3a=kept|", "3b=a|{F}/a", "3c=|/only/a/path", "3d=b|{F}/b", "3e=c|{F}/c"} << "";
+    QTest::newRow("what does not fit is listed")
+        << QByteArray("file://{F}/a\nfile://{F}/b\nfile://{F}/c\nfile://{F}/d\nfile://{F}/e\n")
+        << none << QStringList{"3a=1|/1", "3b=2|/2", "3c=3|/3", "3d=4|/4", "3e=5|/5", "3f=6|/6"} << true
+        << QStringList{"3a=1|/1", "3b=2|/2", "3c=3|/3", "3d=4|/4", "3e=5|/5", "3f=6|/6", "3g=a|{F}/a", "3h=b|{F}/b"}
+        << "did not fit into menu item 3: e ({F}/e)";
+    QTest::newRow("a full menu item takes nothing")
+        << QByteArray("file://{F}/a\n") << none
+        << QStringList{"3a=1|/1", "3b=2|/2", "3c=3|/3", "3d=4|/4", "3e=5|/5", "3f=6|/6", "3g=7|/7", "3h=8|/8"} << true
+        << QStringList{"3a=1|/1", "3b=2|/2", "3c=3|/3", "3d=4|/4", "3e=5|/5", "3f=6|/6", "3g=7|/7", "3h=8|/8"}
+        << "has no empty preset";
+    QTest::newRow("only remote bookmarks") << QByteArray("sftp://host/x X\n") << none << QStringList{} << true
+                                           << QStringList{} << "no bookmark names a local folder";
+    QTest::newRow("malformed KDE places change nothing")
+        << QByteArray("file://{F}/a\n") << QByteArray("<xbel><bookmark href=\"file://{F}/b\">") << QStringList{}
+        << false << QStringList{} << "cannot understand";
+    QTest::newRow("not XBEL at all") << none << QByteArray("<html></html>") << QStringList{} << false
+                                     << QStringList{} << "it is not an XBEL file";
+    QTest::newRow("malformed GTK bookmarks change nothing")
+        << QByteArray("file://{F}/a\nthis is no bookmark\n") << none << QStringList{"3a=kept|/k"} << false
+        << QStringList{"3a=kept|/k"} << "line 2 is not \"URI [label]\"";
+    QTest::newRow("no bookmark file") << none << none << QStringList{} << false << QStringList{} << "neither";
+}
+
+void TestBookmarkImport::fill()
+{
+    QFETCH(QByteArray, gtk);
+    QFETCH(QByteArray, kde);
+    QFETCH(QStringList, before);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, after);
+    QFETCH(QString, says);
+    const QString root = m_folders.path();
+    const auto place = [&](QStringList list) {
+        list.replaceInStrings(QStringLiteral("{F}"), root);
+        return list;
+    };
+
+    TempConfig config;
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    const auto put = [&](const QString& file, const QByteArray& bytes) {
+        if (bytes.isNull())
+            return true;
+        QDir().mkpath(QFileInfo(file).path());
+        QFile out(file);
+        return out.open(QIODevice::WriteOnly) && out.write(QByteArray(bytes).replace("{F}", root.toUtf8())) >= 0;
+    };
+    QVERIFY(put(Bookmarks::gtkFile(), gtk));
+    QVERIFY(put(Bookmarks::kdeFile(), kde));
+    QCOMPARE(Bookmarks::gtkFile(), home.filePath(QStringLiteral("config/gtk-3.0/bookmarks")));
+
+    PresetGrid grid;
+    for (const QString& preset : before) {
+        const int button = preset.at(1).unicode() - u'a';
+        grid.setPresetCaption(Menu, button, preset.section(u'=', 1).section(u'|', 0, 0));
+        grid.setPresetPath(Menu, button, preset.section(u'|', 1));
+    }
+    const QByteArray fileBefore = config.fileBytes();
+
+    const BookmarkImport::Result result = BookmarkImport::fill(grid, config.store, Menu, Bookmarks::readUser());
+    const QString messages = result.messages.join(u'\n');
+    QCOMPARE(result.ok, ok);
+    QVERIFY2(messages.contains(place({says}).first()), qPrintable(messages));
+    QVERIFY(!result.messages.isEmpty());
+
+    QCOMPARE(presets([&](int b, bool caption) {
+                 return caption ? grid.presetCaption(Menu, b) : grid.presetPath(Menu, b);
+             }),
+             place(after));
+    // The store holds exactly what was filled in (the presets held before were
+    // only in memory here, so they are not in the file).
+    QStringList written = place(after);
+    for (const QString& preset : before)
+        written.removeOne(preset);
+    QCOMPARE(presets([&](int b, bool caption) {
+                 const QString section = KeyLayout::presetSection(Menu);
+                 return config.stored(section, caption ? KeyLayout::captionKey(Menu, b) : KeyLayout::pathKey(Menu, b));
+             }),
+             written);
+    if (written.isEmpty())
+        QCOMPARE(config.fileBytes(), fileBefore);
+}
+
+QTEST_GUILESS_MAIN(TestBookmarkImport)
+#include "tst_bookmarkimport.moc"
