@@ -48,19 +48,61 @@ QString unescapeKey(QStringView text)
     }
     return unescapeValue(out);
 }
+
+// A file name byte that is not UTF-8 is held in a string as a lone code unit
+// U+DC80 .. U+DCFF (see the desktop's LocalPath); UTF-8 cannot carry a lone
+// surrogate, so the file spells such a byte "\xHH".
+constexpr char16_t StrayByteBase = 0xDC00;
+
+bool isStrayByte(const QString& text, qsizetype i)
+{
+    const char16_t u = text[i].unicode();
+    return u >= 0xDC80 && u <= 0xDCFF && (i == 0 || !text[i - 1].isHighSurrogate());
+}
+
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+// The stray byte "\xHH" at i (HH from 80 to FF), or 0 if there is none there.
+char16_t strayByteAt(QStringView text, qsizetype i)
+{
+    if (i + 3 >= text.size())
+        return 0;
+    if (text[i + 1] != u'x')
+        return 0;
+    const int high = hexDigit(text[i + 2]);
+    const int low = hexDigit(text[i + 3]);
+    if (high < 8 || low < 0)
+        return 0;
+    return char16_t(StrayByteBase + high * 16 + low);
+}
 } // namespace
 
 QString escapeValue(const QString& value)
 {
     QString out;
     out.reserve(value.size() + 8);
-    for (const QChar c : value) {
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
         switch (c.unicode()) {
         case u'\\': out += QStringLiteral("\\\\"); break;
         case u'\n': out += QStringLiteral("\\n"); break;
         case u'\r': out += QStringLiteral("\\r"); break;
         case u'\0': out += QStringLiteral("\\0"); break;
-        default: out += c;
+        default:
+            if (isStrayByte(value, i))
+                out += QStringLiteral("\\x") + QString::number(c.unicode() - StrayByteBase, 16).toUpper();
+            else
+                out += c;
         }
     }
     return out;
@@ -81,7 +123,14 @@ QString unescapeValue(QStringView text)
         case u'n': out += u'\n'; break;
         case u'r': out += u'\r'; break;
         case u'0': out += QChar(u'\0'); break;
-        default: out += c; continue; // a lone backslash stands for itself
+        default:
+            if (const char16_t stray = strayByteAt(text, i)) {
+                out += QChar(stray);
+                i += 3;
+                continue;
+            }
+            out += c; // a lone backslash stands for itself
+            continue;
         }
         ++i;
     }

@@ -59,6 +59,10 @@ void TestSettings::valuesRoundTripThroughTheFile_data()
     QTest::newRow("newline") << QStringLiteral("line one\nline two\r\nthree\r");
     QTest::newRow("tab") << QStringLiteral("a\tb\t");
     QTest::newRow("non-Latin and emoji") << QStringLiteral("Музыка 音楽 موسيقى 🎵📁");
+    // A folder name that is not UTF-8 keeps its bytes as lone code units U+DC80 .. U+DCFF.
+    QTest::newRow("name bytes that are not UTF-8")
+        << QStringLiteral("/home/caf") + QChar(0xDCE9) + QStringLiteral("/x") + QChar(0xDC80) + QChar(0xDCFF);
+    QTest::newRow("stray byte spelled out by hand") << QStringLiteral("\\xE9 and \\x41");
     QTest::newRow("10000 characters") << QString(10000, QLatin1Char('x')).replace(5000, 1, QStringLiteral("é"));
 }
 
@@ -253,6 +257,9 @@ void TestSettings::handEditedFileReadsAsWritten_data()
                                    << "Menu 01" << "Music";
     QTest::newRow("windows path") << QByteArray("[Menu 01]\nButton1a Path=C:\\Users\\Me\n") << "Menu 01"
                                   << "Button1a Path" << "C:\\Users\\Me";
+    QTest::newRow("stray name byte") << QByteArray("[Menu 01]\nButton1a Path=/home/caf\\xE9 \\x41 \\xe\n") << "Menu 01"
+                                     << "Button1a Path"
+                                     << QStringLiteral("/home/caf") + QChar(0xDCE9) + QStringLiteral(" \\x41 \\xe");
     QTest::newRow("Latin-1 file") << QByteArray("[Menu 01]\nButton1a Path=/home/caf\xE9\n") << "Menu 01"
                                   << "Button1a Path" << QString::fromUtf8("/home/caf\xC3\xA9");
     QTest::newRow("quotes are text") << QByteArray("[Data]\nMenu 01=\"Music\"\n") << "Data" << "Menu 01"
