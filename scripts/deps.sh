@@ -6,7 +6,7 @@ set -euo pipefail
 
 run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev fonts-liberation)
 test_packages=(xvfb xauth openbox trayer xdotool imagemagick x11-utils python3 dbus
-               python3-dbus python3-gi desktop-file-utils dpkg-dev file)
+               python3-dbus python3-gi desktop-file-utils dpkg-dev file clang-format clang-tidy)
 
 packages=("${run_packages[@]}")
 [ "${1:-run}" = test ] && packages+=("${test_packages[@]}")
