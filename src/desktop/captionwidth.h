@@ -1,5 +1,7 @@
 #pragma once
 
+#include "twips.h"
+
 #include <QString>
 
 // The one check applied to a menu caption: drawn on one line in Times New Roman
@@ -8,7 +10,7 @@
 namespace CaptionWidth
 {
 inline constexpr double LimitTwips = 2400.0;
-inline constexpr double TwipsPerPixel = 15.0;
+inline constexpr double TwipsPerPixel = Twips::PerPixel;
 
 double twips(const QString& caption);
 inline bool fits(const QString& caption) { return twips(caption) <= LimitTwips; }

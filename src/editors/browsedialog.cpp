@@ -4,6 +4,7 @@
 #include "folderlist.h"
 #include "fonts.h"
 #include "programicon.h"
+#include "twips.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -27,7 +28,7 @@ QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& captio
     auto* frame = new QGroupBox(caption, parent);
     frame->setObjectName(name);
     frame->setFont(Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25, true));
-    frame->setGeometry(BrowseDialog::px(twips));
+    frame->setGeometry(Twips::rect(twips));
     // The caption sits on the frame's top line, so the frame's whole height holds
     // its controls where the layout puts them.
     frame->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 3px;"
@@ -41,15 +42,10 @@ template <typename W> W* place(W* widget, const QString& name, QPoint twips, QSi
 {
     widget->setObjectName(name);
     widget->setFont(controlFont()); // the frame's bold caption font is not theirs
-    widget->setGeometry(BrowseDialog::px(QRect(twips, size)));
+    widget->setGeometry(Twips::rect(QRect(twips, size)));
     return widget;
 }
 } // namespace
-
-QRect BrowseDialog::px(const QRect& twips)
-{
-    return QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
-}
 
 BrowseDialog::BrowseDialog(const BrowseLayout& layout, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -58,7 +54,7 @@ BrowseDialog::BrowseDialog(const BrowseLayout& layout, QWidget* parent)
     setWindowTitle(layout.title);
     setWindowIcon(ProgramIcon::program());
     setFont(controlFont());
-    setFixedSize(px(layout.client.width()), px(layout.client.height()));
+    setFixedSize(Twips::size(layout.client));
 
     m_frameBrowse = makeFrame(this, QStringLiteral("FrameBrowse"), layout.browseCaption, layout.frameBrowse);
     m_drive1 = place(new DriveList(m_frameBrowse), QStringLiteral("Drive1"), layout.drive, DriveSize);
@@ -69,7 +65,7 @@ BrowseDialog::BrowseDialog(const BrowseLayout& layout, QWidget* parent)
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setFont(Fonts::layoutFont(QStringLiteral("Times New Roman"), 9.75, true));
     label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label1->setGeometry(px(layout.label1));
+    label1->setGeometry(Twips::rect(layout.label1));
 
     m_frameCustom = makeFrame(this, QStringLiteral("FrameCustom"), layout.customCaption, layout.frameCustom);
     m_txtCustom = place(new QLineEdit(m_frameCustom), QStringLiteral("TxtCustom"), layout.txtCustom, TextSize);

@@ -13,7 +13,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-// Where the controls of a browse dialog stand, in twips (15 to a pixel), each
+// Where the controls of a browse dialog stand, in twips (see twips.h), each
 // relative to its container.
 struct BrowseLayout
 {
@@ -42,9 +42,6 @@ class BrowseDialog : public QDialog
     Q_OBJECT
 
 public:
-    static int px(int twips) { return qRound(twips / 15.0); }
-    static QRect px(const QRect& twips);
-
     FolderList* folderList() const { return m_dir1; }
     DriveList* driveList() const { return m_drive1; }
     QLineEdit* customText() const { return m_txtCustom; }

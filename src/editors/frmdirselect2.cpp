@@ -5,6 +5,7 @@
 #include "keylayout.h"
 #include "presetgrid.h"
 #include "presetid.h"
+#include "twips.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -56,13 +57,13 @@ FrmDirSelect2::FrmDirSelect2(PresetGrid& grid, SettingsStore& store, int menu, i
     QPalette blue = m_lblPath->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     m_lblPath->setPalette(blue);
-    m_lblPath->setGeometry(px(QRect(240, 240, 3615, 195)));
+    m_lblPath->setGeometry(Twips::rect(240, 240, 3615, 195));
 
     QList<QPushButton*> buttons;
     for (int m = 1; m <= Preset::MenuCount; ++m) {
         auto* box = new QWidget(frameCustom());
         box->setObjectName(boxName(m));
-        box->setGeometry(px(QRect(1900, 720, 1040, 440)));
+        box->setGeometry(Twips::rect(1900, 720, 1040, 440));
         box->setVisible(m == menu);
         for (int b = 0; b < Preset::ButtonCount; ++b) {
             QPushButton* ok = commandButton(box, okButtonName(m, b), QStringLiteral("&OK"), QPoint(0, 0));

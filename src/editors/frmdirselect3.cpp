@@ -4,6 +4,7 @@
 #include "keylayout.h"
 #include "presetgrid.h"
 #include "presetid.h"
+#include "twips.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -45,7 +46,7 @@ FrmDirSelect3::FrmDirSelect3(PresetGrid& grid, SettingsStore& store, Desktop& de
     caution->setFont(Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
     caution->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     caution->setWordWrap(true);
-    caution->setGeometry(px(QRect(120, 260, 3840, 585)));
+    caution->setGeometry(Twips::rect(120, 260, 3840, 585));
 }
 
 void FrmDirSelect3::named(int menu)
