@@ -4,15 +4,14 @@
 #include "folderlist.h"
 #include "fonts.h"
 #include "programicon.h"
+#include "screencentre.h"
 #include "twips.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace
 {
@@ -81,9 +80,7 @@ BrowseDialog::BrowseDialog(const BrowseLayout& layout, QWidget* parent)
     setConfirmButtons({});
     m_drive1->setFocus();
 
-    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(*this, parent);
 }
 
 QPushButton* BrowseDialog::commandButton(QWidget* container, const QString& name, const QString& caption, QPoint twips)

@@ -4,14 +4,13 @@
 #include "fonts.h"
 #include "linklabel.h"
 #include "programicon.h"
+#include "screencentre.h"
 #include "twips.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace
 {
@@ -134,12 +133,7 @@ frmAbout::frmAbout(Desktop& desktop, QWidget* parent)
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        QRect placed(QPoint(), size());
-        placed.moveCenter(screen->availableGeometry().center());
-        move(placed.topLeft());
-    }
+    centreOnScreen(*this, parent);
 }
 
 void frmAbout::keyPressEvent(QKeyEvent* event)

@@ -4,11 +4,10 @@
 #include "helppage.h"
 #include "linklabel.h"
 #include "programicon.h"
+#include "screencentre.h"
 #include "twips.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 namespace
 {
@@ -37,12 +36,7 @@ Frmhelp::Frmhelp(QWidget* parent)
     connectRoutes();
     showPage(HelpPage::Enter, BackButton::Start);
 
-    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        QRect placed(QPoint(), size());
-        placed.moveCenter(screen->availableGeometry().center());
-        move(placed.topLeft());
-    }
+    centreOnScreen(*this, parent);
 }
 
 void Frmhelp::buildButtonBar()

@@ -2,11 +2,13 @@
 #include "openfolder.h"
 #include "presetbutton.h"
 #include "qtdesktop.h"
+#include "screencentre.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -25,6 +27,8 @@ private Q_SLOTS:
     void presetButtonActsOnMouseReleaseOnly();
     void messageBox_data();
     void messageBox();
+    void centredOnScreen_data();
+    void centredOnScreen();
 };
 
 void TestServices::failureIsZeroToThirtyTwo_data()
@@ -194,6 +198,32 @@ void TestServices::messageBox()
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(seen.modality, Qt::ApplicationModal);
+}
+
+void TestServices::centredOnScreen_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("owned");
+    QTest::newRow("even size") << QSize(292, 302) << false;
+    QTest::newRow("odd size") << QSize(275, 301) << false;
+    QTest::newRow("owned") << QSize(479, 401) << true;
+    QTest::newRow("larger than the screen") << QSize(5001, 4000) << false;
+}
+
+void TestServices::centredOnScreen()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, owned);
+    QWidget owner;
+    owner.move(5, 7);
+    QWidget window;
+    window.resize(size);
+    centreOnScreen(window, owned ? &owner : nullptr);
+    // As much room on either side, to the pixel that an odd difference leaves over.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect placed(window.pos(), window.size());
+    QVERIFY(qAbs((placed.left() - screen.left()) - (screen.right() - placed.right())) <= 1);
+    QVERIFY(qAbs((placed.top() - screen.top()) - (screen.bottom() - placed.bottom())) <= 1);
 }
 
 QTEST_MAIN(TestServices)
