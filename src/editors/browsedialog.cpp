@@ -20,13 +20,11 @@ const QSize DriveSize(3735, 315);
 const QSize DirSize(3735, 1665);
 const QSize TextSize(3735, 285);
 
-QFont controlFont() { return Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25); }
-
 QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& caption, const QRect& twips)
 {
     auto* frame = new QGroupBox(caption, parent);
     frame->setObjectName(name);
-    frame->setFont(Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+    frame->setFont(Fonts::control(true));
     frame->setGeometry(Twips::rect(twips));
     // The caption sits on the frame's top line, so the frame's whole height holds
     // its controls where the layout puts them.
@@ -40,7 +38,7 @@ QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& captio
 template <typename W> W* place(W* widget, const QString& name, QPoint twips, QSize size)
 {
     widget->setObjectName(name);
-    widget->setFont(controlFont()); // the frame's bold caption font is not theirs
+    widget->setFont(Fonts::control()); // the frame's bold caption font is not theirs
     widget->setGeometry(Twips::rect(QRect(twips, size)));
     return widget;
 }
@@ -52,7 +50,7 @@ BrowseDialog::BrowseDialog(const BrowseLayout& layout, QWidget* parent)
 {
     setWindowTitle(layout.title);
     setWindowIcon(ProgramIcon::program());
-    setFont(controlFont());
+    setFont(Fonts::control());
     setFixedSize(Twips::size(layout.client));
 
     m_frameBrowse = makeFrame(this, QStringLiteral("FrameBrowse"), layout.browseCaption, layout.frameBrowse);

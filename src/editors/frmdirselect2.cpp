@@ -53,10 +53,8 @@ FrmDirSelect2::FrmDirSelect2(PresetGrid& grid, SettingsStore& store, int menu, i
 
     m_lblPath = new QLabel(frameBrowse());
     m_lblPath->setObjectName(QStringLiteral("LblPath"));
-    m_lblPath->setFont(Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
-    QPalette blue = m_lblPath->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    m_lblPath->setPalette(blue);
+    m_lblPath->setFont(Fonts::control());
+    Colours::setText(*m_lblPath, Colours::blue());
     m_lblPath->setGeometry(Twips::rect(240, 240, 3615, 195));
 
     QList<QPushButton*> buttons;

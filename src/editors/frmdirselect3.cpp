@@ -43,7 +43,7 @@ FrmDirSelect3::FrmDirSelect3(PresetGrid& grid, SettingsStore& store, Desktop& de
                                               "retain settings."),
                                frameCustom());
     caution->setObjectName(QStringLiteral("LblCaution"));
-    caution->setFont(Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
+    caution->setFont(Fonts::control());
     caution->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     caution->setWordWrap(true);
     caution->setGeometry(Twips::rect(120, 260, 3840, 585));

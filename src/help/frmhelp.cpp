@@ -26,7 +26,7 @@ Frmhelp::Frmhelp(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Vantrel Help"));
     setWindowIcon(ProgramIcon::help());
-    setFont(Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFont(Fonts::control());
     setFixedSize(Twips::px(ClientWidth), Twips::px(ClientHeight));
 
     buildButtonBar();

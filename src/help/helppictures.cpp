@@ -36,8 +36,6 @@ public:
     bool deleteSection(const QString&, const QString&) override { return false; }
 };
 
-QFont windowFont() { return Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25); }
-
 // A dialog as it stands on the desktop: its client area inside a plain frame
 // with a title bar carrying its icon, its caption and a close box.
 QPixmap framed(QWidget& window)
@@ -59,7 +57,7 @@ QPixmap framed(QWidget& window)
     const QRect title(Border, Border, clientSize.width(), TitleHeight - 2);
     p.fillRect(title, palette.color(QPalette::Highlight));
     window.windowIcon().paint(&p, QRect(title.left() + 2, title.top() + 1, 16, 16));
-    QFont font = windowFont();
+    QFont font = Fonts::control();
     font.setBold(true);
     p.setFont(font);
     p.setPen(palette.color(QPalette::HighlightedText));
@@ -95,7 +93,7 @@ QPixmap folderPresetDialog()
 QPixmap presetButtons()
 {
     QWidget page;
-    page.setFont(windowFont());
+    page.setFont(Fonts::control());
     const QString captions[] = {QStringLiteral("My Documents"), QStringLiteral("Web Pages"), QString()};
     const int tops[] = {0, 430, 870};
     for (int i = 0; i < 3; ++i) {

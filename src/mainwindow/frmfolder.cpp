@@ -68,7 +68,7 @@ void FrmFolder::buildBody()
 {
     auto* body = new QWidget(this);
     body->setFixedSize(Twips::px(2535), Twips::px(4395));
-    body->setFont(Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
+    body->setFont(Fonts::control());
 
     m_title = new TitleStrip(body);
     m_title->setGeometry(Twips::rect(10, 0, 2520, 400));

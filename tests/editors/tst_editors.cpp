@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,6 +130,8 @@ private Q_SLOTS:
     void tabOrderStartsAtTheDriveList();
     void accessKeysReachOnlyTheShownButtons_data();
     void accessKeysReachOnlyTheShownButtons();
+    void fontsAndColoursOfTheLayout_data();
+    void fontsAndColoursOfTheLayout();
 
     void captionWidthIsTheReferenceWidth_data();
     void captionWidthIsTheReferenceWidth();
@@ -187,6 +190,40 @@ std::unique_ptr<BrowseDialog> TestEditors::make(Kind kind, int menu, int button)
         return std::make_unique<FrmDirSelect3>(m_grid, m_config.store, m_desktop, menu, m_grid.menuCaption(menu));
     }
     return {};
+}
+
+void TestEditors::fontsAndColoursOfTheLayout_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family"); // the face that stands in for the layout's
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("blue");
+    const QString sans = QStringLiteral("Liberation Sans");
+    const QString serif = QStringLiteral("Liberation Serif");
+    QTest::newRow("path label") << Kind::Preset << "LblPath" << sans << 8.25 << false << true;
+    QTest::newRow("frame caption") << Kind::Preset << "FrameBrowse" << sans << 8.25 << true << false;
+    QTest::newRow("text box") << Kind::Caption << "TxtCustom" << sans << 8.25 << false << false;
+    QTest::newRow("and/or label") << Kind::Caption << "Label1" << serif << 9.75 << true << false;
+    QTest::newRow("caution") << Kind::Replace << "LblCaution" << sans << 8.25 << false << false;
+}
+
+void TestEditors::fontsAndColoursOfTheLayout()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, family);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    QFETCH(bool, blue);
+    const auto dialog = make(kind);
+    const QWidget* control = dialog->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(QFontInfo(control->font()).family(), family);
+    QCOMPARE(control->font().pointSizeF(), points);
+    QCOMPARE(control->font().bold(), bold);
+    QCOMPARE(control->palette().color(QPalette::WindowText) == QColor(0, 0, 255), blue);
 }
 
 void TestEditors::okButtonOfEveryPreset_data()

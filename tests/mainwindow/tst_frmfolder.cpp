@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFontInfo>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -115,6 +117,7 @@ private Q_SLOTS:
     void oversizedAndControlCaptionsStart();
     void titleStripDrawsAccessKeys_data();
     void titleStripDrawsAccessKeys();
+    void titleAndButtonsInTheLayoutFonts();
     void leftReleaseOpensStoredPath_data();
     void leftReleaseOpensStoredPath();
     void onlyLeftAndRightReleasesAct();
@@ -415,6 +418,23 @@ void TestFrmFolder::titleStripDrawsAccessKeys()
     QFETCH(QString, caption);
     QFETCH(QString, html);
     QCOMPARE(TitleStrip::accessKeyHtml(caption), html);
+}
+
+void TestFrmFolder::titleAndButtonsInTheLayoutFonts()
+{
+    FolderFixture f;
+    f.start();
+    // The caption is drawn in the font that the caption width limit measures.
+    auto* title = f.find<QLabel>(QStringLiteral("LblMenus"));
+    QVERIFY(title);
+    QCOMPARE(QFontInfo(title->font()).family(), QStringLiteral("Liberation Serif"));
+    QCOMPARE(title->font().pointSizeF(), 8.25);
+    QCOMPARE(title->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    auto* button = f.find<QPushButton>(QStringLiteral("Command10h"));
+    QVERIFY(button);
+    QCOMPARE(QFontInfo(button->font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(button->font().pointSizeF(), 8.25);
+    QVERIFY(!button->font().bold());
 }
 
 void TestFrmFolder::leftReleaseOpensStoredPath_data()
