@@ -52,10 +52,6 @@ void FolderPages::showPage(int menu)
         m_pages[k - 1]->setVisible(k == menu);
 }
 
-PresetButton* FolderPages::button(int menu, int button) const { return m_buttons[slot(menu, button)]; }
-
-QFrame* FolderPages::page(int menu) const { return m_pages[menu - 1]; }
-
 void FolderPages::refreshCaption(int menu, int button)
 {
     m_buttons[slot(menu, button)]->setText(m_grid.presetCaption(menu, button));

@@ -22,9 +22,6 @@ public:
     // Makes page menu the only visible page.
     void showPage(int menu);
 
-    PresetButton* button(int menu, int button) const;
-    QFrame* page(int menu) const;
-
 Q_SIGNALS:
     void presetReleased(int menu, int button, Qt::MouseButton mouseButton);
 

@@ -16,7 +16,6 @@ public:
 
     void setCaption(const QString& caption);
     QString caption() const { return m_caption; }
-    QLabel* label() const { return m_label; }
 
     // The caption as rich text: HTML-escaped, access-key marks turned into underlines.
     static QString accessKeyHtml(const QString& caption);

@@ -23,6 +23,8 @@ public:
     // properties as they were.
     void RegSave();
     // Removes the whole section Section of Appname, whatever Key holds. Silent.
+    // No window deletes a section yet: it is here so that the accessor offers all
+    // three operations of the store.
     void RegDel();
 
 private:
