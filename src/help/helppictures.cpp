@@ -112,7 +112,7 @@ QPixmap trayMenu()
     const QString menus[] = {QStringLiteral("Document Folders"), QStringLiteral("My Web Pages"),
                              QStringLiteral("Sound Files")};
     for (int menu = 1; menu <= Preset::MenuCount; ++menu)
-        grid.nameMenu(menu, menu <= 3 ? menus[menu - 1] : QString());
+        grid.nameMenu(menu, menu <= 3 ? menus[Preset::menuSlot(menu)] : QString());
     const QString presets[] = {QStringLiteral("Letters"), QStringLiteral("Invoices"), QStringLiteral("Reports"),
                                QStringLiteral("Manuals"), QStringLiteral("Recipes")};
     for (int button = 0; button < 5; ++button)

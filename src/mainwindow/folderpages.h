@@ -30,5 +30,5 @@ private:
 
     const PresetGrid& m_grid;
     std::array<QFrame*, Preset::MenuCount> m_pages{};
-    std::array<PresetButton*, Preset::MenuCount * Preset::ButtonCount> m_buttons{};
+    std::array<PresetButton*, Preset::SlotCount> m_buttons{};
 };

@@ -45,5 +45,5 @@ private:
     static int index(int menu, int button);
 
     std::array<QString, Preset::MenuCount> m_menuCaptions;
-    std::array<PresetValue, Preset::MenuCount * Preset::ButtonCount> m_presets;
+    std::array<PresetValue, Preset::SlotCount> m_presets;
 };

@@ -44,5 +44,5 @@ private:
     Desktop& m_desktop;
     QMenu* m_popup = nullptr;
     std::array<QMenu*, Preset::MenuCount> m_menus{};
-    std::array<QAction*, Preset::MenuCount * Preset::ButtonCount> m_presets{};
+    std::array<QAction*, Preset::SlotCount> m_presets{};
 };
