@@ -219,6 +219,7 @@ void TestFrmhelp::fixedWindowThatDeletesItselfOnClose()
 {
     QPointer<Frmhelp> help = new Frmhelp;
     QCOMPARE(help->windowTitle(), QStringLiteral("Vantrel Help"));
+    QCOMPARE(help->findChild<QLabel*>(QStringLiteral("Lbl1VantrelTitle"))->text(), QStringLiteral("Vantrel v1.03"));
     QCOMPARE(help->minimumSize(), help->maximumSize());
     QVERIFY(help->isWindow());
     const Qt::WindowFlags flags = help->windowFlags();
