@@ -8,6 +8,7 @@
 #include "frmdirselect3.h"
 #include "inicodec.h"
 #include "presetgrid.h"
+#include "recordingstore.h"
 #include "registry.h"
 #include "tempconfig.h"
 
@@ -26,28 +27,6 @@
 
 namespace
 {
-// Passes everything on to the real store and notes the order of the saves.
-class RecordingStore : public SettingsStore
-{
-public:
-    explicit RecordingStore(SettingsStore& inner)
-        : m_inner(inner)
-    {
-    }
-    QString read(const QString& a, const QString& s, const QString& k) override { return m_inner.read(a, s, k); }
-    bool save(const QString& a, const QString& s, const QString& k, const QString& v) override
-    {
-        saves << s + QLatin1Char('/') + k;
-        return m_inner.save(a, s, k, v);
-    }
-    bool deleteSection(const QString& a, const QString& s) override { return m_inner.deleteSection(a, s); }
-
-    QStringList saves;
-
-private:
-    SettingsStore& m_inner;
-};
-
 enum class Kind
 {
     Preset,  // Choose Directory
@@ -284,7 +263,7 @@ void TestEditors::okButtonOfEveryPreset()
         {section,
          {{captionKeyOf(menu, button), QStringLiteral("Preset ") + okName}, {pathKeyOf(menu, button), m_sub}}}};
     QCOMPARE(fileDocument(m_config), expected);
-    QCOMPARE(store.saves, QStringList({section + QLatin1Char('/') + captionKeyOf(menu, button),
+    QCOMPARE(store.savedKeys(), QStringList({section + QLatin1Char('/') + captionKeyOf(menu, button),
                                        section + QLatin1Char('/') + pathKeyOf(menu, button)}));
     cleanup();
 }
@@ -711,7 +690,7 @@ void TestEditors::replaceEmptiesSixteenKeysOfItsMenuOnly()
         order << sectionOf(menu) + QLatin1Char('/') + pathKeyOf(menu, b);
         emptied.insert(pathKeyOf(menu, b), QString());
     }
-    QCOMPARE(store.saves, order);
+    QCOMPARE(store.savedKeys(), order);
     expected.insert(sectionOf(menu), emptied); // the menu caption in "Data" waits for the main window
     QCOMPARE(fileDocument(m_config), expected);
 

@@ -4,6 +4,7 @@
 #include "inicodec.h"
 #include "presetbutton.h"
 #include "titlestrip.h"
+#include "whenopen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,9 +19,7 @@
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QtTest/qtestspontaneevent.h>
-#include <functional>
 
 namespace
 {
@@ -34,48 +33,6 @@ bool closeBox(QWidget& window)
 }
 
 QString menuKey(int menu) { return KeyLayout::menuCaptionKey(menu); }
-
-// Once the modal dialog that the next step opens is up, hands it to inspect and
-// cancels it. Returns a flag that tells whether a dialog came up at all.
-std::shared_ptr<bool> whenModal(std::function<void(QDialog*)> inspect)
-{
-    auto seen = std::make_shared<bool>(false);
-    auto poll = std::make_shared<std::function<void(int)>>();
-    *poll = [seen, inspect, poll](int triesLeft) {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            *seen = true;
-            inspect(dialog);
-            dialog->reject();
-        } else if (triesLeft > 0) {
-            QTimer::singleShot(10, [poll, triesLeft] { (*poll)(triesLeft - 1); });
-        }
-    };
-    QTimer::singleShot(0, [poll] { (*poll)(100); });
-    return seen;
-}
-
-// The same for the tray menu: once it is up, act on it (choose an entry or close it).
-std::shared_ptr<QString> whenPopup(std::function<void(QMenu*)> act)
-{
-    auto seen = std::make_shared<QString>();
-    auto poll = std::make_shared<std::function<void(int)>>();
-    *poll = [seen, act, poll](int triesLeft) {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            *seen = menu->objectName();
-            act(menu);
-        } else if (triesLeft > 0) {
-            QTimer::singleShot(10, [poll, triesLeft] { (*poll)(triesLeft - 1); });
-        }
-    };
-    QTimer::singleShot(0, [poll] { (*poll)(100); });
-    return seen;
-}
-
-void choose(QMenu* menu, const QString& entry)
-{
-    menu->setActiveAction(menu->findChild<QAction*>(entry));
-    QTest::keyClick(menu, Qt::Key_Return);
-}
 
 QList<QWidget*> helpViewers()
 {
@@ -488,7 +445,7 @@ void TestFrmFolder::onlyLeftAndRightReleasesAct()
     QTest::keyClick(&w, Qt::Key_H, Qt::AltModifier);
     QTest::qWait(50);
     QVERIFY(f.desktop.opens.isEmpty());
-    QVERIFY(!*dialog);
+    QVERIFY(!dialog->seen);
 
     // An empty caption is still a working button.
     QTest::mouseClick(f.find<PresetButton>(QStringLiteral("Command1c")), Qt::LeftButton);
@@ -509,7 +466,7 @@ void TestFrmFolder::rightReleaseOpensDialogForThatPreset()
         okButtons = visibleNames(d, QStringLiteral("CmdName"));
     });
     QTest::mouseClick(f.find<PresetButton>(QStringLiteral("Command9b")), Qt::RightButton);
-    QVERIFY(*dialog);
+    QVERIFY(dialog->seen);
     QCOMPARE(name, QStringLiteral("FrmDirSelect2"));
     QCOMPARE(okButtons, QStringList{QStringLiteral("CmdName2i")});
     QVERIFY(f.desktop.opens.isEmpty());
@@ -632,7 +589,7 @@ void TestFrmFolder::menuEntriesActOnTheirOwnMenu()
     });
     f.action(entry)->trigger();
 
-    QVERIFY(*dialog);
+    QVERIFY(dialog->seen);
     QCOMPARE(name, dialogName);
     QCOMPARE(pageDuringDialog, menu);
     QVERIFY(pageFrameShown);
@@ -684,13 +641,13 @@ void TestFrmFolder::trayRightClickPopsMenuOnlyWhileHidden()
 
     auto popup = whenPopup([](QMenu* menu) { menu->close(); });
     Q_EMIT tray->activated(QSystemTrayIcon::Context);
-    QTest::qWait(1100); // as long as the watcher looks for a menu
-    QVERIFY(popup->isEmpty());
+    QTest::qWait(WhenOpen::PollMs * WhenOpen::Tries + 100); // as long as it looks for a menu
+    QVERIFY(!popup->seen);
 
     w.hide();
-    popup = whenPopup([](QMenu* menu) { choose(menu, QStringLiteral("mnuConfig")); });
+    popup = whenPopup([](QMenu* menu) { chooseEntry(menu, QStringLiteral("mnuConfig")); });
     Q_EMIT tray->activated(QSystemTrayIcon::Context);
-    QTRY_COMPARE(*popup, QStringLiteral("mnuPopup"));
+    QTRY_COMPARE(popup->name, QStringLiteral("mnuPopup"));
     QVERIFY(w.isVisible());
     QCOMPARE(w.currentPage(), 4);
     QVERIFY(f.store.saves.isEmpty());
@@ -704,9 +661,9 @@ void TestFrmFolder::helpViewerIsOneModelessWindow()
     QVERIFY(w.isHidden());
 
     // From the tray menu: the viewer opens and the main window stays hidden.
-    auto popup = whenPopup([](QMenu* menu) { choose(menu, QStringLiteral("mnuHelp")); });
+    auto popup = whenPopup([](QMenu* menu) { chooseEntry(menu, QStringLiteral("mnuHelp")); });
     Q_EMIT w.findChild<QSystemTrayIcon*>()->activated(QSystemTrayIcon::Context);
-    QTRY_COMPARE(*popup, QStringLiteral("mnuPopup"));
+    QTRY_COMPARE(popup->name, QStringLiteral("mnuPopup"));
     QCOMPARE(helpViewers().size(), 1);
     QVERIFY(w.isHidden());
     const QPointer<QWidget> first = helpViewers().first();
@@ -730,7 +687,7 @@ void TestFrmFolder::aboutBoxIsModal()
     QString name;
     auto dialog = whenModal([&](QDialog* d) { name = d->objectName(); });
     f.action(QStringLiteral("mnuAbout"))->trigger();
-    QVERIFY(*dialog);
+    QVERIFY(dialog->seen);
     QCOMPARE(name, QStringLiteral("frmAbout"));
 }
 
@@ -759,7 +716,7 @@ void TestFrmFolder::helpViewerTakesNoInputWhileADialogIsOpen()
         blocked = !menuItems->isVisible();
     });
     f.action(QStringLiteral("mnuAbout"))->trigger();
-    QVERIFY(*dialog);
+    QVERIFY(dialog->seen);
     QVERIFY(blocked);
 
     // Once it has closed, the same click turns the page.

@@ -1,5 +1,6 @@
 #include "folderfixture.h"
 #include "fonts.h"
+#include "whenopen.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -65,18 +66,12 @@ void TestFrmFolderExit::trayExitClosesEverythingAndEndsLoop()
 
     QPointer<QWidget> popupWindow;
     QEventLoop loop;
-    QTimer::singleShot(0, [&] {
-        // Once the tray menu is up, choose its exit entry.
-        QTimer::singleShot(50, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            popupWindow = menu->parentWidget();
-            menu->setActiveAction(menu->findChild<QAction*>(QStringLiteral("mnuClose")));
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
-        Q_EMIT w.findChild<QSystemTrayIcon*>()->activated(QSystemTrayIcon::Context);
+    whenPopup([&](QMenu* menu) {
+        popupWindow = menu->parentWidget();
+        chooseEntry(menu, QStringLiteral("mnuClose"));
     });
+    // Queued, as from a tray host: it runs in the loop below.
+    Q_EMIT w.findChild<QSystemTrayIcon*>()->activated(QSystemTrayIcon::Context);
     QTimer::singleShot(5000, &loop, [&] { loop.exit(1); }); // never hang on a missing exit
     QCOMPARE(loop.exec(), 0);
 

@@ -3,13 +3,13 @@
 #include "presetbutton.h"
 #include "qtdesktop.h"
 #include "screencentre.h"
+#include "whenopen.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -179,16 +179,14 @@ void TestServices::messageBox()
         QMessageBox::StandardButtons buttons;
         Qt::WindowModality modality = Qt::NonModal;
     } seen;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    whenModal([&](QDialog* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
         if (!box)
             return;
         seen = {true, box->parentWidget(), box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
                 box->windowModality()};
         box->button(QMessageBox::Ok)->click();
     });
-    poll.start(10);
     QtDesktop([](const QUrl&) { return true; }).messageBox(&owner, QStringLiteral("Error executing command."));
     QVERIFY(seen.found);
     // A box owned by a window off the screen would sit over that window's frame.

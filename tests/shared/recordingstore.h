@@ -1,0 +1,57 @@
+#pragma once
+
+#include "settingsstore.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Passes every call to the real store and remembers it, so a test sees which keys
+// were read and written, and in which order.
+class RecordingStore : public SettingsStore
+{
+public:
+    struct Call
+    {
+        QString section;
+        QString key;
+        QString value;
+    };
+
+    explicit RecordingStore(SettingsStore& inner)
+        : m_inner(inner)
+    {
+    }
+
+    QString read(const QString& application, const QString& section, const QString& key) override
+    {
+        reads.append({section, key, {}});
+        return m_inner.read(application, section, key);
+    }
+    bool save(const QString& application, const QString& section, const QString& key, const QString& value) override
+    {
+        saves.append({section, key, value});
+        applications.append(application);
+        return m_inner.save(application, section, key, value);
+    }
+    bool deleteSection(const QString& application, const QString& section) override
+    {
+        return m_inner.deleteSection(application, section);
+    }
+
+    // "Section/Key" of every save, in order.
+    QStringList savedKeys() const
+    {
+        QStringList keys;
+        for (const Call& call : saves)
+            keys.append(call.section + u'/' + call.key);
+        return keys;
+    }
+
+    QList<Call> reads;
+    QList<Call> saves;
+    QStringList applications; // of the saves
+
+private:
+    SettingsStore& m_inner;
+};
