@@ -34,9 +34,6 @@ enum class Kind
     Replace, // Replace Menu Item
 };
 
-QString sectionOf(int menu) { return QStringLiteral("Menu %1").arg(menu, 2, 10, QLatin1Char('0')); }
-QString captionKeyOf(int menu, int button) { return QStringLiteral("Button%1").arg(menu) + QChar(u'a' + button); }
-QString pathKeyOf(int menu, int button) { return captionKeyOf(menu, button) + QStringLiteral(" Path"); }
 
 IniCodec::Document fileDocument(const TempConfig& config) { return IniCodec::parse(config.fileBytes()); }
 
@@ -258,13 +255,14 @@ void TestEditors::okButtonOfEveryPreset()
             QCOMPARE(m_grid.presetCaption(m, b), chosen ? QStringLiteral("Preset ") + okName : QString());
             QCOMPARE(m_grid.presetPath(m, b), chosen ? m_sub : QString());
         }
-    const QString section = sectionOf(menu);
+    const QString section = KeyLayout::presetSection(menu);
     const IniCodec::Document expected{
         {section,
-         {{captionKeyOf(menu, button), QStringLiteral("Preset ") + okName}, {pathKeyOf(menu, button), m_sub}}}};
+         {{KeyLayout::captionKey(menu, button), QStringLiteral("Preset ") + okName},
+          {KeyLayout::pathKey(menu, button), m_sub}}}};
     QCOMPARE(fileDocument(m_config), expected);
-    QCOMPARE(store.savedKeys(), QStringList({section + QLatin1Char('/') + captionKeyOf(menu, button),
-                                       section + QLatin1Char('/') + pathKeyOf(menu, button)}));
+    QCOMPARE(store.savedKeys(), QStringList({section + QLatin1Char('/') + KeyLayout::captionKey(menu, button),
+                                       section + QLatin1Char('/') + KeyLayout::pathKey(menu, button)}));
     cleanup();
 }
 
@@ -289,8 +287,8 @@ void TestEditors::storedPathIsTheFolderThePresetGets()
 
     QCOMPARE(m_grid.presetPath(10, 7), folder);
     // What the next start reads is what the preset opens now.
-    QCOMPARE(m_config.stored(QStringLiteral("Menu 10"), QStringLiteral("Button10h Path")), folder);
-    QCOMPARE(m_config.stored(QStringLiteral("Menu 10"), QStringLiteral("Button10h")), QStringLiteral("Ten h"));
+    QCOMPARE(m_config.stored(KeyLayout::presetSection(10), KeyLayout::pathKey(10, 7)), folder);
+    QCOMPARE(m_config.stored(KeyLayout::presetSection(10), KeyLayout::captionKey(10, 7)), QStringLiteral("Ten h"));
 }
 
 void TestEditors::captionsAreStoredAsGiven_data()
@@ -313,8 +311,8 @@ void TestEditors::captionsAreStoredAsGiven()
     dialog.customText()->setText(caption);
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("CmdName1d")), Qt::LeftButton);
     QCOMPARE(m_grid.presetCaption(4, 0), caption);
-    QCOMPARE(m_config.stored(QStringLiteral("Menu 04"), QStringLiteral("Button4a")), caption);
-    QCOMPARE(fileDocument(m_config).value(QStringLiteral("Menu 04")).value(QStringLiteral("Button4a")), caption);
+    QCOMPARE(m_config.stored(KeyLayout::presetSection(4), KeyLayout::captionKey(4, 0)), caption);
+    QCOMPARE(fileDocument(m_config).value(KeyLayout::presetSection(4)).value(KeyLayout::captionKey(4, 0)), caption);
     cleanup();
 }
 
@@ -347,8 +345,9 @@ void TestEditors::folderChangeReplacesTheTypedCaption()
     QVERIFY(!dialog->isVisible());
     if (kind == Kind::Preset) {
         QCOMPARE(m_grid.presetCaption(3, 2), QStringLiteral("Typed after"));
-        QCOMPARE(m_config.stored(QStringLiteral("Menu 03"), QStringLiteral("Button3c")), QStringLiteral("Typed after"));
-        QCOMPARE(m_config.stored(QStringLiteral("Menu 03"), QStringLiteral("Button3c Path")), m_sub);
+        QCOMPARE(m_config.stored(KeyLayout::presetSection(3), KeyLayout::captionKey(3, 2)),
+                 QStringLiteral("Typed after"));
+        QCOMPARE(m_config.stored(KeyLayout::presetSection(3), KeyLayout::pathKey(3, 2)), m_sub);
     } else {
         QCOMPARE(m_grid.menuCaption(3), QStringLiteral("Typed after"));
     }
@@ -650,20 +649,20 @@ void TestEditors::replaceEmptiesSixteenKeysOfItsMenuOnly()
     if (configured) {
         fill(m_grid);
         Registry registry(m_config.store);
-        registry.Appname = QStringLiteral("Vantrel");
+        registry.Appname = KeyLayout::application();
         for (int m : {menu, menu + 1}) {
-            registry.Section = sectionOf(m);
+            registry.Section = KeyLayout::presetSection(m);
             for (int b = 0; b < 8; ++b) {
-                registry.Key = captionKeyOf(m, b);
+                registry.Key = KeyLayout::captionKey(m, b);
                 registry.Setting = m_grid.presetCaption(m, b);
                 registry.RegSave();
-                registry.Key = pathKeyOf(m, b);
+                registry.Key = KeyLayout::pathKey(m, b);
                 registry.Setting = m_grid.presetPath(m, b);
                 registry.RegSave();
             }
         }
-        registry.Section = QStringLiteral("Data");
-        registry.Key = QStringLiteral("Menu 04");
+        registry.Section = KeyLayout::dataSection();
+        registry.Key = KeyLayout::menuCaptionKey(4);
         registry.Setting = QStringLiteral("Old four");
         registry.RegSave();
     }
@@ -683,15 +682,15 @@ void TestEditors::replaceEmptiesSixteenKeysOfItsMenuOnly()
     QStringList order;
     IniCodec::Section emptied;
     for (int b = 0; b < 8; ++b) {
-        order << sectionOf(menu) + QLatin1Char('/') + captionKeyOf(menu, b);
-        emptied.insert(captionKeyOf(menu, b), QString());
+        order << KeyLayout::presetSection(menu) + QLatin1Char('/') + KeyLayout::captionKey(menu, b);
+        emptied.insert(KeyLayout::captionKey(menu, b), QString());
     }
     for (int b = 0; b < 8; ++b) {
-        order << sectionOf(menu) + QLatin1Char('/') + pathKeyOf(menu, b);
-        emptied.insert(pathKeyOf(menu, b), QString());
+        order << KeyLayout::presetSection(menu) + QLatin1Char('/') + KeyLayout::pathKey(menu, b);
+        emptied.insert(KeyLayout::pathKey(menu, b), QString());
     }
     QCOMPARE(store.savedKeys(), order);
-    expected.insert(sectionOf(menu), emptied); // the menu caption in "Data" waits for the main window
+    expected.insert(KeyLayout::presetSection(menu), emptied); // the menu caption in "Data" waits for the main window
     QCOMPARE(fileDocument(m_config), expected);
 
     QCOMPARE(m_grid.menuCaption(menu), QStringLiteral("Fresh start"));

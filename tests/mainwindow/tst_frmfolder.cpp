@@ -122,15 +122,15 @@ void TestFrmFolder::firstStartOnEmptyStore()
     // The first close request writes the ten menu captions and nothing else.
     QCOMPARE(f.store.saves.size(), 10);
     for (int menu = 1; menu <= 10; ++menu) {
-        QCOMPARE(f.store.saves[menu - 1].section, QStringLiteral("Data"));
+        QCOMPARE(f.store.saves[menu - 1].section, KeyLayout::dataSection());
         QCOMPARE(f.store.saves[menu - 1].key, menuKey(menu));
     }
-    QCOMPARE(f.store.applications, QStringList(10, QStringLiteral("Vantrel")));
+    QCOMPARE(f.store.applications, QStringList(10, KeyLayout::application()));
     const IniCodec::Document file = IniCodec::parse(f.config.fileBytes());
-    QCOMPARE(file.keys(), QStringList{QStringLiteral("Data")});
-    QCOMPARE(file[QStringLiteral("Data")].size(), 10);
+    QCOMPARE(file.keys(), QStringList{KeyLayout::dataSection()});
+    QCOMPARE(file[KeyLayout::dataSection()].size(), 10);
     for (int menu = 1; menu <= 10; ++menu)
-        QCOMPARE(file[QStringLiteral("Data")].value(menuKey(menu)), QStringLiteral("Untitled"));
+        QCOMPARE(file[KeyLayout::dataSection()].value(menuKey(menu)), QStringLiteral("Untitled"));
 }
 
 void TestFrmFolder::startUpReadsEveryKeyOnce()
@@ -142,11 +142,11 @@ void TestFrmFolder::startUpReadsEveryKeyOnce()
     auto at = [&](int i) { return reads[i].section + QLatin1Char('/') + reads[i].key; };
     QCOMPARE(at(0), QStringLiteral("Data/Menu 01"));
     QCOMPARE(at(9), QStringLiteral("Data/Menu 10"));
-    QCOMPARE(at(10), QStringLiteral("Menu 01/Button1a"));
-    QCOMPARE(at(17), QStringLiteral("Menu 01/Button1h"));
-    QCOMPARE(at(18), QStringLiteral("Menu 01/Button1a Path"));
-    QCOMPARE(at(154), QStringLiteral("Menu 10/Button10a"));
-    QCOMPARE(at(169), QStringLiteral("Menu 10/Button10h Path"));
+    QCOMPARE(at(10), KeyLayout::presetSection(1) + u'/' + KeyLayout::captionKey(1, 0));
+    QCOMPARE(at(17), KeyLayout::presetSection(1) + u'/' + KeyLayout::captionKey(1, 7));
+    QCOMPARE(at(18), KeyLayout::presetSection(1) + u'/' + KeyLayout::pathKey(1, 0));
+    QCOMPARE(at(154), KeyLayout::presetSection(10) + u'/' + KeyLayout::captionKey(10, 0));
+    QCOMPARE(at(169), KeyLayout::presetSection(10) + u'/' + KeyLayout::pathKey(10, 7));
     QCOMPARE(at(170), QStringLiteral("Data/Form State")); // read last
 }
 
@@ -226,7 +226,7 @@ void TestFrmFolder::formState()
     QFETCH(bool, hidden);
     FolderFixture f;
     if (present)
-        f.put(QStringLiteral("Data"), QStringLiteral("Form State"), stored);
+        f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), stored);
     TestFolder& w = f.start();
     QCOMPARE(w.isHidden(), hidden);
     QCOMPARE(f.action(QStringLiteral("mnuHide"))->isChecked(), hidden);
@@ -242,12 +242,12 @@ void TestFrmFolder::hideOnStartupToggleSavesAtOnce()
 
     hide->trigger();
     QVERIFY(hide->isChecked());
-    QCOMPARE(f.config.stored(QStringLiteral("Data"), QStringLiteral("Form State")), QStringLiteral("1"));
+    QCOMPARE(f.config.stored(KeyLayout::dataSection(), KeyLayout::formStateKey()), QStringLiteral("1"));
     QVERIFY(w.isVisible());
 
     hide->trigger();
     QVERIFY(!hide->isChecked());
-    QCOMPARE(f.config.stored(QStringLiteral("Data"), QStringLiteral("Form State")), QStringLiteral("2"));
+    QCOMPARE(f.config.stored(KeyLayout::dataSection(), KeyLayout::formStateKey()), QStringLiteral("2"));
     QVERIFY(w.isVisible());
     QCOMPARE(f.store.saves.size(), 2); // the flag only, no menu captions
 }
@@ -278,7 +278,7 @@ void TestFrmFolder::hideButtonSavesNothingAndTrayClickShowsSamePage()
 void TestFrmFolder::withoutTrayWindowMinimisesUntilTrayAppears()
 {
     FolderFixture f;
-    f.put(QStringLiteral("Data"), QStringLiteral("Form State"), QStringLiteral("1"));
+    f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
     TestFolder& w = f.start(false);
     QSystemTrayIcon* tray = w.findChild<QSystemTrayIcon*>();
 
@@ -313,11 +313,11 @@ void TestFrmFolder::withoutTrayWindowMinimisesUntilTrayAppears()
 void TestFrmFolder::captionsKeptExactly()
 {
     FolderFixture f;
-    f.put(QStringLiteral("Data"), menuKey(1), QStringLiteral("   "));
-    f.put(QStringLiteral("Data"), menuKey(2), QString());
-    f.put(QStringLiteral("Data"), menuKey(3), QStringLiteral(" Work & Play "));
-    f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1b"), QString());
-    f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1b Path"), QStringLiteral("/srv"));
+    f.put(KeyLayout::dataSection(), menuKey(1), QStringLiteral("   "));
+    f.put(KeyLayout::dataSection(), menuKey(2), QString());
+    f.put(KeyLayout::dataSection(), menuKey(3), QStringLiteral(" Work & Play "));
+    f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, 1), QString());
+    f.put(KeyLayout::presetSection(1), KeyLayout::pathKey(1, 1), QStringLiteral("/srv"));
     TestFolder& w = f.start();
 
     QCOMPARE(f.action(QStringLiteral("mnu1"))->text(), QStringLiteral("   "));
@@ -328,9 +328,9 @@ void TestFrmFolder::captionsKeptExactly()
     QCOMPARE(w.grid().presetPath(1, 1), QStringLiteral("/srv"));
 
     QVERIFY(!closeBox(w));
-    QCOMPARE(f.config.stored(QStringLiteral("Data"), menuKey(1)), QStringLiteral("   "));
-    QCOMPARE(f.config.stored(QStringLiteral("Data"), menuKey(2)), QStringLiteral("Untitled"));
-    QCOMPARE(f.config.stored(QStringLiteral("Data"), menuKey(3)), QStringLiteral(" Work & Play "));
+    QCOMPARE(f.config.stored(KeyLayout::dataSection(), menuKey(1)), QStringLiteral("   "));
+    QCOMPARE(f.config.stored(KeyLayout::dataSection(), menuKey(2)), QStringLiteral("Untitled"));
+    QCOMPARE(f.config.stored(KeyLayout::dataSection(), menuKey(3)), QStringLiteral(" Work & Play "));
 }
 
 void TestFrmFolder::oversizedAndControlCaptionsStart()
@@ -338,10 +338,10 @@ void TestFrmFolder::oversizedAndControlCaptionsStart()
     FolderFixture f;
     const QString huge = QString(10000, QLatin1Char('W'));
     const QString control = QStringLiteral("a\tb\nc\rd") + QChar(1) + QChar(0x7f) + QStringLiteral("&");
-    f.put(QStringLiteral("Data"), menuKey(1), huge);
-    f.put(QStringLiteral("Data"), menuKey(2), control);
-    f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1a"), huge);
-    f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1b"), control);
+    f.put(KeyLayout::dataSection(), menuKey(1), huge);
+    f.put(KeyLayout::dataSection(), menuKey(2), control);
+    f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, 0), huge);
+    f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, 1), control);
     TestFolder& w = f.start();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.grab(); // lays out and paints every visible control
@@ -410,7 +410,7 @@ void TestFrmFolder::leftReleaseOpensStoredPath()
     QFETCH(int, result);
     QFETCH(bool, message);
     FolderFixture f;
-    f.put(QStringLiteral("Menu 10"), QStringLiteral("Button10h Path"), QStringLiteral(" /srv/a b "));
+    f.put(KeyLayout::presetSection(10), KeyLayout::pathKey(10, 7), QStringLiteral(" /srv/a b "));
     TestFolder& w = f.start();
     w.selectPage(10);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -430,8 +430,8 @@ void TestFrmFolder::leftReleaseOpensStoredPath()
 void TestFrmFolder::onlyLeftAndRightReleasesAct()
 {
     FolderFixture f;
-    f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1a"), QStringLiteral("&Home"));
-    f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1a Path"), QStringLiteral("/home"));
+    f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, 0), QStringLiteral("&Home"));
+    f.put(KeyLayout::presetSection(1), KeyLayout::pathKey(1, 0), QStringLiteral("/home"));
     TestFolder& w = f.start();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     PresetButton* button = f.find<PresetButton>(QStringLiteral("Command1a"));
@@ -495,7 +495,7 @@ void TestFrmFolder::selectPage()
 {
     FolderFixture f;
     for (int menu = 1; menu <= 10; ++menu)
-        f.put(QStringLiteral("Data"), menuKey(menu), QStringLiteral("Menu item %1").arg(menu));
+        f.put(KeyLayout::dataSection(), menuKey(menu), QStringLiteral("Menu item %1").arg(menu));
     TestFolder& w = f.start();
     auto shown = [&] {
         QList<int> pages;
@@ -530,7 +530,7 @@ void TestFrmFolder::selectPage()
 void TestFrmFolder::settingsMenuCopiesCaptionsWhenOpened()
 {
     FolderFixture f;
-    f.put(QStringLiteral("Data"), menuKey(2), QStringLiteral("&Docs"));
+    f.put(KeyLayout::dataSection(), menuKey(2), QStringLiteral("&Docs"));
     TestFolder& w = f.start();
     QMenu* settings = f.find<QMenu>(QStringLiteral("mnuOptions"));
     QCOMPARE(f.action(QStringLiteral("mnuModify2"))->text(), QStringLiteral("0&2")); // as laid out
@@ -567,10 +567,10 @@ void TestFrmFolder::menuEntriesActOnTheirOwnMenu()
     QFETCH(QString, dialogName);
     FolderFixture f;
     // Menu items 3 and 4 share a caption; 5 has an access key.
-    f.put(QStringLiteral("Data"), menuKey(3), QStringLiteral("Same"));
-    f.put(QStringLiteral("Data"), menuKey(4), QStringLiteral("Same"));
-    f.put(QStringLiteral("Data"), menuKey(5), QStringLiteral("Fi&ve"));
-    f.put(QStringLiteral("Menu 05"), QStringLiteral("Button5a"), QStringLiteral("kept"));
+    f.put(KeyLayout::dataSection(), menuKey(3), QStringLiteral("Same"));
+    f.put(KeyLayout::dataSection(), menuKey(4), QStringLiteral("Same"));
+    f.put(KeyLayout::dataSection(), menuKey(5), QStringLiteral("Fi&ve"));
+    f.put(KeyLayout::presetSection(5), KeyLayout::captionKey(5, 0), QStringLiteral("kept"));
     TestFolder& w = f.start();
     Q_EMIT f.find<QMenu>(QStringLiteral("mnuOptions"))->aboutToShow();
 
@@ -605,7 +605,7 @@ void TestFrmFolder::restartShowsPageOneAndEveryPreset()
 {
     FolderFixture f;
     for (int menu = 1; menu <= 10; ++menu) {
-        f.put(QStringLiteral("Data"), menuKey(menu), QStringLiteral("M%1").arg(menu));
+        f.put(KeyLayout::dataSection(), menuKey(menu), QStringLiteral("M%1").arg(menu));
         for (int b = 0; b < 8; ++b) {
             f.put(KeyLayout::presetSection(menu), KeyLayout::captionKey(menu, b),
                   QStringLiteral("c") + Preset::suffix(menu, b));
@@ -656,7 +656,7 @@ void TestFrmFolder::trayRightClickPopsMenuOnlyWhileHidden()
 void TestFrmFolder::helpViewerIsOneModelessWindow()
 {
     FolderFixture f;
-    f.put(QStringLiteral("Data"), QStringLiteral("Form State"), QStringLiteral("1"));
+    f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
     TestFolder& w = f.start();
     QVERIFY(w.isHidden());
 

@@ -50,13 +50,13 @@ void TestFrmFolderExit::exitButtonSavesAndCloses()
     QVERIFY(help.isNull());
     QVERIFY(!w.findChild<QSystemTrayIcon*>()->isVisible());
     QCOMPARE(f.store.saves.size(), 10);
-    QCOMPARE(f.config.stored(QStringLiteral("Data"), QStringLiteral("Menu 02")), QStringLiteral("Renamed"));
+    QCOMPARE(f.config.stored(KeyLayout::dataSection(), KeyLayout::menuCaptionKey(2)), QStringLiteral("Renamed"));
 }
 
 void TestFrmFolderExit::trayExitClosesEverythingAndEndsLoop()
 {
     FolderFixture f;
-    f.put(QStringLiteral("Data"), QStringLiteral("Form State"), QStringLiteral("1"));
+    f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
     TestFolder& w = f.start();
     QVERIFY(w.isHidden());
     w.grid().setMenuCaption(5, QStringLiteral("Five"));
@@ -80,9 +80,9 @@ void TestFrmFolderExit::trayExitClosesEverythingAndEndsLoop()
     QVERIFY(help.isNull());
     QVERIFY(!w.isVisible());
     QVERIFY(!w.findChild<QSystemTrayIcon*>()->isVisible());
-    QCOMPARE(f.config.stored(QStringLiteral("Data"), QStringLiteral("Menu 05")), QStringLiteral("Five"));
-    QCOMPARE(f.config.stored(QStringLiteral("Data"), QStringLiteral("Menu 01")), QStringLiteral("Untitled"));
-    QCOMPARE(f.config.stored(QStringLiteral("Data"), QStringLiteral("Form State")), QStringLiteral("1"));
+    QCOMPARE(f.config.stored(KeyLayout::dataSection(), KeyLayout::menuCaptionKey(5)), QStringLiteral("Five"));
+    QCOMPARE(f.config.stored(KeyLayout::dataSection(), KeyLayout::menuCaptionKey(1)), QStringLiteral("Untitled"));
+    QCOMPARE(f.config.stored(KeyLayout::dataSection(), KeyLayout::formStateKey()), QStringLiteral("1"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(popupWindow.isNull()); // discarded
 }
