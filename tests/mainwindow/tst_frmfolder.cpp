@@ -396,13 +396,12 @@ void TestFrmFolder::titleAndButtonsInTheLayoutFonts()
 
 void TestFrmFolder::leftReleaseOpensStoredPath_data()
 {
+    // Which results count as failures is the shell's rule, tested with openFolder
+    // itself; here one of each shows that the button goes through it.
     QTest::addColumn<int>("result");
     QTest::addColumn<bool>("message");
-    QTest::newRow("0") << 0 << true;
-    QTest::newRow("32") << 32 << true;
-    QTest::newRow("33") << 33 << false;
-    QTest::newRow("42") << 42 << false;
-    QTest::newRow("-1") << -1 << false;
+    QTest::newRow("fails") << int(ShellResult::FileNotFound) << true;
+    QTest::newRow("starts") << int(ShellResult::Started) << false;
 }
 
 void TestFrmFolder::leftReleaseOpensStoredPath()
