@@ -158,7 +158,7 @@ void FrmFolder::onPresetReleased(int menu, int button, Qt::MouseButton mouseButt
     if (mouseButton == Qt::LeftButton)
         openFolder(m_desktop, this, m_grid.presetPath(menu, button));
     else if (mouseButton == Qt::RightButton)
-        EditorLauncher::choosePresetFolder(m_grid, m_store, menu, button);
+        EditorLauncher::choosePresetFolder(this, m_grid, m_store, menu, button);
 }
 
 void FrmFolder::onTrayLeftClick()
@@ -188,11 +188,11 @@ void FrmFolder::onMenuCaptionChanged(int menu)
 void FrmFolder::modifyMenu(int menu)
 {
     selectPage(menu);
-    EditorLauncher::modifyMenu(m_grid, m_desktop, menu);
+    EditorLauncher::modifyMenu(this, m_grid, m_desktop, menu);
 }
 
 void FrmFolder::replaceMenu(int menu)
 {
     selectPage(menu);
-    EditorLauncher::replaceMenu(m_grid, m_store, m_desktop, menu);
+    EditorLauncher::replaceMenu(this, m_grid, m_store, m_desktop, menu);
 }

@@ -87,7 +87,8 @@ private Q_SLOTS:
     void restartShowsPageOneAndEveryPreset();
     void trayRightClickPopsMenuOnlyWhileHidden();
     void helpViewerIsOneModelessWindow();
-    void aboutBoxIsModal();
+    void dialogsAreModalAndOwnedByTheWindow_data();
+    void dialogsAreModalAndOwnedByTheWindow();
     void helpViewerTakesNoInputWhileADialogIsOpen();
 };
 
@@ -679,15 +680,37 @@ void TestFrmFolder::helpViewerIsOneModelessWindow()
     helpViewers().first()->close();
 }
 
-void TestFrmFolder::aboutBoxIsModal()
+void TestFrmFolder::dialogsAreModalAndOwnedByTheWindow_data()
 {
+    QTest::addColumn<QString>("trigger"); // a menu entry, or a preset button released with the right button
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("about box") << "mnuAbout" << "frmAbout";
+    QTest::newRow("rename a menu item") << "mnuModify3" << "FrmDirSelect";
+    QTest::newRow("replace a menu item") << "mnuAdd3" << "FrmDirSelect3";
+    QTest::newRow("choose a preset's folder") << "Command1c" << "FrmDirSelect2";
+}
+
+void TestFrmFolder::dialogsAreModalAndOwnedByTheWindow()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QString, dialog);
     FolderFixture f;
-    f.start();
-    QString name;
-    auto dialog = whenModal([&](QDialog* d) { name = d->objectName(); });
-    f.action(QStringLiteral("mnuAbout"))->trigger();
-    QVERIFY(dialog->seen);
-    QCOMPARE(name, QStringLiteral("frmAbout"));
+    TestFolder& w = f.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QWidget* owner = nullptr;
+    bool modal = false;
+    auto opened = whenModal([&](QDialog* d) {
+        owner = d->parentWidget();
+        modal = d->isModal();
+    });
+    if (QAction* entry = f.action(trigger))
+        entry->trigger();
+    else
+        QTest::mouseClick(f.find<PresetButton>(trigger), Qt::RightButton);
+    QVERIFY(opened->seen);
+    QCOMPARE(opened->name, dialog);
+    QVERIFY(modal);
+    QCOMPARE(owner, &w);
 }
 
 void TestFrmFolder::helpViewerTakesNoInputWhileADialogIsOpen()
