@@ -53,10 +53,10 @@ BrowseDialog::BrowseDialog(const BrowseLayout& layout, QWidget* parent)
     setFont(Fonts::control());
     setFixedSize(Twips::size(layout.client));
 
-    m_frameBrowse = makeFrame(this, QStringLiteral("FrameBrowse"), layout.browseCaption, layout.frameBrowse);
-    m_drive1 = place(new DriveList(m_frameBrowse), QStringLiteral("Drive1"), layout.drive, DriveSize);
-    m_dir1 = place(new FolderList(m_frameBrowse), QStringLiteral("Dir1"), layout.dir, DirSize);
-    m_drive1->setDriveOf(m_dir1->path());
+    m_browseFrame = makeFrame(this, QStringLiteral("FrameBrowse"), layout.browseCaption, layout.frameBrowse);
+    m_driveList = place(new DriveList(m_browseFrame), QStringLiteral("Drive1"), layout.drive, DriveSize);
+    m_folderList = place(new FolderList(m_browseFrame), QStringLiteral("Dir1"), layout.dir, DirSize);
+    m_driveList->setDriveOf(m_folderList->path());
 
     auto* label1 = new QLabel(layout.label1Caption, this);
     label1->setObjectName(QStringLiteral("Label1"));
@@ -64,19 +64,19 @@ BrowseDialog::BrowseDialog(const BrowseLayout& layout, QWidget* parent)
     label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label1->setGeometry(Twips::rect(layout.label1));
 
-    m_frameCustom = makeFrame(this, QStringLiteral("FrameCustom"), layout.customCaption, layout.frameCustom);
-    m_txtCustom = place(new QLineEdit(m_frameCustom), QStringLiteral("TxtCustom"), layout.txtCustom, TextSize);
-    m_cmdCancel = commandButton(m_frameCustom, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"), layout.cancel);
-    m_cmdCancel->show();
-    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_customFrame = makeFrame(this, QStringLiteral("FrameCustom"), layout.customCaption, layout.frameCustom);
+    m_customText = place(new QLineEdit(m_customFrame), QStringLiteral("TxtCustom"), layout.txtCustom, TextSize);
+    m_cancel = commandButton(m_customFrame, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"), layout.cancel);
+    m_cancel->show();
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    connect(m_dir1, &FolderList::pathChanged, this, [this](const QString& path) {
-        m_drive1->setDriveOf(path); // the folder list can walk onto another volume
+    connect(m_folderList, &FolderList::pathChanged, this, [this](const QString& path) {
+        m_driveList->setDriveOf(path); // the folder list can walk onto another volume
         folderChanged(path);
     });
-    connect(m_drive1, &DriveList::driveChanged, this, &BrowseDialog::driveChanged);
+    connect(m_driveList, &DriveList::driveChanged, this, &BrowseDialog::driveChanged);
     setConfirmButtons({});
-    m_drive1->setFocus();
+    m_driveList->setFocus();
 
     centreOnScreen(*this, parent);
 }
@@ -92,8 +92,8 @@ QPushButton* BrowseDialog::commandButton(QWidget* container, const QString& name
 
 void BrowseDialog::setConfirmButtons(const QList<QPushButton*>& buttons)
 {
-    QWidget* previous = m_drive1;
-    for (QWidget* next : QList<QWidget*>{m_dir1, m_txtCustom}) {
+    QWidget* previous = m_driveList;
+    for (QWidget* next : QList<QWidget*>{m_folderList, m_customText}) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -101,16 +101,16 @@ void BrowseDialog::setConfirmButtons(const QList<QPushButton*>& buttons)
         setTabOrder(previous, button);
         previous = button;
     }
-    setTabOrder(previous, m_cmdCancel);
+    setTabOrder(previous, m_cancel);
 }
 
-void BrowseDialog::folderChanged(const QString& path) { m_txtCustom->setText(path); }
+void BrowseDialog::folderChanged(const QString& path) { m_customText->setText(path); }
 
 void BrowseDialog::driveChanged(const QString& folder)
 {
     // A volume that cannot be read (no medium, unreachable) is undone silently.
-    if (!m_dir1->setPath(folder))
-        m_drive1->setDriveOf(m_dir1->path());
+    if (!m_folderList->setPath(folder))
+        m_driveList->setDriveOf(m_folderList->path());
 }
 
 void BrowseDialog::keyPressEvent(QKeyEvent* event)

@@ -42,15 +42,15 @@ class BrowseDialog : public QDialog
     Q_OBJECT
 
 public:
-    FolderList* folderList() const { return m_dir1; }
-    DriveList* driveList() const { return m_drive1; }
-    QLineEdit* customText() const { return m_txtCustom; }
+    FolderList* folderList() const { return m_folderList; }
+    DriveList* driveList() const { return m_driveList; }
+    QLineEdit* customText() const { return m_customText; }
 
 protected:
     BrowseDialog(const BrowseLayout& layout, QWidget* parent);
 
-    QGroupBox* frameBrowse() const { return m_frameBrowse; }
-    QGroupBox* frameCustom() const { return m_frameCustom; }
+    QGroupBox* browseFrame() const { return m_browseFrame; }
+    QGroupBox* customFrame() const { return m_customFrame; }
 
     // A hidden command button, its size that of every confirm button.
     QPushButton* commandButton(QWidget* container, const QString& name, const QString& caption, QPoint twips);
@@ -65,10 +65,12 @@ protected:
 private:
     void driveChanged(const QString& folder);
 
-    QGroupBox* m_frameBrowse;
-    QGroupBox* m_frameCustom;
-    DriveList* m_drive1;
-    FolderList* m_dir1;
-    QLineEdit* m_txtCustom;
-    QPushButton* m_cmdCancel;
+    // Their object names are the layout's: FrameBrowse, FrameCustom, Drive1,
+    // Dir1, TxtCustom, CmdCancel.
+    QGroupBox* m_browseFrame;
+    QGroupBox* m_customFrame;
+    DriveList* m_driveList;
+    FolderList* m_folderList;
+    QLineEdit* m_customText;
+    QPushButton* m_cancel;
 };

@@ -51,15 +51,15 @@ FrmDirSelect2::FrmDirSelect2(PresetGrid& grid, SettingsStore& store, int menu, i
     setObjectName(QStringLiteral("FrmDirSelect2"));
     m_registry.Appname = KeyLayout::application();
 
-    m_lblPath = new QLabel(frameBrowse());
-    m_lblPath->setObjectName(QStringLiteral("LblPath"));
-    m_lblPath->setFont(Fonts::control());
-    Colours::setText(*m_lblPath, Colours::blue());
-    m_lblPath->setGeometry(Twips::rect(240, 240, 3615, 195));
+    m_pathLabel = new QLabel(browseFrame());
+    m_pathLabel->setObjectName(QStringLiteral("LblPath"));
+    m_pathLabel->setFont(Fonts::control());
+    Colours::setText(*m_pathLabel, Colours::blue());
+    m_pathLabel->setGeometry(Twips::rect(240, 240, 3615, 195));
 
     QList<QPushButton*> buttons;
     for (int m = 1; m <= Preset::MenuCount; ++m) {
-        auto* box = new QWidget(frameCustom());
+        auto* box = new QWidget(customFrame());
         box->setObjectName(boxName(m));
         box->setGeometry(Twips::rect(1900, 720, 1040, 440));
         box->setVisible(m == menu);
@@ -75,7 +75,7 @@ FrmDirSelect2::FrmDirSelect2(PresetGrid& grid, SettingsStore& store, int menu, i
 
 void FrmDirSelect2::folderChanged(const QString& path)
 {
-    m_lblPath->setText(path);
+    m_pathLabel->setText(path);
     BrowseDialog::folderChanged(path);
 }
 

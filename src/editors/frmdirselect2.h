@@ -31,5 +31,5 @@ private:
 
     PresetGrid& m_grid;
     Registry m_registry;
-    QLabel* m_lblPath;
+    QLabel* m_pathLabel;
 };

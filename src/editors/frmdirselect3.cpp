@@ -41,7 +41,7 @@ FrmDirSelect3::FrmDirSelect3(PresetGrid& grid, SettingsStore& store, Desktop& de
     auto* caution = new QLabel(QStringLiteral("CAUTION: Using \"Replace\" will clear all existing button settings for "
                                               "the selected menu item.  Use \"Add/Modify\" to change caption and "
                                               "retain settings."),
-                               frameCustom());
+                               customFrame());
     caution->setObjectName(QStringLiteral("LblCaution"));
     caution->setFont(Fonts::control());
     caution->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
