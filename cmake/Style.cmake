@@ -1,5 +1,6 @@
 # The house style and the static checks, as build targets:
 #   format        rewrites every C++ file of the tree in the style of .clang-format
+#                 and puts the licence line at the top of every source file
 #   format-check  fails when a file is not in that style
 #   tidy          runs clang-tidy with the checks of .clang-tidy over every file built
 # scripts/check-style.sh does the work, so the targets, CI and a contributor
