@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The house style and the static checks, as build targets:
 #   format        rewrites every C++ file of the tree in the style of .clang-format
 #                 and puts the licence line at the top of every source file

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The house style, checked or applied.
 #   scripts/check-style.sh                  all three checks below; the build folder defaults to build/test
 #   scripts/check-style.sh --format         fails on a C++ file that clang-format would change
