@@ -75,7 +75,8 @@ frmAbout::frmAbout(Desktop& desktop, QWidget* parent)
     auto* title =
         addLabel(frame, QStringLiteral("lblTitle"), applicationTitle(), Twips::rect(1080, 280, 1125, 195));
     Colours::setText(*title, Qt::black);
-    addLabel(frame, QStringLiteral("lblVersion"), QStringLiteral("Version " VANTREL_VERSION), Twips::rect(1080, 520, 1245, 195));
+    addLabel(frame, QStringLiteral("lblVersion"), QStringLiteral("Version " VANTREL_VERSION),
+             Twips::rect(1080, 520, 1245, 195));
 
     // The notice is a setting of the build: where its first part runs past the
     // places of the sign and the holder, they move along instead of overlapping.

@@ -35,7 +35,6 @@ enum class Kind
     Replace, // Replace Menu Item
 };
 
-
 IniCodec::Document fileDocument(const TempConfig& config) { return IniCodec::parse(config.fileBytes()); }
 
 // Every menu caption and preset of a grid, to see that nothing changed.
@@ -257,13 +256,12 @@ void TestEditors::okButtonOfEveryPreset()
             QCOMPARE(m_grid.presetPath(m, b), chosen ? m_sub : QString());
         }
     const QString section = KeyLayout::presetSection(menu);
-    const IniCodec::Document expected{
-        {section,
-         {{KeyLayout::captionKey(menu, button), QStringLiteral("Preset ") + okName},
-          {KeyLayout::pathKey(menu, button), m_sub}}}};
+    const IniCodec::Document expected{{section,
+                                       {{KeyLayout::captionKey(menu, button), QStringLiteral("Preset ") + okName},
+                                        {KeyLayout::pathKey(menu, button), m_sub}}}};
     QCOMPARE(fileDocument(m_config), expected);
     QCOMPARE(store.savedKeys(), QStringList({section + QLatin1Char('/') + KeyLayout::captionKey(menu, button),
-                                       section + QLatin1Char('/') + KeyLayout::pathKey(menu, button)}));
+                                             section + QLatin1Char('/') + KeyLayout::pathKey(menu, button)}));
     cleanup();
 }
 

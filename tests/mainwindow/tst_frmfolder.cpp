@@ -685,10 +685,10 @@ void TestFrmFolder::dialogsAreModalAndOwnedByTheWindow_data()
 {
     QTest::addColumn<QString>("trigger"); // a menu entry, or a preset button released with the right button
     QTest::addColumn<QString>("dialog");
-    QTest::newRow("about box") << "mnuAbout" << "frmAbout";
-    QTest::newRow("rename a menu item") << "mnuModify3" << "FrmDirSelect";
-    QTest::newRow("replace a menu item") << "mnuAdd3" << "FrmDirSelect3";
-    QTest::newRow("choose a preset's folder") << "Command1c" << "FrmDirSelect2";
+    QTest::newRow("about box") << QStringLiteral("mnuAbout") << QStringLiteral("frmAbout");
+    QTest::newRow("rename a menu item") << QStringLiteral("mnuModify3") << QStringLiteral("FrmDirSelect");
+    QTest::newRow("replace a menu item") << QStringLiteral("mnuAdd3") << QStringLiteral("FrmDirSelect3");
+    QTest::newRow("choose a preset's folder") << QStringLiteral("Command1c") << QStringLiteral("FrmDirSelect2");
 }
 
 void TestFrmFolder::dialogsAreModalAndOwnedByTheWindow()

@@ -28,8 +28,7 @@ inline constexpr int Tries = 100; // one second
 
 // Looks for the window every PollMs until it comes or the tries run out, then
 // records it and hands it to act.
-template <typename W>
-struct Poll
+template <typename W> struct Poll
 {
     std::function<W*()> find;
     std::function<void(W*)> act;
@@ -47,8 +46,7 @@ struct Poll
     }
 };
 
-template <typename W>
-std::shared_ptr<Opened> poll(std::function<W*()> find, std::function<void(W*)> act)
+template <typename W> std::shared_ptr<Opened> poll(std::function<W*()> find, std::function<void(W*)> act)
 {
     Poll<W> first{std::move(find), std::move(act), std::make_shared<Opened>()};
     QTimer::singleShot(0, [first] { first(Tries); });
