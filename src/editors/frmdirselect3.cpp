@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmdirselect3.h"
 
 #include "fonts.h"
 #include "keylayout.h"
 #include "presetgrid.h"
 #include "presetid.h"
+#include "twips.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -38,12 +40,12 @@ FrmDirSelect3::FrmDirSelect3(PresetGrid& grid, SettingsStore& store, Desktop& de
     auto* caution = new QLabel(QStringLiteral("CAUTION: Using \"Replace\" will clear all existing button settings for "
                                               "the selected menu item.  Use \"Add/Modify\" to change caption and "
                                               "retain settings."),
-                               frameCustom());
+                               customFrame());
     caution->setObjectName(QStringLiteral("LblCaution"));
-    caution->setFont(Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
+    caution->setFont(Fonts::control());
     caution->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     caution->setWordWrap(true);
-    caution->setGeometry(px(QRect(120, 260, 3840, 585)));
+    caution->setGeometry(Twips::rect(120, 260, 3840, 585));
 }
 
 void FrmDirSelect3::named(int menu)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "menunamedialog.h"
 
 #include "captionwidth.h"
@@ -21,7 +22,7 @@ MenuNameDialog::MenuNameDialog(const BrowseLayout& layout, QPoint nameButton, Pr
     QList<QPushButton*> buttons;
     for (int m = 1; m <= Preset::MenuCount; ++m) {
         QPushButton* button =
-            commandButton(frameCustom(), QStringLiteral("CmdName%1").arg(m), QStringLiteral("&Name"), nameButton);
+            commandButton(customFrame(), QStringLiteral("CmdName%1").arg(m), QStringLiteral("&Name"), nameButton);
         connect(button, &QPushButton::clicked, this, [this, m] { name(m); });
         button->setVisible(m == menu);
         buttons.append(button);

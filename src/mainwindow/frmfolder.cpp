@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmfolder.h"
 
 #include "companionwindows.h"
@@ -71,7 +72,7 @@ void FrmFolder::buildBody()
 {
     auto* body = new QWidget(this);
     body->setFixedSize(Twips::px(2535), Twips::px(4395));
-    body->setFont(Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
+    body->setFont(Fonts::control());
 
     m_title = new TitleStrip(body);
     m_title->setGeometry(Twips::rect(10, 0, 2520, 400));
@@ -168,17 +169,17 @@ void FrmFolder::onPresetReleased(int menu, int button, Qt::MouseButton mouseButt
     if (mouseButton == Qt::LeftButton)
         openFolder(m_desktop, this, m_grid.presetPath(menu, button));
     else if (mouseButton == Qt::RightButton)
-        EditorLauncher::choosePresetFolder(m_grid, m_store, menu, button);
+        EditorLauncher::choosePresetFolder(this, m_grid, m_store, menu, button);
 }
 
 void FrmFolder::onFolderDropped(int menu, int button, const QString& folder)
 {
-    EditorLauncher::choosePresetFolderAt(m_grid, m_store, menu, button, folder);
+    EditorLauncher::choosePresetFolderAt(this, m_grid, m_store, menu, button, folder);
 }
 
 bool FrmFolder::openPresetFromOutside(int menu, int button)
 {
-    if (!Desktop::failed(m_desktop.shellOpen(this, QStringLiteral("open"), m_grid.presetPath(menu, button))))
+    if (!Desktop::failed(m_desktop.shellOpenFolder(this, m_grid.presetPath(menu, button))))
         return true;
     if (!isOutOfSight())
         QTimer::singleShot(0, this, [this] { m_desktop.messageBox(this, QStringLiteral("Error executing command.")); });
@@ -226,11 +227,11 @@ void FrmFolder::onMenuCaptionChanged(int menu)
 void FrmFolder::modifyMenu(int menu)
 {
     selectPage(menu);
-    EditorLauncher::modifyMenu(m_grid, m_store, m_desktop, menu);
+    EditorLauncher::modifyMenu(this, m_grid, m_store, m_desktop, menu);
 }
 
 void FrmFolder::replaceMenu(int menu)
 {
     selectPage(menu);
-    EditorLauncher::replaceMenu(m_grid, m_store, m_desktop, menu);
+    EditorLauncher::replaceMenu(this, m_grid, m_store, m_desktop, menu);
 }

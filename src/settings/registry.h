@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "settingsstore.h"
@@ -25,6 +26,8 @@ public:
     // properties as they were.
     void RegSave();
     // Removes the whole section Section of Appname, whatever Key holds. Silent.
+    // No window deletes a section yet: it is here so that the accessor offers all
+    // three operations of the store.
     void RegDel();
 
     // Between BeginBatch and EndBatch every RegSave is only collected (RegGet

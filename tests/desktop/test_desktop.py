@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real program on a real X desktop, driven as a person would.
 
 Run one case:  VANTREL=<built vantrel> python3 test_desktop.py Lifecycle.test_first_start

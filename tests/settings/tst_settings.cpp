@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "inicodec.h"
 #include "inisettingsstore.h"
 #include "keylayout.h"
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void absentReadsAsEmpty();
     void keyLayout_data();
     void keyLayout();
+    void everyPresetHasItsOwnSlotInMenuOrder();
     void registrySavesWhereTheKeysSay();
     void unreachableFileChangesNothing();
     void unreadableFileIsNeverOverwritten();
@@ -125,6 +127,18 @@ void TestSettings::keyLayout()
     QCOMPARE(KeyLayout::menuCaptionKey(menu), section);
     QCOMPARE(KeyLayout::captionKey(menu, button), captionKey);
     QCOMPARE(KeyLayout::pathKey(menu, button), pathKey);
+}
+
+void TestSettings::everyPresetHasItsOwnSlotInMenuOrder()
+{
+    int expected = 0;
+    for (int menu = 1; menu <= Preset::MenuCount; ++menu) {
+        QCOMPARE(Preset::menuSlot(menu), menu - 1);
+        for (int button = 0; button < Preset::ButtonCount; ++button)
+            QCOMPARE(Preset::slot(menu, button), expected++);
+    }
+    QCOMPARE(expected, Preset::SlotCount);
+    QCOMPARE(Preset::SlotCount, 80);
 }
 
 void TestSettings::registrySavesWhereTheKeysSay()
