@@ -688,7 +688,10 @@ class CommandLine(DesktopCase):
         music, docs = self.s.make_folder("Music"), self.s.make_folder("Docs #1")
         stored = untitled_file()
         stored["Data"]["Form State"] = "1"
-        stored["Menu 02"] = {"Button2c": "Two C", "Button2c Path": music}
+        launcher = os.path.join(self.s.folders, "run.desktop")
+        with open(launcher, "w") as f:
+            f.write("[Desktop Entry]\nType=Application\nName=Run\nExec=true\n")
+        stored["Menu 02"] = {"Button2c": "Two C", "Button2c Path": music, "Button2e": "Run", "Button2e Path": launcher}
         self.s.write_settings(stored)
         gtk = os.path.join(self.s.config, "gtk-3.0")
         os.makedirs(gtk)
@@ -711,8 +714,10 @@ class CommandLine(DesktopCase):
         self.assertEqual(self.s.run_vantrel("--open", "2c")[0], 0)
         self.s.wait_for(lambda: len(self.s.opens()) == 2, 10, "the second open request")
         self.assertEqual(self.opened(), [music, music])
-        status, _out, err = self.s.run_vantrel("--open", "2d")  # an empty preset
-        self.assertEqual((status, err), (1, "vantrel: Error executing command.\n"))
+        for empty_or_not_a_folder in ("2d", "2e"):
+            status, _out, err = self.s.run_vantrel("--open", empty_or_not_a_folder)
+            self.assertEqual((status, err), (1, "vantrel: Error executing command.\n"), empty_or_not_a_folder)
+        self.assertEqual(self.opened(), [music, music], "a preset that is not a folder was handed on")
         self.assertEqual(self.s.top_windows("Vantrel"), [], "a message box while the window is hidden")
 
         status, _out, err = self.s.run_vantrel("--import-bookmarks", "4")
