@@ -115,6 +115,16 @@ class Desktop:
         self.runtime, self.bin = os.path.join(self.root, "runtime"), os.path.join(self.root, "bin")
         self.folders, self.logs = os.path.join(self.root, "folders"), os.path.join(self.root, "logs")
         self.open_log = os.path.join(self.logs, "opens.log")
+        # The program's desktop file and icon, as a package installs them, in the user's own data folder.
+        resources = os.path.join(HERE, "..", "..", "src", "resources")
+        for source, folder in (("vantrel.desktop", "applications"),
+                               ("icons/vantrel.svg", "icons/hicolor/scalable/apps")):
+            target = os.path.join(self.home, ".local", "share", folder)
+            os.makedirs(target)
+            shutil.copy(os.path.join(resources, source), target)
+        for top, dirs, files in os.walk(os.path.join(self.home, ".local")):
+            for name in [top] + [os.path.join(top, f) for f in dirs + files]:
+                os.chown(name, self.uid, self.uid)
         opener = os.path.join(self.bin, "xdg-open")
         with open(opener, "w") as f:
             f.write(XDG_OPEN % self.open_log)
@@ -182,6 +192,8 @@ class Desktop:
                 self.start_host()
         except BaseException:
             self.screenshot("start")
+            for name, process in self.processes:
+                print("--- %s (%s) said:\n%s" % (name, process.poll(), self.read(process.log)[-3000:]))
             self.close()
             raise
         return self
@@ -291,6 +303,23 @@ class Desktop:
 
     def x11_property(self, window, name):
         return self.run(["xprop", "-id", str(window.x11_id), name], env=self.program_env(), check=False)
+
+    def choose_preset_2c(self, menu):
+        """In the open tray menu, with the pointer as a person would: the second submenu, then
+        its third entry. Rows are found from the menu's height: ten submenus, Help, Configure
+        and Exit, with two separators worth about a row together; eight entries below."""
+        row = menu.height / 13.6
+        before = self.picture()
+        self.move(menu.x + 40, int(menu.y + row * 1.5))
+        time.sleep(1)
+        after = self.picture()
+        sides = [Rect(0, 0, menu.x, HEIGHT),
+                 Rect(menu.x + menu.width, 0, WIDTH - menu.x - menu.width, HEIGHT)]
+        found = [(side, changed_rect(after, reference=before, crop=side)) for side in sides if side.width > 0]
+        found = [(side, rect) for side, rect in found if rect and rect.height > 100]
+        self.check(found, "no submenu beside the menu %r" % menu)
+        sub = found[0][1]
+        self.click(sub.x + 40, int(sub.y + sub.height / 8 * 2.5))
 
     def tray_strip(self):
         """The part of the screen where the tray host draws its icons and nothing else."""
@@ -615,4 +644,287 @@ class XfceDesktop(X11Desktop):
         return self.env(QT_QPA_PLATFORM="xcb", XDG_CURRENT_DESKTOP="XFCE", XDG_SESSION_TYPE="x11", **extra)
 
 
+class TrayerDesktop(X11Desktop):
+    """openbox with trayer: an X11 tray (XEmbed) and no StatusNotifierWatcher on the bus."""
+    name = "trayer"
+    STRIP = Rect(WIDTH - 100, 0, 100, 24)
+
+    def start_host(self):
+        self.host = self.spawn("trayer", vdesk.TRAYER)
+        self.wait_for(lambda: "trayer" in self.x("xwininfo", "-root", "-tree", check=False), 10, "trayer's panel")
+        time.sleep(0.5)
+
+    def stop_host(self):
+        self.end(self.host)
+        self.host = None
+
+    def tray_strip(self):
+        return self.STRIP
+
+    def program_env(self, **extra):
+        return self.env(QT_QPA_PLATFORM="xcb", XDG_SESSION_TYPE="x11", **extra)
+
+
+DESKTOPS["trayer"] = TrayerDesktop
 DESKTOPS["xfce"] = XfceDesktop
+
+
+class GnomeDesktop(Desktop):
+    """GNOME Shell 43, headless, with its AppIndicator extension as the tray host; the
+    program native on Wayland. The shell runs as root; a second bus stands in for the
+    system bus (the shell aborts on the container's own seat folder otherwise)."""
+    name = "gnome"
+    platform = "wayland"
+    processors = 4
+    EXTENSION = "ubuntu-appindicators@ubuntu.com"
+    # The right half of the top bar, without the clock (it changes by the minute).
+    STRIP = Rect(720, 0, WIDTH - 720, 32)
+    KEYSYMS = {"Return": 0xff0d, "Escape": 0xff1b, "Down": 0xff54, "Up": 0xff52, "Right": 0xff53, "Left": 0xff51,
+               "alt": 0xffe9, "F4": 0xffc1, "h": 0x68, "space": 0x20}
+
+    def base_env(self):
+        env = super().base_env()
+        env.update(GSETTINGS_BACKEND="keyfile", XDG_SESSION_TYPE="wayland", XDG_CURRENT_DESKTOP="GNOME",
+                   DBUS_SYSTEM_BUS_ADDRESS="unix:path=" + os.path.join(self.runtime, "system_bus"),
+                   WAYLAND_DISPLAY="wayland-vantrel")
+        return env
+
+    def gsettings(self, *args):
+        self.run(["gsettings", "set"] + list(args))
+
+    def start_server(self):
+        self.spawn("system-bus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                  "--address=" + self.env()["DBUS_SYSTEM_BUS_ADDRESS"]])
+        self.gsettings("org.gnome.shell", "enabled-extensions",
+                       "['%s']" % self.EXTENSION if self.want_host else "[]")
+        self.gsettings("org.gnome.shell", "disable-user-extensions", "false")
+        self.gsettings("org.gnome.desktop.interface", "enable-hot-corners", "false")
+        self.gsettings("org.gnome.desktop.interface", "enable-animations", "false")
+        self.want_host = False  # the shell has it already, or gets it later
+        self.shell = self.spawn("gnome-shell", ["gnome-shell", "--headless", "--wayland", "--virtual-monitor",
+                                                "%dx%d" % (WIDTH, HEIGHT), "--wayland-display=wayland-vantrel"])
+        self.wait_for(lambda: "(<" in self.gdbus("--dest", "org.gnome.Shell", "--object-path", "/org/gnome/Shell",
+                                                  "--method", "org.freedesktop.DBus.Properties.Get", "org.gnome.Shell",
+                                                  "OverviewActive", check=False), 30, "GNOME Shell on the bus")
+        self.fifo = os.path.join(self.runtime, "drive")
+        os.mkfifo(self.fifo, 0o600)
+        self.drive = self.spawn("drive", ["/usr/bin/python3", os.path.join(HERE, "gnome_drive.py"), self.fifo,
+                                          str(HEIGHT)])
+        self.wait_for(lambda: "ready" in self.read(self.drive.log), 20, "the remote desktop session")
+        time.sleep(1)  # the session's indicator settles into the top bar
+        self.key("Escape")  # the shell starts in the overview
+        time.sleep(1)
+        self.reference = self.picture()
+        if self.enabled():
+            self.host = self.shell
+            self.wait_for(lambda: self.registered_items() is not None, 20, "the extension to own the watcher")
+
+    def enabled(self):
+        return self.EXTENSION in self.run(["gsettings", "get", "org.gnome.shell", "enabled-extensions"])
+
+    def start_host(self):
+        self.gsettings("org.gnome.shell", "enabled-extensions", "['%s']" % self.EXTENSION)
+        self.wait_for(lambda: self.registered_items() is not None, 20, "the extension to own the watcher")
+        self.host = self.shell
+
+    def stop_host(self):
+        self.gsettings("org.gnome.shell", "enabled-extensions", "[]")
+        self.wait_for(lambda: self.registered_items() is None, 20, "the extension to let the watcher go")
+        self.host = None
+
+    def tray_strip(self):
+        return self.STRIP
+
+    def icon(self):
+        if not self.host:
+            return None
+        return changed_rect(self.picture(), reference=self.reference, crop=self.STRIP)
+
+    def _drive(self, line):
+        done = self.read(self.drive.log).count("\n")
+        with open(self.fifo, "w") as f:
+            f.write(line + "\n")
+        answer = self.wait_for(lambda: self.read(self.drive.log).splitlines()[done:], 20, "the shell to do %r" % line,
+                               interval=0.02)
+        if answer[0].startswith("error"):
+            raise RuntimeError(answer[0])
+
+    def grab(self, path):
+        tmp = os.path.join(self.runtime, "grab.png")
+        self._drive("shot " + tmp)
+        shutil.copyfile(tmp, path)
+
+    def windows(self, pid=None):
+        out = os.path.join(self.runtime, "windows.json")
+        self._drive("windows " + out)
+        with open(out) as f:
+            shell_windows = json.load(f)
+        found = []
+        for _id, props in shell_windows.items():
+            if props.get("is-hidden"):
+                continue
+            wm_class = props.get("wm-class", "")
+            if pid is None and wm_class not in ("vantrel", "Vantrel"):
+                continue
+            if pid is not None and props.get("pid", pid) != pid and wm_class not in ("vantrel", "Vantrel"):
+                continue
+            found.append(Win(props.get("title", ""), props.get("x", -1), props.get("y", -1), props.get("width", 0),
+                             props.get("height", 0), bool(props.get("has-focus")), props.get("app-id", ""), _id))
+        return found
+
+    def move(self, x, y):
+        self._drive("move %d %d" % (x, y))
+
+    def click(self, x, y, button=1):
+        self.move(x, y)
+        self._drive("click %d" % button)
+
+    def choose_preset_2c(self, menu):
+        """The shell opens a submenu inside the menu, below its entry: by keyboard."""
+        self.key("Down", "Down", "Return", "Down", "Down", "Down", "Return")
+
+    def key(self, *names):
+        for name in names:
+            keys = [self.KEYSYMS[k] for k in name.split("+")]
+            for k in keys:
+                self._drive("keydown %d" % k)
+            for k in reversed(keys):
+                self._drive("keyup %d" % k)
+            time.sleep(0.05)
+
+    def close_box(self, window):
+        """The window's close: alt+F4 (the shell has no other way in without positions)."""
+        self.key("alt+F4")
+
+    def task_bar_icon(self, window):
+        # The dash finds the icon through the desktop file the window's id names.
+        return window.app_id == "vantrel.desktop", "the shell matched the window to %r, not vantrel.desktop" \
+            % window.app_id
+
+    def start_foreign_window(self):
+        return self.spawn("other", ["weston-flower"], env=self.env())
+
+
+class BareGnomeDesktop(GnomeDesktop):
+    """GNOME Shell as it comes: no tray at all."""
+    name = "gnome-notray"
+    has_host = False
+
+
+DESKTOPS["gnome"] = GnomeDesktop
+DESKTOPS["gnome-notray"] = BareGnomeDesktop
+
+
+# Lists KDE's windows into kwin's own output, one JSON line each between two markers.
+KWIN_WINDOWS = """
+print("windows-begin %(tag)s");
+for (const w of workspace.clientList()) {
+    if (!w.normalWindow && !w.dialog) continue;
+    print(JSON.stringify({caption: w.caption, pid: w.pid, x: w.x, y: w.y, width: w.width, height: w.height,
+                          active: workspace.activeClient === w, minimized: w.minimized,
+                          desktopFileName: w.desktopFileName, resourceClass: String(w.resourceClass)}));
+}
+print("windows-end %(tag)s");
+"""
+
+
+class PlasmaDesktop(X11Desktop):
+    """KDE Plasma 5.27 on Wayland: kwin_wayland nested in an Xvfb window (with Xwayland),
+    kded5, the activity manager and plasmashell, whose panel holds the system tray."""
+    name = "plasma"
+    platform = "wayland"
+    processors = 6
+    # The panel's right end, without the clock.
+    STRIP = Rect(700, HEIGHT - 44, WIDTH - 700 - 110, 44)
+    SOCKET = "wayland-kde"
+
+    def base_env(self):
+        env = super().base_env()
+        env.update(XDG_CURRENT_DESKTOP="KDE", KDE_FULL_SESSION="true", KDE_SESSION_VERSION="5",
+                   XDG_SESSION_TYPE="wayland", WAYLAND_DISPLAY=self.SOCKET, QT_QPA_PLATFORM="wayland",
+                   KWIN_COMPOSE="Q")
+        return env
+
+    def start_window_manager(self):
+        # Debian's kwin_wayland carries a file capability that a container refuses; a copy has none.
+        shutil.copy("/usr/bin/kwin_wayland", os.path.join(self.bin, "kwin_wayland"))
+        self.kwin = self.spawn("kwin", [os.path.join(self.bin, "kwin_wayland"), "--x11-display", self.display,
+                                        "--width", str(WIDTH), "--height", str(HEIGHT), "--socket", self.SOCKET,
+                                        "--no-lockscreen", "--xwayland"], env=self.env(QT_QPA_PLATFORM="xcb"))
+        self.wait_for(lambda: os.path.exists(os.path.join(self.runtime, self.SOCKET)), 30, "kwin's socket")
+        self.wait_for(lambda: "(<" in self.gdbus("--dest", "org.kde.KWin", "--object-path", "/KWin", "--method",
+                                                  "org.freedesktop.DBus.Properties.Get", "org.kde.KWin",
+                                                  "showingDesktop", check=False) or
+                      "()" == self.gdbus("--dest", "org.kde.KWin", "--object-path", "/KWin", "--method",
+                                         "org.kde.KWin.currentDesktop", check=False).strip()[:2], 30, "kwin on the bus")
+        self.run(["kbuildsycoca5"], check=False, timeout=60)  # so that the shell finds the desktop file
+        self.spawn("kded5", ["kded5"])
+        self.spawn("kactivitymanagerd", ["/usr/lib/x86_64-linux-gnu/libexec/kactivitymanagerd"])
+        self.script_count = 0
+
+        # A picture of the panel with no icon of ours, to find the icon by what changed.
+        self.start_host()
+        self.reference = self.picture()
+        if self.want_host:
+            self.want_host = False  # it is there already
+        else:
+            self.stop_host()
+
+    def start_host(self):
+        self.host = self.spawn("plasmashell", ["plasmashell", "--no-respawn"])
+        self.wait_for(lambda: self.registered_items() is not None, 60, "plasmashell to own the watcher")
+        time.sleep(4)  # the panel lays itself out
+
+    def stop_host(self):
+        self.end(self.host)
+        self.host = None
+
+    def tray_strip(self):
+        return self.STRIP
+
+    def icon(self):
+        if not self.host or self.host.poll() is not None or not hasattr(self, "reference"):
+            return None
+        # The tray puts a new application's icon in front of its own indicators, which move
+        # right to make room: the icon is the square at the left end of what changed.
+        changed = changed_rect(self.picture(), reference=self.reference, crop=self.STRIP)
+        return changed and Rect(changed.x, changed.y, changed.height, changed.height)
+
+    def windows(self, pid=None):
+        self.script_count += 1
+        tag = "%d-%d" % (os.getpid(), self.script_count)
+        path = os.path.join(self.logs, "windows-%s.js" % tag)
+        with open(path, "w") as f:
+            f.write(KWIN_WINDOWS % {"tag": tag})
+        out = self.gdbus("--dest", "org.kde.KWin", "--object-path", "/Scripting", "--method",
+                         "org.kde.kwin.Scripting.loadScript", path, "windows-" + tag)
+        self.check(re.search(r"\(\d+,\)", out), "kwin did not load the window list script: %s" % out)
+        self.gdbus("--dest", "org.kde.KWin", "--object-path", "/Scripting", "--method", "org.kde.kwin.Scripting.start")
+        log = self.wait_for(lambda: "windows-end " + tag in self.read(self.kwin.log) and self.read(self.kwin.log), 10,
+                            "kwin's window list")
+        self.gdbus("--dest", "org.kde.KWin", "--object-path", "/Scripting", "--method",
+                   "org.kde.kwin.Scripting.unloadScript", "windows-" + tag, check=False)
+        block = log.split("windows-begin " + tag)[-1].split("windows-end " + tag)[0]
+        found = []
+        for line in block.splitlines():
+            line = line[line.find("{"):] if "{" in line else ""
+            if not line:
+                continue
+            w = json.loads(line)
+            if w["minimized"] or (w["pid"] != pid if pid else not self._is_program(w["pid"])):
+                continue
+            found.append(Win(w["caption"], int(w["x"]), int(w["y"]), int(w["width"]), int(w["height"]), w["active"],
+                             w["desktopFileName"] or w["resourceClass"]))
+        return found
+
+    def task_bar_icon(self, window):
+        return window.app_id == "vantrel", "the task manager knows the window as %r, not vantrel" % window.app_id
+
+    def program_env(self, **extra):
+        return self.env(**extra)
+
+    def start_foreign_window(self):
+        return self.spawn("other", ["weston-flower"])
+
+
+DESKTOPS["plasma"] = PlasmaDesktop

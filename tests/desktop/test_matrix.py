@@ -128,23 +128,6 @@ class MatrixCase:
         drawn = changed_rect(self.d.picture(), reference=before, ignore=pointer)
         return drawn if drawn and drawn.height > 60 else None
 
-    def choose_preset_2c(self, menu):
-        """In the open tray menu, with the pointer as a person would: the second submenu, then
-        its third entry. Rows are found from the menu's height: ten submenus, Help, Configure
-        and Exit, with two separators worth about a row together; eight entries below."""
-        row = menu.height / 13.6
-        before = self.d.picture()
-        self.d.move(menu.x + 40, int(menu.y + row * 1.5))
-        time.sleep(1)
-        after = self.d.picture()
-        sides = [Rect(0, 0, menu.x, desktops.HEIGHT),
-                 Rect(menu.x + menu.width, 0, desktops.WIDTH - menu.x - menu.width, desktops.HEIGHT)]
-        found = [(side, changed_rect(after, reference=before, crop=side)) for side in sides if side.width > 0]
-        found = [(side, rect) for side, rect in found if rect and rect.height > 100]
-        self.d.check(found, "no submenu beside the menu %r" % menu)
-        sub = found[0][1]
-        self.d.click(sub.x + 40, int(sub.y + sub.height / 8 * 2.5))
-
     # -- the icon ------------------------------------------------------------------------
     def icon_after_late_host(self, delay):
         self.launch(hidden_on_startup())
@@ -212,7 +195,7 @@ class MatrixCase:
                      "the menu came up as a window: %r" % self.d.windows(self.vantrel.pid))
         self.d.check(gap(menu, self.icon) < 40,
                      "the menu %r is not at the icon %r" % (menu, self.icon))
-        self.choose_preset_2c(menu)
+        self.d.choose_preset_2c(menu)
         opens = self.d.wait_for(self.d.opens, 10, "the open request of Button2c")
         time.sleep(0.5)
         self.assertEqual([opened_folder(o) for o in self.d.opens()], [folders["c"]], opens)
@@ -231,9 +214,15 @@ class MatrixCase:
         # A preset with no folder: the opener refuses the empty address and the program says so.
         self.launch(hidden_on_startup({"c": ""}))
         self.icon = self.wait_icon()
-        self.choose_preset_2c(self.d.wait_for(self.popup_after_right_click, 1, "a menu after a right click"))
+        before = self.d.picture()
+        self.d.choose_preset_2c(self.d.wait_for(self.popup_after_right_click, 1, "a menu after a right click"))
         box = self.d.wait_for(lambda: [w for w in self.d.windows(self.vantrel.pid) if w.title == "Vantrel"], 10,
                               "the message box")[0]
+        if box.x < 0:  # the desktop does not tell where its windows are: where it drew one
+            time.sleep(1)
+            strip = self.d.tray_strip()
+            box = changed_rect(self.d.picture(), reference=before,
+                               crop=Rect(0, strip.height, desktops.WIDTH, desktops.HEIGHT - strip.height))
         x, y = box.centre()
         self.d.check(abs(x - desktops.WIDTH // 2) < 40 and abs(y - desktops.HEIGHT // 2) < 60,
                      "the message box %r is not in the middle of the screen" % box)
