@@ -50,7 +50,8 @@ public:
 };
 
 // The main window with the tray's presence decided by the test: offscreen there
-// is never a notification area.
+// is never a notification area. Only the X11 kind of tray is looked for (the bus
+// kind is tested with a stand-in tray host on a private bus).
 class TestFolder : public FrmFolder
 {
 public:
@@ -59,6 +60,7 @@ public:
 
 protected:
     bool trayAvailable() const override { return tray; }
+    TrayHost::Trays trays() const override { return TrayHost::Trays::X11Only; }
 };
 
 // A private settings file, a recording store over it, a fake desktop and the window.
