@@ -5,9 +5,14 @@
 #   scripts/deps.sh test   that, plus what the tests and the desktop checks need
 set -euo pipefail
 
-run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev fonts-liberation)
+run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-wayland fonts-liberation)
 test_packages=(xvfb xauth openbox trayer xdotool imagemagick x11-utils python3 dbus
-               python3-dbus python3-gi desktop-file-utils dpkg-dev file strace clang-format clang-tidy)
+               python3-dbus python3-gi desktop-file-utils dpkg-dev file strace clang-format clang-tidy
+               # the real-desktop matrix: sway with waybar, the Xfce panel, KDE Plasma, GNOME Shell
+               sway waybar grim wtype qt6-wayland xwayland weston pkg-config libwayland-dev libxkbcommon-dev
+               libglib2.0-bin xfce4-panel xfconf
+               plasma-workspace kwin-wayland plasma-desktop qtwayland5 libkf5service-bin
+               gnome-shell gnome-shell-extension-appindicator mutter dbus-x11)
 
 packages=("${run_packages[@]}")
 [ "${1:-run}" = test ] && packages+=("${test_packages[@]}")

@@ -75,6 +75,8 @@ int main(int argc, char* argv[])
     Fonts::registerSubstitutions();
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication app(argc, argv);
+    // Wayland task bars find the program's icon through its desktop file.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vantrel"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     SingleInstance instance(SingleInstance::defaultFolder());

@@ -5,8 +5,8 @@
 #include "frmhelp.h"
 #include "frmpopup.h"
 #include "presetgrid.h"
-#include "traymenuexport.h"
 
+#include <QGuiApplication>
 #include <QPoint>
 #include <QScreen>
 
@@ -35,18 +35,40 @@ void CompanionWindows::ensureTrayMenu()
     connect(m_popup, &FrmPopup::exitRequested, this, &CompanionWindows::exitRequested, Qt::QueuedConnection);
 }
 
+namespace
+{
+QPoint onScreen(const QPoint& pos)
+{
+    const QScreen* screen = QGuiApplication::screenAt(pos);
+    if (!screen) {
+        screen = QGuiApplication::primaryScreen();
+        for (const QScreen* other : QGuiApplication::screens()) {
+            const auto distance = [&pos](const QScreen* s) {
+                const QRect r = s->geometry();
+                return (QPoint(qBound(r.left(), pos.x(), r.right()), qBound(r.top(), pos.y(), r.bottom())) - pos)
+                    .manhattanLength();
+            };
+            if (distance(other) < distance(screen))
+                screen = other;
+        }
+    }
+    if (!screen)
+        return pos;
+    const QRect r = screen->geometry();
+    return {qBound(r.left(), pos.x(), r.right()), qBound(r.top(), pos.y(), r.bottom())};
+}
+} // namespace
+
 void CompanionWindows::popUpTrayMenu(const QPoint& globalPos)
 {
     ensureTrayMenu();
-    m_popup->popupAt(globalPos);
+    m_popup->popupAt(onScreen(globalPos));
 }
 
-void CompanionWindows::offerTrayMenu(QSystemTrayIcon& icon)
+FrmPopup* CompanionWindows::trayMenu()
 {
-    if (!TrayMenuExport::wantedHere())
-        return;
     ensureTrayMenu();
-    TrayMenuExport::handOver(icon, *m_popup);
+    return m_popup;
 }
 
 void CompanionWindows::openHelp()

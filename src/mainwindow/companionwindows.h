@@ -6,7 +6,6 @@
 
 class Desktop;
 class Frmhelp;
-class QSystemTrayIcon;
 class FrmPopup;
 class PresetGrid;
 class QPoint;
@@ -23,12 +22,11 @@ public:
     ~CompanionWindows() override;
 
     // Pops the tray menu up and returns once it is closed and its choice has run.
+    // A position off every screen is brought onto the nearest one.
     void popUpTrayMenu(const QPoint& globalPos);
-    // Tray hosts on the session bus that only ever draw the item's own menu (and
-    // never tell the program of a right click) get the tray menu to draw, so the
-    // user reaches the same entries there. Such hosts show it whether or not the
-    // main window is shown.
-    void offerTrayMenu(QSystemTrayIcon& icon);
+    // The tray menu's window, made now if need be (a tray host on the session bus
+    // draws its menu itself and reads it from the start).
+    FrmPopup* trayMenu();
     // Shows the help viewer, or brings the open one forward.
     void openHelp();
     void showAbout();

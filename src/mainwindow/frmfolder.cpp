@@ -14,15 +14,18 @@
 #include "programicon.h"
 #include "titlestrip.h"
 #include "trayhost.h"
+#include "traymenuexport.h"
 #include "twips.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QTimer>
 #include <QCursor>
+#include <QTimer>
+#include <QWindow>
 #include <QLayout>
 #include <QMenuBar>
+#include <QSystemTrayIcon>
 
 FrmFolder::FrmFolder(SettingsStore& store, Desktop& desktop, QWidget* parent)
     : QMainWindow(parent)
@@ -41,8 +44,9 @@ FrmFolder::FrmFolder(SettingsStore& store, Desktop& desktop, QWidget* parent)
     m_menu = new MainMenu(m_grid, menuBar());
     m_tray = new TrayHost([this] { return trayAvailable(); }, this);
     m_companions = new CompanionWindows(m_grid, m_desktop, this);
-    // Qt chooses between the bus tray and the X11 tray when the icon is made.
-    m_companions->offerTrayMenu(*m_tray->icon());
+    m_reachable.setSingleShot(true);
+    m_reachable.setInterval(UnreachableGraceMs);
+    connect(&m_reachable, &QTimer::timeout, this, &FrmFolder::keepReachable);
 
     connect(m_menu, &MainMenu::pageChosen, this, &FrmFolder::selectPage);
     connect(m_menu, &MainMenu::modifyChosen, this, &FrmFolder::modifyMenu);
@@ -54,9 +58,11 @@ FrmFolder::FrmFolder(SettingsStore& store, Desktop& desktop, QWidget* parent)
     // Queued: a tray host on the session bus waits for the answer to its request,
     // which must not wait for the menu to close.
     connect(m_tray, &TrayHost::rightClicked, this, &FrmFolder::onTrayRightClick, Qt::QueuedConnection);
+    connect(m_tray, &TrayHost::presenceChanged, this, &FrmFolder::onTrayPresenceChanged);
     connect(m_companions, &CompanionWindows::configureRequested, this, &FrmFolder::bringForward);
     connect(m_companions, &CompanionWindows::exitRequested, this, &FrmFolder::exitProgram);
     connect(&m_grid, &PresetGrid::menuCaptionChanged, this, &FrmFolder::onMenuCaptionChanged);
+    connect(&m_grid, &PresetGrid::presetCaptionChanged, m_tray, &TrayHost::menuCaptionsChanged);
 
     // The client area below the menu bar is 2535 x 4395 twips; the window always
     // opens with it at 375, 1965.
@@ -89,30 +95,54 @@ void FrmFolder::buildBody()
     setCentralWidget(body);
 }
 
+// Called only once the session bus has no tray host: Qt's own check looks there
+// first, and waits for the bus.
 bool FrmFolder::trayAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+TrayHost::Trays FrmFolder::trays() const
+{
+    // Wayland has no X11 tray.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return TrayHost::Trays::BusOnly;
+    return TrayHost::Trays::BusThenX11;
+}
 
 void FrmFolder::start()
 {
-    setWindowIcon(m_tray->icon()->icon());
+    setWindowIcon(m_tray->picture());
     m_settings.readGrid(m_grid);
-    m_tray->putInTray();
+    const TrayHost::Trays kinds = trays();
+    if (kinds != TrayHost::Trays::X11Only)
+        m_tray->exportMenu(m_companions->trayMenu());
+    updateTrayMenuOffer();
+    m_tray->putInTray(kinds);
     selectPage(1);
 
     m_lblHide = m_settings.readFormState();
     const bool hideOnStartup = m_lblHide == QLatin1String(KeyLayout::FormStateHidden);
     m_menu->setHideOnStartup(hideOnStartup);
-    // Without a tray a hidden window could not be reached again.
-    if (!hideOnStartup || !m_tray->inTray())
+    // Without a tray a hidden window could not be reached again. Whether the bus
+    // has one is not known yet: the window stays hidden while it may still come.
+    if (!hideOnStartup || (!m_tray->inTray() && !m_tray->deciding()))
         show();
+    else
+        onTrayPresenceChanged();
 }
 
 void FrmFolder::bringForward()
 {
+    // On Wayland only a token from the tray host (or the focused program) lets a
+    // window take the focus; Qt's Wayland plugin reads it from the environment.
+    const QByteArray token = m_tray->takeActivationToken().toUtf8();
+    if (!token.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", token);
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
+    if (!token.isEmpty())
+        qunsetenv("XDG_ACTIVATION_TOKEN"); // not for the programs started from here
 }
 
 void FrmFolder::exitProgram()
@@ -142,7 +172,8 @@ void FrmFolder::selectPage(int menu)
 void FrmFolder::closeEvent(QCloseEvent* event)
 {
     m_settings.saveMenuCaptions(m_grid);
-    if (event->spontaneous() && !m_closingFromCode) {
+    const bool closeBox = event->spontaneous() || std::exchange(m_closeBox, false);
+    if (closeBox && !m_closingFromCode) {
         // The close box and the window menu's Close only put the window away.
         event->ignore();
         hideToTray();
@@ -150,7 +181,7 @@ void FrmFolder::closeEvent(QCloseEvent* event)
     }
     event->accept();
     m_closed = true;
-    m_tray->icon()->hide();
+    m_tray->leave();
     QCoreApplication::exit(0);
 }
 
@@ -158,8 +189,68 @@ void FrmFolder::hideToTray()
 {
     if (m_tray->inTray())
         hide();
+    else if (trays() == TrayHost::Trays::BusOnly)
+        ; // minimised, some Wayland compositors offer no way back: the window stays
     else
         showMinimized(); // no tray to come back from
+}
+
+void FrmFolder::keepReachable()
+{
+    if (isHidden() && !m_tray->inTray())
+        show();
+}
+
+void FrmFolder::onTrayPresenceChanged()
+{
+    if (m_tray->inTray())
+        m_trayWasThere = true;
+    if (!isHidden() || m_tray->inTray()) {
+        m_reachable.stop();
+        return;
+    }
+    // Never in a tray and none coming: shown at once. A tray host that restarts,
+    // or a bus that is slow to answer, gets a moment to take the icon (back).
+    if (!m_trayWasThere && !m_tray->deciding())
+        show();
+    else if (!m_reachable.isActive())
+        m_reachable.start();
+}
+
+void FrmFolder::updateTrayMenuOffer()
+{
+    static const bool withdrawn = TrayMenuExport::withdrawnWhileShownHere();
+    m_tray->offerMenu(!withdrawn || isOutOfSight());
+}
+
+// The close box reaches the native window as a spontaneous close; on Wayland Qt
+// hands it on to the widget as if it came from code.
+bool FrmFolder::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Close)
+        m_closeBox = event->spontaneous();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FrmFolder::showEvent(QShowEvent* event)
+{
+    if (windowHandle())
+        windowHandle()->installEventFilter(this);
+    QMainWindow::showEvent(event);
+    updateTrayMenuOffer();
+}
+
+void FrmFolder::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    updateTrayMenuOffer();
+}
+
+void FrmFolder::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        updateTrayMenuOffer();
 }
 
 bool FrmFolder::isOutOfSight() const { return isHidden() || isMinimized(); }
@@ -206,10 +297,10 @@ void FrmFolder::onTrayLeftClick()
         bringForward();
 }
 
-void FrmFolder::onTrayRightClick()
+void FrmFolder::onTrayRightClick(const QPoint& pos)
 {
     if (isOutOfSight())
-        m_companions->popUpTrayMenu(QCursor::pos());
+        m_companions->popUpTrayMenu(pos);
 }
 
 void FrmFolder::onHideOnStartupToggled(bool checked)
@@ -222,6 +313,7 @@ void FrmFolder::onMenuCaptionChanged(int menu)
 {
     if (menu == m_currentPage)
         m_title->setCaption(m_grid.menuCaption(menu));
+    m_tray->menuCaptionsChanged();
 }
 
 void FrmFolder::modifyMenu(int menu)

@@ -3,9 +3,11 @@
 
 #include "bookmarkimport.h"
 #include "presetgrid.h"
+#include "trayhost.h"
 #include "windowsettings.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 class CompanionWindows;
 class Desktop;
@@ -13,12 +15,13 @@ class FolderPages;
 class MainMenu;
 class SettingsStore;
 class TitleStrip;
-class TrayHost;
 
 // The main window: the title strip, the ten pages of preset buttons, the bottom
 // bar and the menu bar, with the tray icon. It owns the preset grid for the life
 // of the process and is the window whose closing from code ends the program; its
-// own close box only hides it (or minimises it while there is no tray to return from).
+// own close box only hides it (or, while there is no tray to return from, minimises
+// it, or on Wayland, where a minimised window may have no way back, leaves it shown).
+// A hidden window whose tray goes away and does not come back is shown again.
 class FrmFolder : public QMainWindow
 {
     Q_OBJECT
@@ -61,8 +64,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // Whether the desktop has a notification area to hide into.
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // Whether the desktop has an X11 notification area to hide into.
     virtual bool trayAvailable() const;
+    // Which kinds of tray to look for.
+    virtual TrayHost::Trays trays() const;
+
+    static constexpr int UnreachableGraceMs = 4000;
 
 private:
     void buildBody();
@@ -71,7 +82,10 @@ private:
     void onPresetReleased(int menu, int button, Qt::MouseButton mouseButton);
     void onFolderDropped(int menu, int button, const QString& folder);
     void onTrayLeftClick();
-    void onTrayRightClick();
+    void onTrayRightClick(const QPoint& pos);
+    void onTrayPresenceChanged();
+    void keepReachable();
+    void updateTrayMenuOffer();
     void onHideOnStartupToggled(bool checked);
     void onMenuCaptionChanged(int menu);
     void modifyMenu(int menu);
@@ -85,10 +99,13 @@ private:
     int m_currentPage = 1;
     bool m_closingFromCode = false;
     bool m_closed = false; // closed for good: the captions are saved
+    bool m_closeBox = false; // the native window's close came from outside
+    bool m_trayWasThere = false; // the icon has been in a tray since the start
 
     TitleStrip* m_title = nullptr;
     FolderPages* m_pages = nullptr;
     MainMenu* m_menu = nullptr;
     TrayHost* m_tray = nullptr;
     CompanionWindows* m_companions = nullptr;
+    QTimer m_reachable{this}; // shows a hidden window whose tray does not come
 };

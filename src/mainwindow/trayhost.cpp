@@ -1,44 +1,155 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trayhost.h"
 
+#include "exportedmenu.h"
+#include "frmpopup.h"
 #include "programicon.h"
+#include "statusnotifieritem.h"
 
-TrayHost::TrayHost(Probe trayAvailable, QObject* parent)
-    : QObject(parent)
-    , m_trayAvailable(std::move(trayAvailable))
-    , m_icon(ProgramIcon::program(), this)
+#include <QCursor>
+#include <QPointer>
+#include <QSystemTrayIcon>
+
+namespace
 {
-    m_icon.setObjectName(QStringLiteral("TrayIcon"));
-    m_icon.setToolTip(QStringLiteral("Click to show / Right-click for menu"));
-    connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+const QString TrayToolTip = QStringLiteral("Click to show / Right-click for menu");
+}
+
+TrayHost::TrayHost(Probe x11TrayAvailable, QObject* parent)
+    : QObject(parent)
+    , m_x11TrayAvailable(std::move(x11TrayAvailable))
+    , m_picture(ProgramIcon::program())
+{
+    m_watch.setInterval(WatchIntervalMs);
+    connect(&m_watch, &QTimer::timeout, this, &TrayHost::watchX11Tray);
+}
+
+TrayHost::~TrayHost() = default;
+
+void TrayHost::exportMenu(FrmPopup* popup)
+{
+    if (m_menu)
+        return;
+    QPointer<FrmPopup> holder(popup);
+    m_menu = new ExportedMenu(popup->popupMenu(), [holder] {
+        if (holder)
+            holder->refreshCaptions();
+    }, this);
+}
+
+void TrayHost::offerMenu(bool offered)
+{
+    if (m_menu)
+        m_menu->setOffered(offered);
+}
+
+void TrayHost::menuCaptionsChanged()
+{
+    if (m_menu)
+        m_menu->prepare();
+}
+
+void TrayHost::putInTray(Trays trays)
+{
+    if (m_item || m_lookingForX11)
+        return;
+    m_trays = trays;
+    if (trays == Trays::X11Only) {
+        lookForX11Tray();
+        return;
+    }
+    m_item = new StatusNotifierItem(m_picture, TrayToolTip, this);
+    m_item->setObjectName(QStringLiteral("TrayIcon"));
+    m_item->setMenu(m_menu);
+    connect(m_item, &StatusNotifierItem::stateChanged, this, &TrayHost::onBusChanged);
+    connect(m_item, &StatusNotifierItem::activated, this, &TrayHost::leftClicked);
+    connect(m_item, &StatusNotifierItem::contextMenuRequested, this, &TrayHost::rightClicked);
+    m_item->start();
+}
+
+void TrayHost::leave()
+{
+    m_watch.stop();
+    if (m_x11Icon)
+        m_x11Icon->hide();
+    delete m_item;
+    m_item = nullptr;
+}
+
+bool TrayHost::inTray() const
+{
+    return (m_item && m_item->inTray()) || (m_inX11Tray && m_x11TrayAvailable());
+}
+
+bool TrayHost::deciding() const
+{
+    if (!m_item || m_item->inTray())
+        return false;
+    return m_item->bus() == StatusNotifierItem::Bus::Connecting || !m_item->watcherKnown() ||
+           m_item->watcherPresent();
+}
+
+QString TrayHost::takeActivationToken() { return m_item ? m_item->takeActivationToken() : QString(); }
+
+void TrayHost::onBusChanged()
+{
+    if (m_item->inTray()) {
+        stopX11Tray(); // the bus host has the icon: one icon, not two
+    } else if (m_trays == Trays::BusThenX11 && m_item->watcherKnown() && !m_item->watcherPresent()) {
+        // Asked only now: Qt's tray icon looks at the bus itself, once, when it is
+        // made, and would take the bus path for good if it found a host there.
+        lookForX11Tray();
+    }
+    Q_EMIT presenceChanged();
+}
+
+void TrayHost::ensureX11Icon()
+{
+    if (m_x11Icon)
+        return;
+    m_x11Icon = new QSystemTrayIcon(m_picture, this);
+    m_x11Icon->setObjectName(QStringLiteral("TrayIcon"));
+    m_x11Icon->setToolTip(TrayToolTip);
+    connect(m_x11Icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
             Q_EMIT leftClicked();
         else if (reason == QSystemTrayIcon::Context)
-            Q_EMIT rightClicked();
+            Q_EMIT rightClicked(QCursor::pos());
     });
-    m_watch.setInterval(WatchIntervalMs);
-    connect(&m_watch, &QTimer::timeout, this, &TrayHost::lookForTray);
 }
 
-void TrayHost::putInTray()
+void TrayHost::lookForX11Tray()
 {
-    if (m_inTray || m_watch.isActive())
+    if (m_lookingForX11)
         return;
-    if (m_trayAvailable()) {
-        m_icon.show();
-        m_inTray = true;
+    ensureX11Icon();
+    m_lookingForX11 = true;
+    if (m_x11TrayAvailable()) {
+        m_x11Icon->show();
+        m_inX11Tray = true;
+        Q_EMIT presenceChanged();
         return;
     }
     m_attemptsLeft = WatchAttempts;
     m_watch.start(WatchIntervalMs);
 }
 
-void TrayHost::lookForTray()
+void TrayHost::stopX11Tray()
 {
-    if (m_trayAvailable()) {
+    m_watch.stop();
+    m_lookingForX11 = false;
+    m_inX11Tray = false;
+    if (m_x11Icon)
+        m_x11Icon->hide();
+}
+
+void TrayHost::watchX11Tray()
+{
+    if (m_x11TrayAvailable()) {
         m_watch.stop();
-        m_icon.show();
-        m_inTray = true;
+        m_x11Icon->show();
+        m_inX11Tray = true;
+        Q_EMIT presenceChanged();
     } else if (--m_attemptsLeft == 0) {
         m_watch.setInterval(SlowWatchIntervalMs);
     }

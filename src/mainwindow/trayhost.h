@@ -1,30 +1,56 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QIcon>
 #include <QObject>
-#include <QSystemTrayIcon>
+#include <QPoint>
 #include <QTimer>
 #include <functional>
 
-// The program's icon in the notification area: left click and right click are
-// reported, no context menu is attached (the main window decides what a right
-// click does). At login the tray host often starts after the programs it hosts,
-// so while there is none the icon keeps watching for one and goes in when it comes.
+class ExportedMenu;
+class FrmPopup;
+class QSystemTrayIcon;
+class StatusNotifierItem;
+
+// The program's icon in the notification area. Two kinds of tray hold it: a tray
+// host on the session bus (StatusNotifierItem: KDE Plasma, GNOME's AppIndicator
+// extension, the Xfce panel, waybar; the only kind on Wayland), which draws the
+// tray menu itself at the icon, and an X11 tray (XEmbed), where the program pops
+// the menu up on a right click. The bus is asked first and without waiting for
+// it; while it has no tray host, an X11 tray is looked for. At login the tray
+// often starts after the programs it hosts, so both keep watching and the icon
+// goes in as soon as one appears, and again after the tray host restarts.
 class TrayHost : public QObject
 {
     Q_OBJECT
 
 public:
     using Probe = std::function<bool()>;
+    enum class Trays { BusThenX11, BusOnly, X11Only };
 
-    explicit TrayHost(Probe trayAvailable, QObject* parent = nullptr);
+    explicit TrayHost(Probe x11TrayAvailable, QObject* parent = nullptr);
+    ~TrayHost() override;
 
+    // The menu a bus tray host draws; call before putInTray().
+    void exportMenu(FrmPopup* popup);
+    // Withdrawn, the bus host reads an empty menu.
+    void offerMenu(bool offered);
+    // A caption changed: the bus host is told to read the menu again.
+    void menuCaptionsChanged();
     // Puts the icon into the tray, now or as soon as a tray host appears.
-    void putInTray();
+    void putInTray(Trays trays);
+    // Takes the icon out for good (the program ends).
+    void leave();
+
     // True while the icon is in a tray that is still there: only then can a
     // hidden window be found again.
-    bool inTray() const { return m_inTray && m_trayAvailable(); }
-    QSystemTrayIcon* icon() { return &m_icon; }
+    bool inTray() const;
+    // The bus has not yet said whether its tray host took the icon.
+    bool deciding() const;
+    // The picture shown in the tray, the program icon.
+    QIcon picture() const { return m_picture; }
+    // The token the tray host passed with its last activation, given out once.
+    QString takeActivationToken();
 
     static constexpr int WatchIntervalMs = 2000;
     static constexpr int WatchAttempts = 60; // two minutes, then
@@ -32,14 +58,26 @@ public:
 
 Q_SIGNALS:
     void leftClicked();
-    void rightClicked();
+    // At the screen position the tray gave (the pointer's on an X11 tray).
+    void rightClicked(const QPoint& pos);
+    // inTray() or deciding() changed.
+    void presenceChanged();
 
 private:
-    void lookForTray();
+    void onBusChanged();
+    void lookForX11Tray();
+    void stopX11Tray();
+    void watchX11Tray();
+    void ensureX11Icon();
 
-    Probe m_trayAvailable;
-    QSystemTrayIcon m_icon;
+    Probe m_x11TrayAvailable;
+    QIcon m_picture;
+    Trays m_trays = Trays::BusThenX11;
+    StatusNotifierItem* m_item = nullptr;
+    ExportedMenu* m_menu = nullptr;
+    QSystemTrayIcon* m_x11Icon = nullptr;
     QTimer m_watch{this};
     int m_attemptsLeft = 0;
-    bool m_inTray = false;
+    bool m_inX11Tray = false;
+    bool m_lookingForX11 = false;
 };

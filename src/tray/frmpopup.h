@@ -14,7 +14,8 @@ class QMenu;
 // The hidden window that holds the tray popup menu mnuPopup: one submenu per menu
 // item listing its eight presets, then Help, Configure and Exit. The window itself
 // is never shown; it owns the menu and is the owner of the open requests made
-// from it. Every caption is copied from the grid just before the menu opens.
+// from it. Every caption is copied from the grid just before the menu opens (or
+// before a tray host that draws it reads it).
 class FrmPopup : public QWidget
 {
     Q_OBJECT
@@ -27,6 +28,9 @@ public:
     // Pops the menu up with its left edge at the pointer and returns once the
     // chosen entry's action has run or the menu was dismissed.
     void popupAt(const QPoint& globalPos);
+    // Copies the 90 captions from the grid into the menu (done before every
+    // opening; a tray host that draws the menu itself asks for it before reading).
+    void refreshCaptions();
 
 Q_SIGNALS:
     void helpRequested();
@@ -38,7 +42,6 @@ Q_SIGNALS:
 private:
     void buildMenu();
     QAction* addCommand(const char* name, const QString& caption);
-    void refreshCaptions();
     void openPreset(int menu, int button);
 
     const PresetGrid& m_grid;

@@ -3,34 +3,17 @@
 
 #include <QString>
 
-class FrmPopup;
-class QSystemTrayIcon;
-
-// Desktops that host tray icons over the session bus (the StatusNotifierItem
-// protocol) differ on a right click. KDE Plasma asks the program when the item
-// has no menu of its own, so the program pops the tray menu up itself, as on an
-// X11 tray. GNOME's AppIndicator extension and hosts like it only ever draw the
-// item's own menu: for those the tray menu is handed over, so that a right click
-// reaches the same entries. The hosts draw that menu whether or not the main
-// window is shown.
+// Tray hosts on the session bus draw the item's exported menu at the icon on a
+// right click. KDE Plasma and the Xfce panel read the menu afresh each time and
+// show no menu of the program's for an empty one (Plasma nothing, Xfce its own
+// panel menu), so there the tray menu is withdrawn while the main window is
+// shown, as a right click then offers no presets. GNOME's AppIndicator extension
+// and waybar draw whatever the item exports (waybar an empty menu as a blank
+// sliver): there the menu stays offered either way.
 namespace TrayMenuExport
 {
-// Whether the tray menu is to be handed over: a bus tray host is there and the
-// desktop (XDG_CURRENT_DESKTOP, a colon-separated list) is not one that asks.
-bool wanted(bool busTrayHost, const QString& currentDesktop);
-
-// Whether the StatusNotifierWatcher on the session bus reports a host: then Qt
-// puts tray icons there instead of into an X11 tray. Qt decides this once, when
-// the first tray icon is made, so ask right after making it.
-bool busTrayHostRegistered();
-
-// Whether this desktop wants the tray menu handed over (asks the session bus).
-bool wantedHere();
-
-// Hands popup's menu to icon, and takes it back when popup goes.
-void handOver(QSystemTrayIcon& icon, FrmPopup& popup);
-
-// handOver() when wantedHere(); returns whether it did. Call once, right after
-// the icon is made.
-bool offer(QSystemTrayIcon& icon, FrmPopup& popup);
+// Whether the menu is withdrawn while the window is shown on this desktop
+// (XDG_CURRENT_DESKTOP, a colon-separated list).
+bool withdrawnWhileShown(const QString& currentDesktop);
+bool withdrawnWhileShownHere();
 } // namespace TrayMenuExport

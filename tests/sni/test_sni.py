@@ -1,22 +1,27 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The real program with a StatusNotifierItem host on a private session bus.
 
-Desktops such as KDE Plasma and GNOME (with its AppIndicator extension) show tray
-icons through org.kde.StatusNotifierWatcher on the session bus instead of the X11
-tray. Each case starts Xvfb with openbox but no X11 tray, a private dbus-daemon,
-a minimal watcher and host (sni_watcher.py), and the program; it then acts as a
-host would: reads the item's properties and calls Activate and ContextMenu.
+Desktops such as KDE Plasma, GNOME (with its AppIndicator extension), the Xfce
+panel and waybar show tray icons through org.kde.StatusNotifierWatcher on the
+session bus instead of the X11 tray. Each case starts Xvfb with openbox but no X11
+tray, a private dbus-daemon, the program and, when the case says so, a minimal
+watcher and host (sni_watcher.py, also in bad-host variants); the case then acts
+as a host would: reads the item's properties and menu, calls Activate and
+ContextMenu, clicks menu entries.
 
 Run one case:  VANTREL=<built vantrel> python3 test_sni.py Sni.test_activate_shows_the_hidden_window
 """
 
 import json
 import os
+import signal
 import sys
 import time
 import unittest
 
 import dbus
+from dbus.mainloop.glib import DBusGMainLoop
+from gi.repository import GLib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
@@ -28,6 +33,10 @@ ITEM = "org.kde.StatusNotifierItem"
 DBUSMENU = "com.canonical.dbusmenu"
 TOOLTIP = "Click to show / Right-click for menu"
 TIMEOUT = 15
+# How long the program gives a tray host to take (back) the icon of a hidden window.
+GRACE = 4.0
+EXIT = "E_xit" + " " * 51
+TOP_LABELS = ["Untitled", "_Second"] + ["Untitled"] * 8 + ["-", "_Help", "_Configure", "-", EXIT]
 
 
 class BusTrayCase(unittest.TestCase):
@@ -37,16 +46,33 @@ class BusTrayCase(unittest.TestCase):
         self.s.__enter__()
         self.addCleanup(self.s.close)
         self.bus_address = "unix:path=" + os.path.join(self.s.root, "bus")
-        self.s.start_detached("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                              "--address=" + self.bus_address])
+        self.daemon = self.s.start_detached("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                                            "--address=" + self.bus_address])
         self.s.wait_for(lambda: os.path.exists(self.bus_address[len("unix:path="):]), 10, "the session bus")
+        self.addCleanup(lambda: self.daemon.poll() is None and os.kill(self.daemon.pid, signal.SIGCONT))
         self.registrations = os.path.join(self.s.root, "items.log")
-        watcher_log = os.path.join(self.s.root, "watcher.log")
-        self.s.start_detached("watcher", [sys.executable, os.path.join(HERE, "sni_watcher.py"), self.registrations],
-                              env=self.s.env(DBUS_SESSION_BUS_ADDRESS=self.bus_address), log=watcher_log)
-        self.s.wait_for(lambda: "ready" in self.read(watcher_log), 10, "the StatusNotifierWatcher")
-        self.bus = dbus.bus.BusConnection(self.bus_address)
+        self.watchers = 0
+        self.bus = dbus.bus.BusConnection(self.bus_address, mainloop=DBusGMainLoop())
         self.addCleanup(self.bus.close)
+        self.signals = []
+        self.bus.add_signal_receiver(lambda *args, **kw: self.signals.append(kw["member"]), dbus_interface=DBUSMENU,
+                                     member_keyword="member")
+
+    # -- the host --------------------------------------------------------------------
+    def start_watcher(self, *options):
+        """A watcher and host; returns it with the time its names were owned."""
+        self.watchers += 1
+        log = os.path.join(self.s.root, "watcher-%d.log" % self.watchers)
+        watcher = self.s.start_detached(
+            "watcher", [sys.executable, os.path.join(HERE, "sni_watcher.py"), self.registrations] + list(options),
+            env=self.s.env(DBUS_SESSION_BUS_ADDRESS=self.bus_address), log=log)
+        self.s.wait_for(lambda: "ready" in self.read(log), 10, "the StatusNotifierWatcher", interval=0.01)
+        watcher.ready = float(self.read(log).split()[1])
+        return watcher
+
+    def kill(self, process):
+        os.kill(process.pid, signal.SIGKILL)
+        process.wait()
 
     @staticmethod
     def read(path):
@@ -56,76 +82,114 @@ class BusTrayCase(unittest.TestCase):
         except FileNotFoundError:
             return ""
 
-    def wait_item(self):
-        entry = self.s.wait_for(self.registered, TIMEOUT, "a StatusNotifierItem to register")
-        self.item = self.bus.get_object(entry["service"], entry["path"], introspect=False)
-        return self.item
-
     def registered(self):
-        try:
-            with open(self.registrations) as f:
-                lines = [json.loads(line) for line in f if line.strip()]
-        except FileNotFoundError:
-            return None
-        return lines[0] if lines else None
+        lines = [json.loads(line) for line in self.read(self.registrations).splitlines() if line.strip()]
+        return lines
+
+    def wait_item(self, count=1, timeout=TIMEOUT):
+        entry = self.s.wait_for(lambda: len(self.registered()) >= count and self.registered()[count - 1], timeout,
+                                "registration %d of the StatusNotifierItem" % count, interval=0.01)
+        self.item = self.bus.get_object(entry["service"], entry["path"], introspect=False)
+        return entry
 
     def properties(self):
-        return dbus.Interface(self.item, dbus.PROPERTIES_IFACE).GetAll(ITEM)
+        return dbus.Interface(self.item, dbus.PROPERTIES_IFACE).GetAll(ITEM, timeout=2)
 
+    def pump(self, seconds=0.0):
+        deadline = time.monotonic() + seconds
+        context = GLib.MainContext.default()
+        while True:
+            while context.iteration(False):
+                pass
+            if time.monotonic() >= deadline:
+                return
+            time.sleep(0.02)
 
-class Sni(BusTrayCase):
-    # -- the program and its item ------------------------------------------------------
-    def launch_hidden(self, presets=None):
-        stored = {"Data": {"Form State": "1", "Menu 02": "Second"}, "Menu 02": {}}
+    # -- the program -----------------------------------------------------------------
+    def launch(self, hidden=True, desktop="GNOME", presets=None):
+        stored = {"Data": {"Form State": "1" if hidden else "2", "Menu 02": "&Second"}, "Menu 02": {}}
         for b, path in (presets or {}).items():
             stored["Menu 02"]["Button2%s" % b] = "Two %s" % b.upper()
             stored["Menu 02"]["Button2%s Path" % b] = path
         self.s.write_settings(stored)
-        # A host that tells the program of a right click (as KDE Plasma does).
-        self.vantrel = self.s.start_vantrel(DBUS_SESSION_BUS_ADDRESS=self.bus_address, XDG_CURRENT_DESKTOP="KDE")
-        self.wait_item()
-        self.s.check(self.s.main_window() is None, "Hide on Startup was set, but the window is shown")
+        self.vantrel = self.s.start_vantrel(DBUS_SESSION_BUS_ADDRESS=self.bus_address, XDG_CURRENT_DESKTOP=desktop)
+        self.vantrel.started = time.time()
+        return self.vantrel
+
+    def own_item(self):
+        """The program's item by the name it takes, whether or not a watcher took it."""
+        name = "org.kde.StatusNotifierItem-%d-1" % self.vantrel.pid
+        self.s.wait_for(lambda: self.bus.name_has_owner(name), TIMEOUT, "the program's name on the bus")
+        self.item = self.bus.get_object(name, "/StatusNotifierItem", introspect=False)
         return self.item
+
+    def answering(self):
+        """The program answers on the bus within a second: its event loop is not stuck."""
+        start = time.monotonic()
+        tooltip = self.properties()["ToolTip"]
+        self.assertEqual(str(tooltip[2]), TOOLTIP)
+        self.assertLess(time.monotonic() - start, 1.0)
 
     def call(self, method, x=400, y=300):
         # A host passes where the click was.
-        self.s.x("xdotool", "mousemove", str(x), str(y))
+        self.s.x("xdotool", "mousemove", str(max(x, 0)), str(max(y, 0)))
         getattr(dbus.Interface(self.item, ITEM), method)(dbus.Int32(x), dbus.Int32(y), ignore_reply=True)
         self.bus.flush()
-
-    def expect_no_popup(self, what):
-        time.sleep(1.5)
-        self.s.check(not self.s.popups(), what)
 
     def alive(self):
         self.s.check(self.vantrel.poll() is None, "vantrel ended: %s" % self.s.output(self.vantrel))
 
-    # -- the cases ---------------------------------------------------------------------
-    def test_item_shows_the_icon_and_the_tooltip(self):
-        self.launch_hidden()
+    # -- the menu --------------------------------------------------------------------
+    def menu(self):
+        path = str(self.properties()["Menu"])
+        self.assertEqual(path, "/MenuBar")
+        return dbus.Interface(self.bus.get_object(self.item.bus_name, path, introspect=False), DBUSMENU)
+
+    def layout(self, menu):
+        _revision, (_id, _props, children) = menu.GetLayout(0, -1, dbus.Array([], signature="s"), timeout=2)
+        return [(int(i), {str(k): v for k, v in p.items()}, c) for i, p, c in children]
+
+    @staticmethod
+    def label(props):
+        return str(props.get("label", "")) if str(props.get("type", "")) != "separator" else "-"
+
+    def labels(self, menu):
+        return [self.label(p) for _i, p, _c in self.layout(menu)]
+
+
+class Sni(BusTrayCase):
+    def test_item_shows_the_icon_the_tooltip_and_its_menu(self):
+        self.start_watcher()
+        self.launch()
+        self.wait_item()
+        self.s.check(self.s.main_window() is None, "Hide on Startup was set, but the window is shown")
         props = self.properties()
-        tooltip = props["ToolTip"]
-        self.assertEqual(str(tooltip[2]), TOOLTIP)
+        self.assertEqual(str(props["ToolTip"][2]), TOOLTIP)
         sizes = sorted((int(w), int(h)) for w, h, _data in props["IconPixmap"])
         self.assertIn((32, 32), sizes, "icon sizes offered to the host: %s" % sizes)
         for w, h, data in props["IconPixmap"]:
             self.assertEqual(len(data), int(w) * int(h) * 4)
         self.assertEqual(str(props["Status"]), "Active")
         self.assertFalse(bool(props["ItemIsMenu"]), "a host would send no Activate for a left click")
-        # No menu of the item's own: a host asks the program with ContextMenu, and the
-        # program pops its menu up only while the window is hidden.
-        self.assertEqual(str(props["Menu"]), "/NO_DBUSMENU")
+        self.assertEqual(self.registered()[0]["service"], "org.kde.StatusNotifierItem-%d-1" % self.vantrel.pid)
+        self.menu()
         self.alive()
 
     def test_activate_shows_the_hidden_window(self):
-        self.launch_hidden()
+        self.start_watcher()
+        self.launch()
+        self.wait_item()
+        # Plasma passes a Wayland activation token first; on X11 it is not used.
+        dbus.Interface(self.item, ITEM).ProvideXdgActivationToken("token-of-the-host", timeout=2)
         self.call("Activate")
         self.s.wait_for(self.s.main_window, TIMEOUT, "Activate to show the main window")
         self.alive()
 
     def test_context_menu_pops_up_the_presets_while_hidden_only(self):
         folders = {b: self.s.make_folder("menu2-%s" % b) for b in "abcdefgh"}
-        self.launch_hidden(folders)
+        self.start_watcher()
+        self.launch(desktop="KDE", presets=folders)
+        self.wait_item()
         self.call("ContextMenu")
         self.s.wait_for(self.s.popups, TIMEOUT, "ContextMenu to pop up the tray menu")
         self.s.choose_preset_2c(folders["c"])
@@ -133,51 +197,231 @@ class Sni(BusTrayCase):
         self.call("Activate")
         self.s.wait_for(self.s.main_window, TIMEOUT, "Activate to show the main window")
         self.call("ContextMenu")
-        self.expect_no_popup("ContextMenu popped up a menu while the window is shown")
+        time.sleep(1.5)
+        self.s.check(not self.s.popups(), "ContextMenu popped up a menu while the window is shown")
+        self.alive()
+
+    def test_context_menu_off_the_screen_pops_up_on_it(self):
+        self.start_watcher()
+        self.launch(desktop="KDE")
+        self.wait_item()
+        for x, y in ((-5000, -5000), (99999, 99999), (-2147483648, 2147483647)):
+            self.call("ContextMenu", x, y)
+            popup = self.s.wait_for(self.s.popups, TIMEOUT, "ContextMenu at %d, %d to pop up the menu" % (x, y))[0]
+            self.s.check(0 <= popup.x < 1024 and 0 <= popup.y < 768, "menu off the screen: %r" % popup)
+            self.answering()
+            self.s.key("Escape")
+            self.s.wait_gone(self.s.popups, 5, "the menu to close")
+        self.alive()
+
+    # -- whichever starts first ------------------------------------------------------------
+    def host_starts_after(self, delay):
+        self.launch(hidden=False)
+        self.s.wait_for(self.s.main_window, TIMEOUT, "the window to show")
+        time.sleep(max(0.0, self.vantrel.started + delay - time.time()))
+        watcher = self.start_watcher()
+        entry = self.wait_item()
+        print("tray host started %.1f s after the program: icon registered %.0f ms after the host"
+              % (delay, (entry["time"] - watcher.ready) * 1000))
+        self.answering()
+
+        # The panel restarts: a new watcher takes the icon again.
+        self.kill(watcher)
+        watcher = self.start_watcher()
+        entry = self.wait_item(2)
+        print("restarted tray host: icon registered again %.0f ms after it" % ((entry["time"] - watcher.ready) * 1000))
+        self.s.check(self.s.main_window() is not None, "the window went away")
+        self.alive()
+
+    def test_host_starts_first(self):
+        watcher = self.start_watcher()
+        self.launch()
+        entry = self.wait_item()
+        print("program started %.0f ms after the host: icon registered %.0f ms after the program's start"
+              % ((self.vantrel.started - watcher.ready) * 1000, (entry["time"] - self.vantrel.started) * 1000))
+        self.s.check(self.s.main_window() is None, "the window was shown though the icon is in the tray")
+        self.alive()
+
+    def test_host_starts_2_s_after_the_program(self):
+        self.host_starts_after(2)
+
+    def test_host_starts_10_s_after_the_program(self):
+        self.host_starts_after(10)
+
+    # -- never unreachable -----------------------------------------------------------------
+    def test_hidden_window_shows_at_once_without_a_tray_host(self):
+        self.launch()
+        self.s.wait_for(self.s.main_window, 2.5, "the window to show at once: there is no tray host")
+        self.alive()
+
+    def test_hidden_window_shows_when_its_tray_host_goes_for_good(self):
+        watcher = self.start_watcher()
+        self.launch()
+        self.wait_item()
+        # A host that is back within a moment finds the window still hidden.
+        self.kill(watcher)
+        watcher = self.start_watcher()
+        self.wait_item(2)
+        time.sleep(GRACE + 1)
+        self.s.check(self.s.main_window() is None, "the window was shown though the host came back")
+
+        self.kill(watcher)
+        gone = time.monotonic()
+        self.s.wait_for(self.s.main_window, GRACE + 5, "the window to show without its tray host")
+        self.assertGreater(time.monotonic() - gone, 1.0, "no time for a restarting host")
+        self.start_watcher()
+        self.wait_item(3)
+        self.alive()
+
+    # -- bad hosts -------------------------------------------------------------------------
+    def test_host_that_never_answers(self):
+        silent = self.start_watcher("--answer-never")
+        self.launch()
+        self.own_item()
+        self.answering()
+        # The registration waits in vain: the hidden window is shown so it can be reached.
+        self.s.wait_for(self.s.main_window, GRACE + 5, "the window to show with a host that never answers")
+        self.answering()
+        self.kill(silent)
+        self.start_watcher()
+        self.wait_item()
+        self.alive()
+
+    def test_start_does_not_wait_for_a_host_that_never_answers(self):
+        self.start_watcher("--answer-never")
+        self.launch(hidden=False)
+        self.s.wait_for(self.s.main_window, TIMEOUT, "the window", interval=0.01)
+        shown = time.time() - self.vantrel.started
+        print("start-up to the window shown, with a tray host that never answers: %.0f ms" % (shown * 1000))
+        self.assertLess(shown, 1.5)
+        self.alive()
+
+    def test_host_that_answers_late(self):
+        self.start_watcher("--answer-after", "2")
+        self.launch()
+        self.own_item()
+        self.answering()
+        self.wait_item()
+        self.s.check(self.s.main_window() is None, "the window was shown though the host took the icon")
+        self.alive()
+
+    def test_host_that_vanishes_while_the_menu_is_open(self):
+        watcher = self.start_watcher()
+        self.launch(desktop="KDE")
+        self.wait_item()
+        self.call("ContextMenu")
+        self.s.wait_for(self.s.popups, TIMEOUT, "ContextMenu to pop up the tray menu")
+        self.kill(watcher)
+        self.answering()
+        self.s.key("Escape")
+        self.s.wait_gone(self.s.popups, 5, "the menu to close")
+        self.start_watcher()
+        self.wait_item(2)
+        self.answering()
+        self.alive()
+
+    # -- the session bus itself is slow ------------------------------------------------------
+    def test_start_waits_for_nothing_beyond_a_stalled_bus(self):
+        # Qt's own accessibility bridge connects to the session bus when the first
+        # widget is made and waits for it: the window can come no sooner than the
+        # bus answers. Nothing of the program's own waits on top of that.
+        stall = 3.0
+        self.start_watcher()
+        os.kill(self.daemon.pid, signal.SIGSTOP)
+        try:
+            self.launch(hidden=False)
+            time.sleep(max(0.0, self.vantrel.started + stall - time.time()))
+        finally:
+            os.kill(self.daemon.pid, signal.SIGCONT)
+        self.s.wait_for(self.s.main_window, TIMEOUT, "the window", interval=0.01)
+        shown = time.time() - self.vantrel.started
+        entry = self.wait_item()
+        print("start-up to the window shown, with the session bus stopped for %.0f s: %.0f ms; icon registered "
+              "%.0f ms after the bus answered" % (stall, shown * 1000, (entry["time"] - self.vantrel.started - stall) * 1000))
+        self.assertLess(shown, stall + 1.0)
         self.alive()
 
 
 class MenuExport(BusTrayCase):
-    """The tray menu handed to the host, as a host that draws it would see it."""
+    """The tray menu as a host that draws it reads it."""
 
-    def start_probe(self, desktop):
-        probe = os.environ.get("TRAYEXPORT_PROBE", "")
-        self.assertTrue(os.access(probe, os.X_OK), "TRAYEXPORT_PROBE must name the built probe")
-        self.log = os.path.join(self.s.root, "probe.log")
-        self.s.start_detached("probe", [probe], log=self.log,
-                              env=self.s.env(DBUS_SESSION_BUS_ADDRESS=self.bus_address, XDG_CURRENT_DESKTOP=desktop))
+    def test_captions_without_AboutToShow_and_a_preset_opens_its_folder(self):
+        folders = {b: self.s.make_folder("menu2-%s" % b) for b in "abcdefgh"}
+        self.start_watcher()
+        self.launch(presets=folders)
         self.wait_item()
-        self.s.wait_for(lambda: "offered" in self.read(self.log), TIMEOUT, "the probe to start")
-        return self.read(self.log)
-
-    def layout(self, menu):
-        _revision, (_id, _props, children) = menu.GetLayout(0, -1, dbus.Array([], signature="s"))
-        return [(int(i), {str(k): v for k, v in p.items()}, c) for i, p, c in children]
-
-    @staticmethod
-    def label(props):
-        return str(props.get("label", "")) if str(props.get("type", "")) != "separator" else "-"
-
-    def test_GNOME(self):
-        self.assertIn("offered 1", self.start_probe("ubuntu:GNOME"))
-        path = str(self.properties()["Menu"])
-        self.assertNotEqual(path, "/NO_DBUSMENU")
-        menu = dbus.Interface(self.bus.get_object(self.registered()["service"], path, introspect=False), DBUSMENU)
-        # A host announces the opening; the captions the grid holds now are the ones drawn.
-        menu.AboutToShow(0)
+        menu = self.menu()
+        # Read straight away, as not every host announces the opening.
         top = self.layout(menu)
-        self.assertEqual([self.label(p) for _i, p, _c in top],
-                         ["Untitled", "_Second"] + ["Untitled"] * 8 +
-                         ["-", "_Help", "_Configure", "-", "E_xit" + " " * 51])
+        self.assertEqual([self.label(p) for _i, p, _c in top], TOP_LABELS)
+        for _i, props, children in top[:10]:
+            self.assertEqual(str(props["children-display"]), "submenu")
+            self.assertEqual(len(children), 8)
         second = [(int(i), self.label(p)) for i, p, _c in top[1][2]]
-        self.assertEqual([label for _i, label in second], ["", "", "Two C", "", "", "", "", ""])
-        menu.Event(dbus.Int32(second[2][0]), "clicked", dbus.String("", variant_level=1), dbus.UInt32(0))
-        self.s.wait_for(lambda: "open /data/two c" in self.read(self.log), 10, "the open request of Two C")
+        self.assertEqual([label for _i, label in second], ["Two %s" % b.upper() for b in "abcdefgh"])
+        # waybar's way: the opening of the submenu, then the click, as event groups.
+        unknown = menu.EventGroup(dbus.Array([(dbus.Int32(top[1][0]), "opened", dbus.Int32(0, variant_level=1),
+                                              dbus.UInt32(0)),
+                                             (dbus.Int32(second[2][0]), "clicked", dbus.Int32(0, variant_level=1),
+                                              dbus.UInt32(0))], signature="(isvu)"), timeout=2)
+        self.assertEqual(list(unknown), [])
+        opens = self.s.wait_for(self.s.opens, 10, "the open request of Two C")
+        self.assertIn("menu2-c", opens[0][0])
+        # Plasma's and GNOME's way: one event.
+        menu.Event(dbus.Int32(second[0][0]), "clicked", dbus.String("", variant_level=1), dbus.UInt32(0), timeout=2)
+        opens = self.s.wait_for(lambda: len(self.s.opens()) > 1 and self.s.opens(), 10, "the open request of Two A")
+        self.assertEqual(len(opens), 2, opens)
+        self.assertIn("menu2-a", opens[1][0])
+        self.s.check(self.s.main_window() is None, "choosing a preset showed the main window")
+        self.alive()
 
-    def test_KDE(self):
-        # Plasma asks the program with ContextMenu when the item has no menu.
-        self.assertIn("offered 0", self.start_probe("KDE"))
-        self.assertEqual(str(self.properties()["Menu"]), "/NO_DBUSMENU")
+    def test_a_renamed_caption_is_announced_at_once(self):
+        self.start_watcher()
+        self.launch(hidden=False)
+        self.wait_item()
+        menu = self.menu()
+        self.assertEqual(self.labels(menu)[2], "Untitled")
+        window = self.s.wait_for(self.s.main_window, TIMEOUT, "the window")
+        self.signals.clear()
+        # Settings > Add/Modify Menu Item > 03, a new caption, OK.
+        self.s.activate(window)
+        self.s.key("alt+s", "a", "Down", "Down", "Return")
+        dialog = self.s.wait_for(lambda: self.s.top_windows("Add New or Modify Menu Item"), 10, "the dialog")[0]
+        self.s.activate(dialog)
+        self.s.key("Tab", "Tab", "ctrl+a")
+        self.s.type("Third")
+        self.s.key("Tab", "space")
+        self.s.wait_gone(lambda: self.s.top_windows("Add New or Modify Menu Item"), 10, "the dialog to close")
+        self.s.wait_for(lambda: self.pump() or "LayoutUpdated" in self.signals, 5, "LayoutUpdated")
+        self.assertEqual(self.labels(menu)[2], "Third")
+        self.alive()
+
+    def expect_menu_while_shown(self, desktop, offered):
+        self.start_watcher()
+        self.launch(desktop=desktop)
+        self.wait_item()
+        menu = self.menu()
+        self.assertEqual(self.labels(menu), TOP_LABELS)
+        self.signals.clear()
+        self.call("Activate")
+        window = self.s.wait_for(self.s.main_window, TIMEOUT, "Activate to show the main window")
+        if offered:
+            self.assertEqual(self.labels(menu), TOP_LABELS)
+        else:
+            self.s.wait_for(lambda: self.pump() or "LayoutUpdated" in self.signals, 5, "LayoutUpdated")
+            self.assertEqual(self.labels(menu), [])
+            # Hidden again, the menu is back.
+            self.s.activate(window)
+            self.s.key("alt+F4")
+            self.s.wait_gone(self.s.main_window, 10, "the close box to hide the window")
+            self.assertEqual(self.labels(menu), TOP_LABELS)
+        self.alive()
+
+    def test_KDE_gets_no_menu_while_the_window_is_shown(self):
+        self.expect_menu_while_shown("KDE", offered=False)
+
+    def test_GNOME_draws_the_menu_either_way(self):
+        self.expect_menu_while_shown("GNOME", offered=True)
 
 
 if __name__ == "__main__":

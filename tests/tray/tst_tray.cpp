@@ -81,8 +81,8 @@ private Q_SLOTS:
     void entryActsOnAReleaseOverItself_data();
     void entryActsOnAReleaseOverItself();
     void dismissingChoosesNothing();
-    void menuIsHandedOnlyToHostsThatDrawIt_data();
-    void menuIsHandedOnlyToHostsThatDrawIt();
+    void menuIsWithdrawnWhileShownOnlyWhereTheHostAsksEachTime_data();
+    void menuIsWithdrawnWhileShownOnlyWhereTheHostAsksEachTime();
 };
 
 void TestTray::initTestCase()
@@ -369,26 +369,26 @@ void TestTray::dismissingChoosesNothing()
     QVERIFY(s.desktop.opens.isEmpty());
 }
 
-void TestTray::menuIsHandedOnlyToHostsThatDrawIt_data()
+void TestTray::menuIsWithdrawnWhileShownOnlyWhereTheHostAsksEachTime_data()
 {
-    QTest::addColumn<bool>("busHost");
     QTest::addColumn<QString>("desktop");
-    QTest::addColumn<bool>("wanted");
-    QTest::newRow("X11 tray") << false << QStringLiteral("GNOME") << false;
-    QTest::newRow("GNOME") << true << QStringLiteral("GNOME") << true;
-    QTest::newRow("Ubuntu") << true << QStringLiteral("ubuntu:GNOME") << true;
-    QTest::newRow("unknown desktop") << true << QString() << true;
-    QTest::newRow("Plasma asks") << true << QStringLiteral("KDE") << false;
-    QTest::newRow("Plasma, lower case") << true << QStringLiteral("kde") << false;
-    QTest::newRow("not a substring") << true << QStringLiteral("KDEish") << true;
+    QTest::addColumn<bool>("withdrawn");
+    QTest::newRow("GNOME") << QStringLiteral("GNOME") << false;
+    QTest::newRow("Ubuntu") << QStringLiteral("ubuntu:GNOME") << false;
+    QTest::newRow("unknown desktop") << QString() << false;
+    QTest::newRow("Plasma") << QStringLiteral("KDE") << true;
+    QTest::newRow("Plasma, lower case") << QStringLiteral("kde") << true;
+    QTest::newRow("in a list") << QStringLiteral("sway:KDE") << true;
+    QTest::newRow("Xfce") << QStringLiteral("XFCE") << true;
+    QTest::newRow("sway") << QStringLiteral("sway") << false;
+    QTest::newRow("not a substring") << QStringLiteral("KDEish") << false;
 }
 
-void TestTray::menuIsHandedOnlyToHostsThatDrawIt()
+void TestTray::menuIsWithdrawnWhileShownOnlyWhereTheHostAsksEachTime()
 {
-    QFETCH(bool, busHost);
     QFETCH(QString, desktop);
-    QFETCH(bool, wanted);
-    QCOMPARE(TrayMenuExport::wanted(busHost, desktop), wanted);
+    QFETCH(bool, withdrawn);
+    QCOMPARE(TrayMenuExport::withdrawnWhileShown(desktop), withdrawn);
 }
 
 QTEST_MAIN(TestTray)

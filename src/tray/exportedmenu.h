@@ -1,0 +1,68 @@
+#pragma once
+
+#include "dbustypes.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+
+class QAction;
+class QMenu;
+
+// A menu as a tray host on the session bus reads it (the com.canonical.dbusmenu
+// tree): every entry gets a number that stays the same for the life of the menu
+// (the menu itself is 0), captions take the bus's "_" access-key marks. The
+// captions are brought up to date before every read, so a host that never
+// announces an opening still gets the real ones, and every change of an entry
+// is announced with a new layout revision.
+//
+// While the menu is withdrawn the host reads an empty menu and clicks do nothing.
+class ExportedMenu : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Refresh = std::function<void()>;
+
+    ExportedMenu(QMenu* menu, Refresh beforeRead, QObject* parent = nullptr);
+
+    void setOffered(bool offered);
+    bool offered() const { return m_offered; }
+
+    uint revision() const { return m_revision; }
+    // The entry and, down to depth levels (-1: all), what lies below it; with no
+    // names, every property. An unknown id gives an entry without properties.
+    TrayBus::MenuLayoutItem layout(int parentId, int depth, const QStringList& names);
+    TrayBus::MenuItemPropertiesList properties(const QList<int>& ids, const QStringList& names);
+    // Chooses the entry, once the caller has returned; false for an id that is
+    // no choosable entry.
+    bool choose(int id);
+    // Brings the captions up to date; true when that changed the layout.
+    bool prepare();
+
+    // "&File" -> "_File", "&&" -> "&", "_" -> "__".
+    static QString busLabel(const QString& caption);
+
+Q_SIGNALS:
+    // Once per burst of changes, after they are made.
+    void layoutChanged(uint revision, int parentId);
+
+private:
+    int idOf(QAction* action);
+    QAction* actionOf(int id) const;
+    QVariantMap propertiesOf(QAction* action, const QStringList& names) const;
+    TrayBus::MenuLayoutItem itemOf(QAction* action, int depth, const QStringList& names);
+    QList<TrayBus::MenuLayoutItem> childrenOf(QMenu* menu, int depth, const QStringList& names);
+    void changed();
+
+    QPointer<QMenu> m_menu;
+    Refresh m_beforeRead;
+    QHash<QAction*, int> m_ids;
+    QHash<int, QPointer<QAction>> m_actions;
+    int m_nextId = 1;
+    uint m_revision = 1;
+    bool m_offered = true;
+    QTimer m_announce;
+};

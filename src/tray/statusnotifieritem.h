@@ -1,0 +1,87 @@
+#pragma once
+
+#include "dbustypes.h"
+
+#include <QDBusConnection>
+#include <QIcon>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QTimer>
+
+class ExportedMenu;
+class QDBusServiceWatcher;
+
+// The program's icon in a tray host on the session bus (the StatusNotifierItem
+// protocol of KDE Plasma, GNOME's AppIndicator extension, the Xfce panel, waybar).
+// Everything on the bus is asynchronous: start() returns at once, and the icon
+// goes into the tray whenever a StatusNotifierWatcher is there, now or later, and
+// again each time the watcher is replaced (a restarted panel). A watcher that
+// does not answer the registration is asked again.
+class StatusNotifierItem : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Bus { Connecting, Connected, Unavailable };
+
+    StatusNotifierItem(const QIcon& icon, const QString& toolTip, QObject* parent = nullptr);
+    ~StatusNotifierItem() override;
+
+    // The menu the host draws at the icon; exported from the moment the bus is there.
+    void setMenu(ExportedMenu* menu);
+    void start();
+
+    Bus bus() const { return m_busState; }
+    // A watcher owns its name on the bus (it may not have answered yet).
+    bool watcherPresent() const { return !m_watcherOwner.isEmpty(); }
+    // The bus has said whether there is a watcher (or there is no bus).
+    bool watcherKnown() const { return m_watcherKnown || m_busState == Bus::Unavailable; }
+    // The watcher took the icon and reports a host that shows it.
+    bool inTray() const { return m_registered && m_hostPresent; }
+    // The token a host passed for the next activation (Wayland's xdg-activation),
+    // empty when there is none; it is given out once.
+    QString takeActivationToken();
+
+    QString toolTip() const { return m_toolTip; }
+    TrayBus::IconPixmapList pixmaps() const { return m_pixmaps; }
+
+    static constexpr int RegisterTimeoutMs = 5000;
+    static constexpr int RetryMs = 3000;
+
+Q_SIGNALS:
+    // A left click (or the host's activate action) and a right click that the
+    // host leaves to the program, at the screen position the host gave.
+    void activated(const QPoint& pos);
+    void contextMenuRequested(const QPoint& pos);
+    // The bus state, the watcher or inTray() changed.
+    void stateChanged();
+
+private Q_SLOTS:
+    void askForHost();
+
+private:
+    friend class StatusNotifierItemAdaptor;
+    void onConnected(QDBusConnection bus);
+    void onWatcherOwner(const QString& owner);
+    void registerWithWatcher();
+    void retryLater();
+    void setState(bool registered, bool hostPresent);
+    void provideActivationToken(const QString& token) { m_activationToken = token; }
+
+    QString m_toolTip;
+    TrayBus::IconPixmapList m_pixmaps;
+    QPointer<ExportedMenu> m_menu;
+    QDBusConnection m_bus{QString()};
+    Bus m_busState = Bus::Connecting;
+    QString m_serviceName;
+    QString m_watcherOwner;
+    QDBusServiceWatcher* m_watcher = nullptr;
+    QTimer m_retry;
+    quint64 m_attempt = 0; // replies to an older attempt are ignored
+    bool m_registered = false;
+    bool m_hostPresent = false;
+    bool m_watcherKnown = false;
+    QString m_activationToken;
+    bool m_started = false;
+};

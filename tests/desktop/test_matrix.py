@@ -1,0 +1,282 @@
+"""The real program on the desktops people run, each with its own tray host.
+
+Every behaviour below is one method of MatrixCase; every desktop of desktops.py gets a
+class of its own that runs them all, except where the desktop cannot show the behaviour
+(the desktop's LIMITS name the reason, and the README's table repeats it).
+
+    VANTREL=<built vantrel> VINPUT=<built vinput> python3 test_matrix.py Sway.test_left_click_shows_and_focuses
+    python3 test_matrix.py --list     the cases ctest registers, one a line
+"""
+
+import os
+import sys
+import time
+import unittest
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktops  # noqa: E402
+from desktops import Rect, changed_rect  # noqa: E402
+
+VANTREL = os.environ.get("VANTREL", "")
+ARTIFACTS = os.environ.get("VANTREL_ARTIFACTS", os.getcwd())
+START = 15
+
+
+def hidden_on_startup(presets=None):
+    stored = {"Data": {"Form State": "1", "Menu 02": "Second"}, "Menu 02": {}}
+    for b, path in (presets or {}).items():
+        stored["Menu 02"]["Button2%s" % b] = "Two %s" % b.upper()
+        stored["Menu 02"]["Button2%s Path" % b] = path
+    return stored
+
+
+def untitled():
+    return {"Data": {"Menu %02d" % m: "Untitled" for m in range(1, 11)}}
+
+
+def gap(a, b):
+    """How far apart two rectangles are (0 where they touch or overlap)."""
+    dx = max(0, max(a.x, b.x) - min(a.x + a.width, b.x + b.width))
+    dy = max(0, max(a.y, b.y) - min(a.y + a.height, b.y + b.height))
+    return max(dx, dy)
+
+
+def opened_folder(request):
+    return urllib.parse.unquote(urllib.parse.urlsplit(request[0]).path)
+
+
+class MatrixCase:
+    """The behaviours; mixed into one unittest.TestCase per desktop below."""
+    desktop = None
+
+    def setUp(self):
+        self.assertTrue(os.access(VANTREL, os.X_OK), "VANTREL must name the built program")
+        limit = self.desktop.LIMITS.get(self._testMethodName)
+        if limit:
+            self.skipTest(limit)
+        self.d = self.desktop(VANTREL, ARTIFACTS, self.id().split(".", 1)[-1].replace(".", "-"),
+                              host=self._testMethodName not in self.NO_HOST_AT_START)
+        self.d.__enter__()
+        self.addCleanup(self._cleanup)
+
+    NO_HOST_AT_START = {"test_icon_when_host_starts_0s_after", "test_icon_when_host_starts_2s_after",
+                        "test_icon_when_host_starts_10s_after"}
+
+    def _cleanup(self):
+        outcome = getattr(self, "_outcome", None)
+        failed = any(error for _test, error in getattr(outcome, "errors", [])) if outcome else False
+        if failed:
+            print("screen at the failure: %s" % self.d.screenshot("teardown"))
+            for name, process in self.d.processes:
+                if name.startswith("vantrel") or name == "second":
+                    print("--- %s said:\n%s" % (name, self.d.read(process.log)))
+        self.d.close()
+
+    # -- helpers -------------------------------------------------------------------------
+    def launch(self, settings=None, name="vantrel"):
+        if settings is not None:
+            self.d.write_settings(settings)
+        self.vantrel = self.d.start_vantrel(name=name)
+        return self.vantrel
+
+    def alive(self):
+        self.d.check(self.vantrel.poll() is None, "vantrel ended: %s" % self.d.read(self.vantrel.log))
+
+    def wait_icon(self, timeout=START):
+        """The tray icon, once it stands still for two looks in a row."""
+        last = []
+
+        def settled():
+            rect = self.d.icon()
+            last.append(rect)
+            return rect if rect and len(last) > 1 and last[-2] == rect else None
+        return self.d.wait_for(settled, timeout, "the tray icon", interval=0.2)
+
+    def main_window(self):
+        found = [w for w in self.d.windows(self.vantrel.pid) if w.title == "Vantrel" and w.width > 150]
+        return found[0] if found else None
+
+    def wait_shown(self, what="the main window"):
+        return self.d.wait_for(self.main_window, START, what)
+
+    def wait_focused(self, what):
+        return self.d.wait_for(lambda: (lambda w: w if w and w.focused else None)(self.main_window()), 10, what)
+
+    def click_icon(self, done, what, button=1):
+        """Clicks the icon until `done`: a host that has just taken an icon in may not hand the
+        first click on to it yet."""
+        for _attempt in range(3):
+            icon = self.d.icon() or self.icon
+            self.d.click(*icon.centre(), button=button)
+            try:
+                return self.d.wait_for(done, 4, what, quiet=True)
+            except AssertionError:
+                pass
+        return self.d.wait_for(done, 1, what)
+
+    def popup_after_right_click(self):
+        """Right clicks the icon; the rectangle of what the click drew, or None."""
+        away = (max(0, self.icon.x - 150), self.icon.y)
+        self.d.move(*away)
+        time.sleep(0.5)
+        before = self.d.picture()
+        self.d.click(*self.icon.centre(), button=3)
+        time.sleep(1.5)
+        x, y = self.icon.centre()
+        pointer = [Rect(away[0] - 5, away[1] - 5, 40, 40), Rect(x - 20, y - 20, 45, 45)]
+        drawn = changed_rect(self.d.picture(), reference=before, ignore=pointer)
+        return drawn if drawn and drawn.height > 60 else None
+
+    # -- the icon ------------------------------------------------------------------------
+    def icon_after_late_host(self, delay):
+        self.launch(hidden_on_startup())
+        time.sleep(delay)
+        started = time.monotonic()
+        self.d.start_host()
+        self.icon = self.wait_icon(20)
+        print("host started %ds after the program: icon %.1f s after the host" % (delay, time.monotonic() - started))
+        self.click_icon(self.main_window, "a left click on the icon to show the window")
+        self.alive()
+
+    def test_icon_when_host_starts_0s_after(self):
+        self.icon_after_late_host(0)
+
+    def test_icon_when_host_starts_2s_after(self):
+        self.icon_after_late_host(2)
+
+    def test_icon_when_host_starts_10s_after(self):
+        self.icon_after_late_host(10)
+
+    def test_icon_comes_back_after_the_host_restarts(self):
+        self.launch(hidden_on_startup())
+        self.icon = self.wait_icon()
+        self.d.stop_host()
+        time.sleep(1)
+        started = time.monotonic()
+        self.d.start_host()
+        self.icon = self.wait_icon(20)
+        print("tray host restarted: icon %.1f s after the host" % (time.monotonic() - started))
+        self.click_icon(self.main_window, "a left click on the icon to show the window")
+        self.alive()
+
+    # -- clicks --------------------------------------------------------------------------
+    def test_left_click_shows_and_focuses(self):
+        self.launch(hidden_on_startup())
+        self.icon = self.wait_icon()
+        self.d.check(self.main_window() is None, "Hide on Startup was set, but the window is shown")
+        self.click_icon(self.main_window, "a left click on the icon to show the window")
+        self.wait_focused("the shown window to have the focus")
+        self.alive()
+
+    def test_task_bar_finds_the_programs_own_icon(self):
+        self.launch(untitled())
+        window = self.wait_shown()
+        found, what = self.d.task_bar_icon(window)
+        self.d.check(found, what)
+
+    def test_second_launch_brings_an_unfocused_window_forward(self):
+        self.launch(untitled())
+        self.wait_focused("the first window to have the focus")
+        self.d.start_foreign_window()
+        self.d.wait_for(lambda: not self.main_window().focused, 10, "another program's window to take the focus")
+        second = self.d.start_vantrel(name="second")
+        self.d.check(self.d.wait_for(lambda: second.poll() is not None, 10, "the second launch to end") and
+                     second.returncode == 0, "the second launch ended with %s" % second.returncode)
+        self.wait_focused("the first program's window to come forward with the focus")
+        self.alive()
+
+    def test_right_click_menu_at_the_icon_opens_preset_2c(self):
+        folders = {b: self.d.make_folder("menu2-%s" % b) for b in "abcdefgh"}
+        self.launch(hidden_on_startup(folders))
+        self.icon = self.wait_icon()
+        menu = self.d.wait_for(self.popup_after_right_click, 1, "a menu below the icon after a right click")
+        self.d.check(self.main_window() is None and not self.d.windows(self.vantrel.pid),
+                     "the menu came up as a window: %r" % self.d.windows(self.vantrel.pid))
+        self.d.check(gap(menu, self.icon) < 40,
+                     "the menu %r is not at the icon %r" % (menu, self.icon))
+        self.d.choose_preset_2c(menu)
+        opens = self.d.wait_for(self.d.opens, 10, "the open request of Button2c")
+        time.sleep(0.5)
+        self.assertEqual([opened_folder(o) for o in self.d.opens()], [folders["c"]], opens)
+        self.d.check(self.main_window() is None, "choosing a preset showed the main window")
+        self.alive()
+
+    def test_right_click_while_shown_offers_no_presets(self):
+        self.launch(untitled())
+        self.icon = self.wait_icon()
+        self.wait_shown()
+        self.d.check(self.popup_after_right_click() is None, "a right click on the icon opened a menu "
+                     "while the window is shown")
+        self.alive()
+
+    def test_message_box_from_the_tray_menu_is_centred_in_front_and_takes_input(self):
+        # A preset with no folder: the opener refuses the empty address and the program says so.
+        self.launch(hidden_on_startup({"c": ""}))
+        self.icon = self.wait_icon()
+        before = self.d.picture()
+        self.d.choose_preset_2c(self.d.wait_for(self.popup_after_right_click, 1, "a menu after a right click"))
+        box = self.d.wait_for(lambda: [w for w in self.d.windows(self.vantrel.pid) if w.title == "Vantrel"], 10,
+                              "the message box")[0]
+        if box.x < 0:  # the desktop does not tell where its windows are: where it drew one
+            time.sleep(1)
+            strip = self.d.tray_strip()
+            box = changed_rect(self.d.picture(), reference=before,
+                               crop=Rect(0, strip.height, desktops.WIDTH, desktops.HEIGHT - strip.height))
+        x, y = box.centre()
+        self.d.check(abs(x - desktops.WIDTH // 2) < 40 and abs(y - desktops.HEIGHT // 2) < 60,
+                     "the message box %r is not in the middle of the screen" % box)
+        self.d.wait_for(lambda: any(w.focused for w in self.d.windows(self.vantrel.pid)), 10,
+                        "the message box to have the focus")
+        self.d.key("Return")
+        self.d.wait_for(lambda: not self.d.windows(self.vantrel.pid), 10, "Return to close the message box")
+        self.alive()
+
+    # -- no tray host ----------------------------------------------------------------------
+    def test_no_host_close_box_and_hide_leave_it_reachable(self):
+        self.launch(hidden_on_startup())
+        window = self.wait_shown("the window, shown although Hide on Startup is set, as there is no tray")
+        self.d.close_box(window)
+        time.sleep(1.5)
+        self.alive()
+        second = self.d.start_vantrel(name="second")
+        self.d.wait_for(lambda: second.poll() is not None, 10, "the second launch to end")
+        self.wait_focused("a second launch to bring the window back with the focus")
+        self.d.key("alt+h")
+        time.sleep(1.5)
+        self.alive()
+        third = self.d.start_vantrel(name="third")
+        self.d.wait_for(lambda: third.poll() is not None, 10, "the third launch to end")
+        self.wait_focused("a launch after Hide to bring the window back with the focus")
+
+
+HOST_CASES = [n for n in dir(MatrixCase) if n.startswith("test_") and not n.startswith("test_no_host")]
+NO_HOST_CASES = [n for n in dir(MatrixCase) if n.startswith("test_no_host")]
+
+# One class per desktop, named as ctest shows it.
+CLASSES = {}
+for _desktop in desktops.DESKTOPS.values():
+    _name = "".join(part.capitalize() for part in _desktop.name.split("-"))
+    CLASSES[_name] = globals()[_name] = type(_name, (MatrixCase, unittest.TestCase), {"desktop": _desktop})
+
+
+# Cases that today's program does not pass yet, with what is missing; they are left out of
+# the list ctest registers and run by hand with --all.
+PENDING = {}
+
+
+def cases(pending=False):
+    """Each case with the processors its desktop takes."""
+    for name, cls in CLASSES.items():
+        wanted = HOST_CASES if cls.desktop.has_host else NO_HOST_CASES
+        for method in wanted:
+            case = "%s.%s" % (name, method)
+            if method not in cls.desktop.LIMITS and (pending or case not in PENDING):
+                yield case, cls.desktop.processors
+
+
+if __name__ == "__main__":
+    if sys.argv[1:] in (["--list"], ["--all"]):
+        print("\n".join("%s %d" % entry for entry in cases(pending=sys.argv[1] == "--all")))
+        sys.exit(0)
+    unittest.main(verbosity=2)
