@@ -281,7 +281,11 @@ class Desktop:
         return path
 
     def fail(self, message):
-        raise CheckFailed("%s (screenshot: %s)" % (message, self.screenshot("failure")))
+        shot = self.screenshot("failure")
+        for name, process in self.processes:
+            if name.startswith("vantrel") or name in ("second", "third"):
+                print("--- %s (%s) said:\n%s" % (name, process.poll(), self.read(process.log)[-3000:]))
+        raise CheckFailed("%s (screenshot: %s)" % (message, shot))
 
     def check(self, condition, message):
         if not condition:

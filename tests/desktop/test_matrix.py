@@ -64,13 +64,6 @@ class MatrixCase:
                         "test_icon_when_host_starts_10s_after"}
 
     def _cleanup(self):
-        outcome = getattr(self, "_outcome", None)
-        failed = any(error for _test, error in getattr(outcome, "errors", [])) if outcome else False
-        if failed:
-            print("screen at the failure: %s" % self.d.screenshot("teardown"))
-            for name, process in self.d.processes:
-                if name.startswith("vantrel") or name == "second":
-                    print("--- %s said:\n%s" % (name, self.d.read(process.log)))
         self.d.close()
 
     # -- helpers -------------------------------------------------------------------------
