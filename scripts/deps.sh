@@ -4,7 +4,7 @@
 #   scripts/deps.sh test   that, plus what the tests and the desktop checks need
 set -euo pipefail
 
-run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev fonts-liberation)
+run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-wayland fonts-liberation)
 test_packages=(xvfb xauth openbox trayer xdotool imagemagick x11-utils python3 dbus
                python3-dbus python3-gi desktop-file-utils dpkg-dev file
                # the real-desktop matrix: sway with waybar, the Xfce panel, KDE Plasma, GNOME Shell

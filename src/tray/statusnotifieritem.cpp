@@ -164,7 +164,8 @@ void StatusNotifierItem::registerWithWatcher()
             retryLater();
             return;
         }
-        setState(true, m_hostPresent);
+        // Taken: shown unless the watcher says it has no host (kded5 without a panel).
+        setState(true, true);
         askForHost();
     });
 }

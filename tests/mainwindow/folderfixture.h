@@ -50,17 +50,19 @@ public:
 };
 
 // The main window with the tray's presence decided by the test: offscreen there
-// is never a notification area. Only the X11 kind of tray is looked for (the bus
-// kind is tested with a stand-in tray host on a private bus).
+// is never a notification area. Only the X11 kind of tray is looked for unless a
+// test says otherwise (the bus kind is tested with a stand-in tray host on a
+// private bus; here the session bus is absent).
 class TestFolder : public FrmFolder
 {
 public:
     using FrmFolder::FrmFolder;
     bool tray = true;
+    TrayHost::Trays kinds = TrayHost::Trays::X11Only;
 
 protected:
     bool trayAvailable() const override { return tray; }
-    TrayHost::Trays trays() const override { return TrayHost::Trays::X11Only; }
+    TrayHost::Trays trays() const override { return kinds; }
 };
 
 // A private settings file, a recording store over it, a fake desktop and the window.
@@ -76,10 +78,11 @@ struct FolderFixture
         QVERIFY(config.store.save(KeyLayout::application(), section, key, value));
     }
 
-    TestFolder& start(bool tray = true)
+    TestFolder& start(bool tray = true, TrayHost::Trays kinds = TrayHost::Trays::X11Only)
     {
         window = std::make_unique<TestFolder>(store, desktop);
         window->tray = tray;
+        window->kinds = kinds;
         window->start();
         return *window;
     }

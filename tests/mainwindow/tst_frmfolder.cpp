@@ -111,6 +111,7 @@ private Q_SLOTS:
     void hideOnStartupToggleSavesAtOnce();
     void hideButtonSavesNothingAndTrayClickShowsSamePage();
     void withoutTrayWindowMinimisesUntilTrayAppears();
+    void withoutBusTrayOnWaylandTheWindowStaysShown();
     void captionsKeptExactly();
     void oversizedAndControlCaptionsStart();
     void titleStripDrawsAccessKeys_data();
@@ -348,6 +349,25 @@ void TestFrmFolder::withoutTrayWindowMinimisesUntilTrayAppears()
     QTest::mouseClick(f.find<QPushButton>(QStringLiteral("CmdHide1")), Qt::LeftButton);
     QVERIFY(w.isVisible());
     QVERIFY(w.isMinimized());
+}
+
+// Wayland has only the bus kind of tray, and minimised windows there may have no
+// way back: without a tray the window stays where it is.
+void TestFrmFolder::withoutBusTrayOnWaylandTheWindowStaysShown()
+{
+    FolderFixture f;
+    f.put(QStringLiteral("Data"), QStringLiteral("Form State"), QStringLiteral("1"));
+    TestFolder& w = f.start(false, TrayHost::Trays::BusOnly);
+    QTRY_VERIFY(w.isVisible()); // once the bus is found missing
+    QVERIFY(f.action(QStringLiteral("mnuHide"))->isChecked());
+
+    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("CmdHide1")), Qt::LeftButton);
+    QVERIFY(w.isVisible());
+    QVERIFY(!w.isMinimized());
+    QVERIFY(!closeBox(w));
+    QVERIFY(w.isVisible());
+    QVERIFY(!w.isMinimized());
+    QVERIFY(!w.findChild<QSystemTrayIcon*>()); // no X11 tray is looked for
 }
 
 void TestFrmFolder::captionsKeptExactly()

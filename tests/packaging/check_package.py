@@ -95,7 +95,8 @@ def check_deb(build, tmp):
     check(debs[0].startswith("vantrel_"), f"package file {debs[0]} is not vantrel_*.deb")
     check(run(["dpkg-deb", "-f", deb, "Package"]).strip() == "vantrel", "package name is not vantrel")
     depends = [d.strip().split(" ")[0] for d in run(["dpkg-deb", "-f", deb, "Depends"]).split(",")]
-    for package in ("fonts-liberation", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libqt6svg6"):
+    for package in ("fonts-liberation", "qt6-wayland", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libqt6svg6",
+                    "libqt6dbus6"):
         check(package in depends, f"Depends lacks {package}: {depends}")
     listed = {line.split()[-1].lstrip("./") for line in run(["dpkg-deb", "-c", deb]).splitlines()}
     for rel in EXPECTED:

@@ -8,8 +8,9 @@ registered (so a toolkit takes the bus tray instead of the X11 one), and writes
 one JSON line per registered item to the log: {"service": ..., "path": ...,
 "time": ...}. It prints "ready" on stdout once both names are owned.
 
-A bad host for the tests: --answer-after answers each registration only after
-that many seconds (the item counts from the answer), --answer-never not at all.
+A bad host for the tests: --answer-after answers each registration and property
+read only after that many seconds (the item counts from the answer),
+--answer-never not at all.
 """
 import argparse
 import json
@@ -105,13 +106,24 @@ class Watcher(dbus.service.Object):
                 "IsStatusNotifierHostRegistered": dbus.Boolean(bool(self.hosts)),
                 "ProtocolVersion": dbus.Int32(0)}
 
-    @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="ss", out_signature="v")
-    def Get(self, interface, name):
-        return self.properties()[name]
+    def later(self, answer, value):
+        """Answers now, after the delay, or never, as the host was told."""
+        if self.answer_after is None:
+            return
+        if self.answer_after:
+            GLib.timeout_add(int(self.answer_after * 1000), lambda: answer(value) and False)
+        else:
+            answer(value)
 
-    @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="s", out_signature="a{sv}")
-    def GetAll(self, interface):
-        return self.properties()
+    @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="ss", out_signature="v",
+                         async_callbacks=("answer", "error"))
+    def Get(self, interface, name, answer=None, error=None):
+        self.later(answer, self.properties()[name])
+
+    @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="s", out_signature="a{sv}",
+                         async_callbacks=("answer", "error"))
+    def GetAll(self, interface, answer=None, error=None):
+        self.later(answer, self.properties())
 
     @dbus.service.method(dbus.INTROSPECTABLE_IFACE, in_signature="", out_signature="s")
     def Introspect(self):

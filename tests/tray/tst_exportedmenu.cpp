@@ -1,0 +1,203 @@
+#include "exportedmenu.h"
+#include "fakedesktop.h"
+#include "frmpopup.h"
+#include "presetgrid.h"
+
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+namespace
+{
+QString label(const TrayBus::MenuLayoutItem& item)
+{
+    if (item.properties.value(QStringLiteral("type")).toString() == QLatin1String("separator"))
+        return QStringLiteral("-");
+    return item.properties.value(QStringLiteral("label")).toString();
+}
+
+QStringList labels(const QList<TrayBus::MenuLayoutItem>& items)
+{
+    QStringList all;
+    for (const TrayBus::MenuLayoutItem& item : items)
+        all.append(label(item));
+    return all;
+}
+
+const QStringList TopLabels = [] {
+    QStringList top;
+    for (int menu = 1; menu <= Preset::MenuCount; ++menu)
+        top.append(QStringLiteral("Menu_%1").arg(menu));
+    return top + QStringList{QStringLiteral("-"), QStringLiteral("_Help"), QStringLiteral("_Configure"),
+                             QStringLiteral("-"), QStringLiteral("E_xit") + QString(51, QLatin1Char(' '))};
+}();
+
+// The tray menu over a grid whose captions are set after the menu was made, as
+// the bus sees it.
+struct Exported
+{
+    PresetGrid grid;
+    FakeDesktop desktop;
+    std::unique_ptr<FrmPopup> popup = std::make_unique<FrmPopup>(grid, desktop);
+    ExportedMenu menu{popup->popupMenu(), [this] {
+                          if (popup)
+                              popup->refreshCaptions();
+                      }};
+
+    Exported()
+    {
+        for (int m = 1; m <= Preset::MenuCount; ++m) {
+            grid.setMenuCaption(m, QStringLiteral("Menu&%1").arg(m));
+            for (int b = 0; b < Preset::ButtonCount; ++b)
+                grid.setPresetCaption(m, b, QStringLiteral("Preset ") + Preset::suffix(m, b));
+        }
+    }
+    TrayBus::MenuLayoutItem top(int depth = -1) { return menu.layout(0, depth, {}); }
+};
+} // namespace
+
+class TestExportedMenu : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void busLabel_data();
+    void busLabel();
+    void layoutHasTheCurrentCaptionsWithoutAnOpening();
+    void depthAndNamesLimitTheAnswer();
+    void changesAreAnnouncedOncePerBurst();
+    void withdrawnMenuIsEmptyAndTakesNoClicks();
+    void choosingRunsTheEntryAfterTheCallerReturns();
+    void menuGoneLeavesAnEmptyMenu();
+};
+
+void TestExportedMenu::busLabel_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("access key") << QStringLiteral("&Help") << QStringLiteral("_Help");
+    QTest::newRow("ampersand drawn") << QStringLiteral("R&&D") << QStringLiteral("R&D");
+    QTest::newRow("underscore drawn") << QStringLiteral("snake_case") << QStringLiteral("snake__case");
+    QTest::newRow("trailing ampersand") << QStringLiteral("more &") << QStringLiteral("more &");
+    QTest::newRow("drawn, then key") << QStringLiteral("&&&x") << QStringLiteral("&_x");
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("blanks kept") << QStringLiteral("  two  ") << QStringLiteral("  two  ");
+}
+
+void TestExportedMenu::busLabel()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, label);
+    QCOMPARE(ExportedMenu::busLabel(caption), label);
+}
+
+void TestExportedMenu::layoutHasTheCurrentCaptionsWithoutAnOpening()
+{
+    Exported e;
+    const TrayBus::MenuLayoutItem top = e.top();
+    QCOMPARE(top.id, 0);
+    QCOMPARE(labels(top.children), TopLabels);
+    for (int m = 1; m <= Preset::MenuCount; ++m) {
+        const TrayBus::MenuLayoutItem& submenu = top.children.at(m - 1);
+        QCOMPARE(submenu.properties.value(QStringLiteral("children-display")).toString(), QStringLiteral("submenu"));
+        QCOMPARE(submenu.children.size(), Preset::ButtonCount);
+        QCOMPARE(label(submenu.children.at(2)), QStringLiteral("Preset ") + Preset::suffix(m, 2));
+    }
+    // Numbers stay what they were.
+    QCOMPARE(e.top().children.at(4).children.at(7).id, top.children.at(4).children.at(7).id);
+
+    e.grid.setPresetCaption(2, 2, QStringLiteral("New_2c"));
+    QCOMPARE(label(e.top().children.at(1).children.at(2)), QStringLiteral("New__2c"));
+}
+
+void TestExportedMenu::depthAndNamesLimitTheAnswer()
+{
+    Exported e;
+    const TrayBus::MenuLayoutItem shallow = e.top(1);
+    QCOMPARE(shallow.children.size(), TopLabels.size());
+    QVERIFY(shallow.children.at(0).children.isEmpty());
+    QVERIFY(e.top(0).children.isEmpty());
+
+    const int second = shallow.children.at(1).id;
+    const TrayBus::MenuLayoutItem submenu = e.menu.layout(second, -1, {QStringLiteral("label")});
+    QCOMPARE(submenu.id, second);
+    QCOMPARE(submenu.properties.keys(), QStringList{QStringLiteral("label")});
+    QCOMPARE(submenu.children.size(), Preset::ButtonCount);
+
+    const int help = shallow.children.at(11).id;
+    const TrayBus::MenuItemPropertiesList found = e.menu.properties({help, 9999}, {});
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found.first().properties.value(QStringLiteral("label")).toString(), QStringLiteral("_Help"));
+}
+
+void TestExportedMenu::changesAreAnnouncedOncePerBurst()
+{
+    Exported e;
+    e.top();
+    QSignalSpy announced(&e.menu, &ExportedMenu::layoutChanged);
+    QTRY_COMPARE(announced.size(), 1); // the captions the first read copied
+    announced.clear();
+    const uint before = e.menu.revision();
+
+    e.grid.setMenuCaption(3, QStringLiteral("Third"));
+    e.grid.setPresetCaption(3, 0, QStringLiteral("First of three"));
+    QVERIFY(e.menu.prepare());
+    QVERIFY(!e.menu.prepare()); // nothing new
+    QTRY_COMPARE(announced.size(), 1);
+    QVERIFY(e.menu.revision() > before);
+    QCOMPARE(announced.first().at(0).toUInt(), e.menu.revision());
+    QCOMPARE(announced.first().at(1).toInt(), 0);
+    QTest::qWait(20);
+    QCOMPARE(announced.size(), 1);
+}
+
+void TestExportedMenu::withdrawnMenuIsEmptyAndTakesNoClicks()
+{
+    Exported e;
+    const int help = e.top().children.at(11).id;
+    QSignalSpy announced(&e.menu, &ExportedMenu::layoutChanged);
+    QSignalSpy chosen(e.popup.get(), &FrmPopup::helpRequested);
+
+    e.menu.setOffered(false);
+    QVERIFY(e.top().children.isEmpty());
+    QVERIFY(e.menu.properties({help}, {}).isEmpty());
+    QVERIFY(!e.menu.choose(help));
+    QTRY_VERIFY(!announced.isEmpty());
+
+    e.menu.setOffered(true);
+    QCOMPARE(labels(e.top().children), TopLabels);
+    QTest::qWait(10);
+    QVERIFY(chosen.isEmpty());
+}
+
+void TestExportedMenu::choosingRunsTheEntryAfterTheCallerReturns()
+{
+    Exported e;
+    const TrayBus::MenuLayoutItem top = e.top();
+    QSignalSpy help(e.popup.get(), &FrmPopup::helpRequested);
+
+    QVERIFY(e.menu.choose(top.children.at(11).id));
+    QVERIFY(help.isEmpty());
+    QTRY_COMPARE(help.size(), 1);
+
+    QVERIFY(!e.menu.choose(top.children.at(0).id)); // a submenu
+    QVERIFY(!e.menu.choose(top.children.at(10).id)); // a separator
+    QVERIFY(!e.menu.choose(0));
+    QVERIFY(!e.menu.choose(-1));
+
+    QVERIFY(e.menu.choose(top.children.at(1).children.at(2).id));
+    QTRY_COMPARE(e.desktop.opens.size(), 1);
+}
+
+void TestExportedMenu::menuGoneLeavesAnEmptyMenu()
+{
+    Exported e;
+    const int help = e.top().children.at(11).id;
+    e.popup.reset();
+    QVERIFY(e.top().children.isEmpty());
+    QVERIFY(!e.menu.choose(help));
+}
+
+QTEST_MAIN(TestExportedMenu)
+#include "tst_exportedmenu.moc"
