@@ -295,6 +295,10 @@ class Desktop:
         """The program's windows on the screen (of process pid, if given)."""
         raise NotImplementedError
 
+    def activate(self, x, y):
+        """What the host takes for "activate" on its icon: a left click on most."""
+        self.click(x, y)
+
     def task_bar_icon(self, window):
         """Whether a task bar finds the program's own icon for the window, and what it goes by.
         On Wayland a task bar knows a window only by its application id, which must name the
@@ -315,14 +319,16 @@ class Desktop:
         row = menu.height / 13.6
         before = self.picture()
         self.move(menu.x + 40, int(menu.y + row * 1.5))
-        time.sleep(1)
-        after = self.picture()
         sides = [Rect(0, 0, menu.x, HEIGHT),
                  Rect(menu.x + menu.width, 0, WIDTH - menu.x - menu.width, HEIGHT)]
-        found = [(side, changed_rect(after, reference=before, crop=side)) for side in sides if side.width > 0]
-        found = [(side, rect) for side, rect in found if rect and rect.height > 100]
-        self.check(found, "no submenu beside the menu %r" % menu)
-        sub = found[0][1]
+
+        def submenu():
+            after = self.picture()
+            found = [changed_rect(after, reference=before, crop=side) for side in sides if side.width > 0]
+            found = [rect for rect in found if rect and rect.height > 100]
+            return found and found[0]
+        time.sleep(0.5)
+        sub = self.wait_for(submenu, 5, "a submenu beside the menu %r" % menu, interval=0.3)
         self.click(sub.x + 40, int(sub.y + sub.height / 8 * 2.5))
 
     def tray_strip(self):
@@ -336,9 +342,16 @@ class Desktop:
         return changed_rect(self.picture(), crop=self.tray_strip())
 
 
+# A host that draws the item's own menu on every right click never asks the program, so
+# the program cannot keep the presets out of it while its window is shown.
+DRAWS_MENU = "the host draws the item's menu on every right click, the window shown or not"
+
+
 class SwayDesktop(Desktop):
     """sway, headless, with waybar as the tray host; the program native on Wayland."""
+    title = "sway + waybar (Wayland)"
     name = "sway"
+    LIMITS = {"test_right_click_while_shown_offers_no_presets": DRAWS_MENU}
     uid = NOBODY
     platform = "wayland"
     BAR = Rect(0, 0, WIDTH, 30)
@@ -478,6 +491,7 @@ seat seat0 hide_cursor 0
 
 class XwaylandDesktop(SwayDesktop):
     """sway and waybar as above, the program on X11 through Xwayland."""
+    title = "sway + waybar, program on Xwayland"
     name = "xwayland"
     platform = "xcb"
 
@@ -495,9 +509,18 @@ class XwaylandDesktop(SwayDesktop):
         return self.spawn("other", ["xmessage", "-geometry", "300x200", "another program"],
                           env=self.wl_env(DISPLAY=self.display))
 
+    def key(self, *names):
+        """Keys for the program's windows, through Xwayland's own test extension: a Wayland
+        virtual keyboard's modifiers do not reach X11 clients reliably."""
+        self.run(["xdotool", "key", "--delay", "40"] + list(names), env=self.wl_env(DISPLAY=self.display))
+
+    def type(self, text):
+        self.run(["xdotool", "type", "--delay", "20", text], env=self.wl_env(DISPLAY=self.display))
+
 
 class BareSwayDesktop(SwayDesktop):
     """sway with no tray host at all."""
+    title = "sway, no tray"
     name = "sway-notray"
     has_host = False
 
@@ -596,7 +619,9 @@ class X11Desktop(Desktop):
 
 class XfceDesktop(X11Desktop):
     """The Xfce 4.18 panel with its notification area plugin, on X11 with openbox."""
+    title = "Xfce 4.18 panel (X11)"
     name = "xfce"
+    LIMITS = {"test_right_click_while_shown_offers_no_presets": DRAWS_MENU}
     STRIP = Rect(0, 0, WIDTH, 30)
     PANEL = """<?xml version="1.0" encoding="UTF-8"?>
 <channel name="xfce4-panel" version="1.0">
@@ -650,6 +675,7 @@ class XfceDesktop(X11Desktop):
 
 class TrayerDesktop(X11Desktop):
     """openbox with trayer: an X11 tray (XEmbed) and no StatusNotifierWatcher on the bus."""
+    title = "openbox + trayer (X11, XEmbed)"
     name = "trayer"
     STRIP = Rect(WIDTH - 100, 0, 100, 24)
 
@@ -677,14 +703,16 @@ class GnomeDesktop(Desktop):
     """GNOME Shell 43, headless, with its AppIndicator extension as the tray host; the
     program native on Wayland. The shell runs as root; a second bus stands in for the
     system bus (the shell aborts on the container's own seat folder otherwise)."""
+    title = "GNOME 43 + AppIndicator (Wayland)"
     name = "gnome"
+    LIMITS = {"test_right_click_while_shown_offers_no_presets": DRAWS_MENU}
     platform = "wayland"
     processors = 4
     EXTENSION = "ubuntu-appindicators@ubuntu.com"
     # The right half of the top bar, without the clock (it changes by the minute).
     STRIP = Rect(720, 0, WIDTH - 720, 32)
     KEYSYMS = {"Return": 0xff0d, "Escape": 0xff1b, "Down": 0xff54, "Up": 0xff52, "Right": 0xff53, "Left": 0xff51,
-               "alt": 0xffe9, "F4": 0xffc1, "h": 0x68, "space": 0x20}
+               "Tab": 0xff09, "alt": 0xffe9, "ctrl": 0xffe3, "F4": 0xffc1, "space": 0x20}
 
     def base_env(self):
         env = super().base_env()
@@ -783,18 +811,27 @@ class GnomeDesktop(Desktop):
         self.move(x, y)
         self._drive("click %d" % button)
 
+    def activate(self, x, y):
+        """The extension opens the item's menu on a left click and activates on a double click."""
+        self.move(x, y)
+        self._drive("click 1")
+        self._drive("click 1")
+
     def choose_preset_2c(self, menu):
         """The shell opens a submenu inside the menu, below its entry: by keyboard."""
         self.key("Down", "Down", "Return", "Down", "Down", "Down", "Return")
 
     def key(self, *names):
         for name in names:
-            keys = [self.KEYSYMS[k] for k in name.split("+")]
+            keys = [self.KEYSYMS[k] if len(k) > 1 else ord(k) for k in name.split("+")]
             for k in keys:
                 self._drive("keydown %d" % k)
             for k in reversed(keys):
                 self._drive("keyup %d" % k)
             time.sleep(0.05)
+
+    def type(self, text):
+        self.key(*text)
 
     def close_box(self, window):
         """The window's close: alt+F4 (the shell has no other way in without positions)."""
@@ -811,6 +848,7 @@ class GnomeDesktop(Desktop):
 
 class BareGnomeDesktop(GnomeDesktop):
     """GNOME Shell as it comes: no tray at all."""
+    title = "GNOME 43, no tray"
     name = "gnome-notray"
     has_host = False
 
@@ -835,6 +873,7 @@ print("windows-end %(tag)s");
 class PlasmaDesktop(X11Desktop):
     """KDE Plasma 5.27 on Wayland: kwin_wayland nested in an Xvfb window (with Xwayland),
     kded5, the activity manager and plasmashell, whose panel holds the system tray."""
+    title = "KDE Plasma 5.27 (Wayland)"
     name = "plasma"
     platform = "wayland"
     processors = 6
@@ -924,6 +963,11 @@ class PlasmaDesktop(X11Desktop):
     def task_bar_icon(self, window):
         return window.app_id == "vantrel", "the task manager knows the window as %r, not vantrel" % window.app_id
 
+    def choose_preset_2c(self, menu):
+        """Plasma's menus follow the keyboard (the nested pointer does not hover them); a submenu
+        opened with Right has no entry selected yet."""
+        self.key("Down", "Down", "Right", "Down", "Down", "Down", "Return")
+
     def program_env(self, **extra):
         return self.env(**extra)
 
@@ -932,3 +976,7 @@ class PlasmaDesktop(X11Desktop):
 
 
 DESKTOPS["plasma"] = PlasmaDesktop
+
+# In the order the README's table shows them.
+DESKTOPS = {name: DESKTOPS[name] for name in ("trayer", "xfce", "sway", "xwayland", "plasma", "gnome", "sway-notray",
+                                              "gnome-notray")}
