@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QWindow>
 #include <QLayout>
 #include <QMenuBar>
 #include <QSystemTrayIcon>
@@ -161,7 +162,8 @@ void FrmFolder::selectPage(int menu)
 void FrmFolder::closeEvent(QCloseEvent* event)
 {
     m_settings.saveMenuCaptions(m_grid);
-    if (event->spontaneous() && !m_closingFromCode) {
+    const bool closeBox = event->spontaneous() || std::exchange(m_closeBox, false);
+    if (closeBox && !m_closingFromCode) {
         // The close box and the window menu's Close only put the window away.
         event->ignore();
         hideToTray();
@@ -210,8 +212,19 @@ void FrmFolder::updateTrayMenuOffer()
     m_tray->offerMenu(!withdrawn || isOutOfSight());
 }
 
+// The close box reaches the native window as a spontaneous close; on Wayland Qt
+// hands it on to the widget as if it came from code.
+bool FrmFolder::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Close)
+        m_closeBox = event->spontaneous();
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void FrmFolder::showEvent(QShowEvent* event)
 {
+    if (windowHandle())
+        windowHandle()->installEventFilter(this);
     QMainWindow::showEvent(event);
     updateTrayMenuOffer();
 }

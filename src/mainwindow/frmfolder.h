@@ -47,6 +47,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
     // Whether the desktop has an X11 notification area to hide into.
@@ -78,6 +79,7 @@ private:
     QString m_lblHide = QStringLiteral("2"); // the start-up visibility flag as read or last toggled
     int m_currentPage = 1;
     bool m_closingFromCode = false;
+    bool m_closeBox = false; // the native window's close came from outside
     bool m_trayWasThere = false; // the icon has been in a tray since the start
 
     TitleStrip* m_title = nullptr;

@@ -17,6 +17,11 @@ void registerTypes()
         qDBusRegisterMetaType<MenuItemKeysList>();
         qDBusRegisterMetaType<MenuEvent>();
         qDBusRegisterMetaType<MenuEventList>();
+        // Qt's bus finds a method's parameters by their names as written.
+        qRegisterMetaType<IconPixmapList>("TrayBus::IconPixmapList");
+        qRegisterMetaType<MenuItemPropertiesList>("TrayBus::MenuItemPropertiesList");
+        qRegisterMetaType<MenuItemKeysList>("TrayBus::MenuItemKeysList");
+        qRegisterMetaType<MenuEventList>("TrayBus::MenuEventList");
         return true;
     }();
     Q_UNUSED(once);

@@ -58,7 +58,7 @@ struct MenuEvent
 {
     int id = 0;
     QString eventId;
-    QDBusVariant data;
+    QDBusVariant data{QVariant(0)}; // a value of some type: an empty variant cannot be sent
     uint timestamp = 0;
 };
 using MenuEventList = QList<MenuEvent>;

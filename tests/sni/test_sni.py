@@ -358,10 +358,19 @@ class MenuExport(BusTrayCase):
             self.assertEqual(len(children), 8)
         second = [(int(i), self.label(p)) for i, p, _c in top[1][2]]
         self.assertEqual([label for _i, label in second], ["Two %s" % b.upper() for b in "abcdefgh"])
-        menu.Event(dbus.Int32(second[2][0]), "clicked", dbus.String("", variant_level=1), dbus.UInt32(0), timeout=2)
+        # waybar's way: the opening of the submenu, then the click, as event groups.
+        unknown = menu.EventGroup(dbus.Array([(dbus.Int32(top[1][0]), "opened", dbus.Int32(0, variant_level=1),
+                                              dbus.UInt32(0)),
+                                             (dbus.Int32(second[2][0]), "clicked", dbus.Int32(0, variant_level=1),
+                                              dbus.UInt32(0))], signature="(isvu)"), timeout=2)
+        self.assertEqual(list(unknown), [])
         opens = self.s.wait_for(self.s.opens, 10, "the open request of Two C")
-        self.assertEqual(len(opens), 1, opens)
         self.assertIn("menu2-c", opens[0][0])
+        # Plasma's and GNOME's way: one event.
+        menu.Event(dbus.Int32(second[0][0]), "clicked", dbus.String("", variant_level=1), dbus.UInt32(0), timeout=2)
+        opens = self.s.wait_for(lambda: len(self.s.opens()) > 1 and self.s.opens(), 10, "the open request of Two A")
+        self.assertEqual(len(opens), 2, opens)
+        self.assertIn("menu2-a", opens[1][0])
         self.s.check(self.s.main_window() is None, "choosing a preset showed the main window")
         self.alive()
 
