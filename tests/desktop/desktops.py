@@ -125,6 +125,8 @@ class Desktop:
         for top, dirs, files in os.walk(os.path.join(self.home, ".local")):
             for name in [top] + [os.path.join(top, f) for f in dirs + files]:
                 os.chown(name, self.uid, self.uid)
+        # Installed, the program is on PATH: a desktop file whose command is not is ignored.
+        os.symlink(os.path.realpath(vantrel), os.path.join(self.bin, "vantrel"))
         opener = os.path.join(self.bin, "xdg-open")
         with open(opener, "w") as f:
             f.write(XDG_OPEN % self.open_log)
@@ -505,6 +507,10 @@ class XwaylandDesktop(SwayDesktop):
         return self.wl_env(QT_QPA_PLATFORM="xcb", DISPLAY=self.display, WAYLAND_DISPLAY=None,
                            XDG_SESSION_TYPE="x11", XDG_CURRENT_DESKTOP="sway", **extra)
 
+    LIMITS = dict(SwayDesktop.LIMITS, test_second_launch_brings_an_unfocused_window_forward=
+                  "sway turns an X11 program's request to activate its window into an urgency hint "
+                  "(its default focus_on_window_activation)")
+
     def start_foreign_window(self):
         return self.spawn("other", ["xmessage", "-geometry", "300x200", "another program"],
                           env=self.wl_env(DISPLAY=self.display))
@@ -818,15 +824,20 @@ class GnomeDesktop(Desktop):
         self._drive("click 1")
 
     def choose_preset_2c(self, menu):
-        """The shell opens a submenu inside the menu, below its entry: by keyboard."""
-        self.key("Down", "Down", "Return", "Down", "Down", "Down", "Return")
+        """The shell opens a submenu inside the menu, below its entry: a click on the second
+        entry opens it, its third entry is then three rows further down."""
+        row = menu.height / 13.6
+        self.click(menu.x + 60, int(menu.y + row * 1.5))
+        time.sleep(1)
+        self.click(menu.x + 60, int(menu.y + row * 4.5))
 
     def key(self, *names):
         for name in names:
-            keys = [self.KEYSYMS[k] if len(k) > 1 else ord(k) for k in name.split("+")]
-            for k in keys:
+            *mods, key = [self.KEYSYMS[k] if len(k) > 1 else ord(k) for k in name.split("+")]
+            for k in mods:
                 self._drive("keydown %d" % k)
-            for k in reversed(keys):
+            self._drive("key %d" % key)
+            for k in reversed(mods):
                 self._drive("keyup %d" % k)
             time.sleep(0.05)
 

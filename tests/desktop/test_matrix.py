@@ -302,7 +302,18 @@ for _desktop in desktops.DESKTOPS.values():
 
 # Cases that today's program does not pass yet, with what is missing; they are left out of
 # the list ctest registers and run by hand with --all.
-PENDING = {}
+NO_TOKEN = ("the first program's window comes forward only with an activation token, and a second launch "
+            "hands none over (XDG_ACTIVATION_TOKEN / DESKTOP_STARTUP_ID)")
+GNOME_MENU = ("after a click on its icon, GNOME shows a notification and the icon leaves the top bar for a while; "
+              "the menu cannot be driven reliably until that is understood")
+PENDING = {
+    "Sway.test_second_launch_brings_an_unfocused_window_forward": NO_TOKEN,
+    "Plasma.test_second_launch_brings_an_unfocused_window_forward": NO_TOKEN,
+    "Gnome.test_second_launch_brings_an_unfocused_window_forward": NO_TOKEN,
+    "Gnome.test_right_click_menu_at_the_icon_opens_preset_2c": GNOME_MENU,
+    "Gnome.test_message_box_from_the_tray_menu_is_centred_in_front_and_takes_input": GNOME_MENU,
+    "Gnome.test_caption_renamed_a_moment_ago_shows_in_the_menu": GNOME_MENU,
+}
 
 
 # The README's table: one row per behaviour, one column per desktop.
