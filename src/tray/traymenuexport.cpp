@@ -7,7 +7,8 @@ namespace TrayMenuExport
 bool withdrawnWhileShown(const QString& currentDesktop)
 {
     const QStringList desktops = currentDesktop.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    return desktops.contains(QStringLiteral("KDE"), Qt::CaseInsensitive);
+    return desktops.contains(QStringLiteral("KDE"), Qt::CaseInsensitive) ||
+           desktops.contains(QStringLiteral("XFCE"), Qt::CaseInsensitive);
 }
 
 bool withdrawnWhileShownHere() { return withdrawnWhileShown(qEnvironmentVariable("XDG_CURRENT_DESKTOP")); }

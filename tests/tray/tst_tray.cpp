@@ -321,6 +321,8 @@ void TestTray::menuIsWithdrawnWhileShownOnlyWhereTheHostAsksEachTime_data()
     QTest::newRow("Plasma") << QStringLiteral("KDE") << true;
     QTest::newRow("Plasma, lower case") << QStringLiteral("kde") << true;
     QTest::newRow("in a list") << QStringLiteral("sway:KDE") << true;
+    QTest::newRow("Xfce") << QStringLiteral("XFCE") << true;
+    QTest::newRow("sway") << QStringLiteral("sway") << false;
     QTest::newRow("not a substring") << QStringLiteral("KDEish") << false;
 }
 
