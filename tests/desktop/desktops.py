@@ -627,7 +627,6 @@ class XfceDesktop(X11Desktop):
     """The Xfce 4.18 panel with its notification area plugin, on X11 with openbox."""
     title = "Xfce 4.18 panel (X11)"
     name = "xfce"
-    LIMITS = {"test_right_click_while_shown_offers_no_presets": DRAWS_MENU}
     STRIP = Rect(0, 0, WIDTH, 30)
     PANEL = """<?xml version="1.0" encoding="UTF-8"?>
 <channel name="xfce4-panel" version="1.0">

@@ -243,11 +243,18 @@ class MatrixCase:
         time.sleep(1)
 
     def test_right_click_while_shown_offers_no_presets(self):
-        self.launch(untitled())
+        """A host may answer a right click with a menu of its own (the Xfce panel does): what
+        must not come is the tray menu, known by its size from a right click while hidden."""
+        self.launch(hidden_on_startup())
         self.icon = self.wait_icon()
-        self.wait_shown()
-        self.d.check(self.popup_after_right_click() is None, "a right click on the icon opened a menu "
-                     "while the window is shown")
+        presets = self.d.wait_for(self.popup_after_right_click, 1, "the tray menu while the window is hidden")
+        self.dismiss_menu()
+        self.click_icon(self.main_window, "a left click on the icon to show the window")
+        time.sleep(1)
+        shown = self.popup_after_right_click()
+        self.d.check(not shown or abs(shown.width - presets.width) > 8 or abs(shown.height - presets.height) > 8,
+                     "a right click while the window is shown opened the tray menu %r (%r while hidden)"
+                     % (shown, presets))
         self.alive()
 
     def test_message_box_from_the_tray_menu_is_centred_in_front_and_takes_input(self):
@@ -361,7 +368,7 @@ def table():
                 cells.append("tested")
         lines.append("| %s | %s |" % (title, " | ".join(cells)))
     lines.append("")
-    lines.extend("(%d) %s" % (i + 1, text) for i, text in enumerate(notes))
+    lines.extend("- (%d) %s" % (i + 1, text) for i, text in enumerate(notes))
     return "\n".join(lines)
 
 
