@@ -17,7 +17,6 @@ import os
 import re
 import select
 import shutil
-import signal
 import subprocess
 import tempfile
 import time
@@ -32,9 +31,6 @@ STATUS_NOTIFIER_WATCHER = "org.kde.StatusNotifierWatcher"
 
 # Stands in for xdg-open: logs what it was asked to open.
 XDG_OPEN = vdesk.XDG_OPEN
-
-# evdev key codes for what the cases type.
-KEYS = {"Escape": 1, "Return": 28, "Tab": 15, "space": 57, "Down": 108, "Up": 103, "Right": 106, "Left": 105}
 
 
 class Win:

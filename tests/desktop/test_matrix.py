@@ -202,7 +202,7 @@ class MatrixCase:
 
     def test_caption_renamed_a_moment_ago_shows_in_the_menu(self):
         self.launch(untitled())
-        window = self.wait_focused("the window to have the focus")
+        self.wait_focused("the window to have the focus")
         self.icon = self.wait_icon()
         self.d.key("alt+h")
         self.d.wait_for(lambda: not self.main_window(), 10, "Hide to hide the window")
