@@ -45,11 +45,11 @@ QList<int> DBusMenuAdaptor::EventGroup(const TrayBus::MenuEventList& events)
     return unknown;
 }
 
+// Whether the host is to read the menu again: only when the captions just changed
+// (a withdrawn or offered menu is announced with LayoutUpdated).
 bool DBusMenuAdaptor::AboutToShow(int)
 {
-    m_menu->prepare();
-    // Always read again: the menu may have been withdrawn or offered meanwhile.
-    return true;
+    return m_menu->prepare();
 }
 
 QList<int> DBusMenuAdaptor::AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors)

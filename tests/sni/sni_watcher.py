@@ -6,7 +6,7 @@
 Owns org.kde.StatusNotifierWatcher and a StatusNotifierHost name, says a host is
 registered (so a toolkit takes the bus tray instead of the X11 one), and writes
 one JSON line per registered item to the log: {"service": ..., "path": ...,
-"time": ...}. It prints "ready" on stdout once both names are owned.
+"time": ...}. It prints "ready" and the time on stdout once both names are owned.
 
 A bad host for the tests: --answer-after answers each registration and property
 read only after that many seconds (the item counts from the answer),
@@ -143,7 +143,7 @@ def main():
     host = "org.kde.StatusNotifierHost-%d" % os.getpid()
     names.append(dbus.service.BusName(host, bus, do_not_queue=True))
     watcher.RegisterStatusNotifierHost(host)
-    print("ready", flush=True)
+    print("ready %f" % time.time(), flush=True)
     GLib.MainLoop().run()
 
 

@@ -66,7 +66,7 @@ class BusTrayCase(unittest.TestCase):
             "watcher", [sys.executable, os.path.join(HERE, "sni_watcher.py"), self.registrations] + list(options),
             env=self.s.env(DBUS_SESSION_BUS_ADDRESS=self.bus_address), log=log)
         self.s.wait_for(lambda: "ready" in self.read(log), 10, "the StatusNotifierWatcher", interval=0.01)
-        watcher.ready = time.time()
+        watcher.ready = float(self.read(log).split()[1])
         return watcher
 
     def kill(self, process):
