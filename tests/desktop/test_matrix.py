@@ -311,17 +311,20 @@ for _desktop in desktops.DESKTOPS.values():
 # the list ctest registers and run by hand with --all.
 NO_TOKEN = ("the first program's window comes forward only with an activation token, and a second launch "
             "hands none over (XDG_ACTIVATION_TOKEN / DESKTOP_STARTUP_ID)")
-GNOME_MENU = ("after a click on its icon, the icon intermittently leaves GNOME's top bar for good (the item stays "
-              "registered and Active) and the click does nothing; seen only when the extension was there before "
-              "the program started")
+GNOME_ICON = ("intermittent: after a click on its icon the icon leaves GNOME's top bar for good (the item stays "
+              "registered and Active) and the click does nothing; not seen with Qt's own tray icon")
+GNOME_RENAME = ("GNOME's menu still shows the old caption after a rename (with Qt's own tray icon it shows the new "
+                "one): the extension reads the layout again only when the item says it changed")
+GNOME_CHOOSE = ("the harness does not yet choose an entry in GNOME's menu (a click on the submenu, then on its third "
+                "entry, opens nothing, with Qt's own tray icon too)")
 PENDING = {
     "Sway.test_second_launch_brings_an_unfocused_window_forward": NO_TOKEN,
     "Plasma.test_second_launch_brings_an_unfocused_window_forward": NO_TOKEN,
     "Gnome.test_second_launch_brings_an_unfocused_window_forward": NO_TOKEN,
-    "Gnome.test_left_click_shows_and_focuses": GNOME_MENU,
-    "Gnome.test_right_click_menu_at_the_icon_opens_preset_2c": GNOME_MENU,
-    "Gnome.test_message_box_from_the_tray_menu_is_centred_in_front_and_takes_input": GNOME_MENU,
-    "Gnome.test_caption_renamed_a_moment_ago_shows_in_the_menu": GNOME_MENU,
+    "Gnome.test_left_click_shows_and_focuses": GNOME_ICON,
+    "Gnome.test_caption_renamed_a_moment_ago_shows_in_the_menu": GNOME_RENAME,
+    "Gnome.test_right_click_menu_at_the_icon_opens_preset_2c": GNOME_CHOOSE,
+    "Gnome.test_message_box_from_the_tray_menu_is_centred_in_front_and_takes_input": GNOME_CHOOSE,
 }
 
 
