@@ -25,8 +25,6 @@ TrayHost::TrayHost(Probe x11TrayAvailable, QObject* parent)
 
 TrayHost::~TrayHost() = default;
 
-QString TrayHost::toolTip() const { return TrayToolTip; }
-
 void TrayHost::exportMenu(FrmPopup* popup)
 {
     if (m_menu)

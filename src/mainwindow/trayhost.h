@@ -48,11 +48,8 @@ public:
     bool deciding() const;
     // The picture shown in the tray, the program icon.
     QIcon picture() const { return m_picture; }
-    QString toolTip() const;
     // The token the tray host passed with its last activation, given out once.
     QString takeActivationToken();
-    // The X11 tray's icon, once an X11 tray is looked for.
-    QSystemTrayIcon* x11Icon() const { return m_x11Icon; }
 
     static constexpr int WatchIntervalMs = 2000;
     static constexpr int WatchAttempts = 60; // two minutes, then
