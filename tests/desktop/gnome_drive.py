@@ -4,7 +4,8 @@
     move X Y        the pointer to X,Y (moved relative to where it was: the remote desktop
                     interface has absolute moves only for a screen cast stream)
     down B | up B | click B     B = 1 (left), 2 (middle) or 3 (right)
-    keydown KEYSYM | keyup KEYSYM   e.g. keydown 0xff0d (Return)
+    key KEYSYM      press and release, e.g. key 0xff0d (Return)
+    keydown KEYSYM | keyup KEYSYM   a modifier held around other keys
     shot PATH       a picture of the whole screen
     windows PATH    the shell's windows as JSON
 
@@ -70,6 +71,10 @@ def main():
                     elif words[0] in ("keydown", "keyup"):
                         remote("NotifyKeyboardKeysym", "(ub)", (int(words[1], 0), words[0] == "keydown"))
                         time.sleep(0.04)
+                    elif words[0] == "key":
+                        for pressed in (True, False):
+                            remote("NotifyKeyboardKeysym", "(ub)", (int(words[1], 0), pressed))
+                            time.sleep(0.04)
                     elif words[0] == "shot":
                         call("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot", "org.gnome.Shell.Screenshot",
                              "Screenshot", GLib.Variant("(bbs)", (False, False, words[1])), "(bs)")

@@ -1,11 +1,13 @@
 """The real program on the desktops people run, each with its own tray host.
 
-Every behaviour below is one method of MatrixCase; every desktop of desktops.py gets a
-class of its own that runs them all, except where the desktop cannot show the behaviour
+Every behaviour below is one method of MatrixCase; every desktop of the desktops package
+gets a class of its own that runs them all, except where the desktop cannot show the behaviour
 (the desktop's LIMITS name the reason, and the README's table repeats it).
 
     VANTREL=<built vantrel> VINPUT=<built vinput> python3 test_matrix.py Sway.test_left_click_shows_and_focuses
-    python3 test_matrix.py --list     the cases ctest registers, one a line
+    python3 test_matrix.py --list     the cases ctest registers, one a line, with their processors
+    python3 test_matrix.py --all      the same with the cases that do not pass yet (PENDING)
+    python3 test_matrix.py --table    the README's table of desktops and behaviours
 """
 
 import os
@@ -64,13 +66,6 @@ class MatrixCase:
                         "test_icon_when_host_starts_10s_after"}
 
     def _cleanup(self):
-        outcome = getattr(self, "_outcome", None)
-        failed = any(error for _test, error in getattr(outcome, "errors", [])) if outcome else False
-        if failed:
-            print("screen at the failure: %s" % self.d.screenshot("teardown"))
-            for name, process in self.d.processes:
-                if name.startswith("vantrel") or name == "second":
-                    print("--- %s said:\n%s" % (name, self.d.read(process.log)))
         self.d.close()
 
     # -- helpers -------------------------------------------------------------------------
@@ -104,11 +99,14 @@ class MatrixCase:
         return self.d.wait_for(lambda: (lambda w: w if w and w.focused else None)(self.main_window()), 10, what)
 
     def click_icon(self, done, what, button=1):
-        """Clicks the icon until `done`: a host that has just taken an icon in may not hand the
-        first click on to it yet."""
+        """Clicks the icon until `done` (button 1: the host's activate gesture): a host that has
+        just taken an icon in may not hand the first click on to it yet."""
         for _attempt in range(3):
             icon = self.d.icon() or self.icon
-            self.d.click(*icon.centre(), button=button)
+            if button == 1:
+                self.d.activate(*icon.centre())
+            else:
+                self.d.click(*icon.centre(), button=button)
             try:
                 return self.d.wait_for(done, 4, what, quiet=True)
             except AssertionError:
@@ -202,12 +200,61 @@ class MatrixCase:
         self.d.check(self.main_window() is None, "choosing a preset showed the main window")
         self.alive()
 
-    def test_right_click_while_shown_offers_no_presets(self):
+    def test_caption_renamed_a_moment_ago_shows_in_the_menu(self):
         self.launch(untitled())
+        self.wait_focused("the window to have the focus")
         self.icon = self.wait_icon()
-        self.wait_shown()
-        self.d.check(self.popup_after_right_click() is None, "a right click on the icon opened a menu "
-                     "while the window is shown")
+        self.d.key("alt+h")
+        self.d.wait_for(lambda: not self.main_window(), 10, "Hide to hide the window")
+        time.sleep(1)  # the compositor may fade it out
+        menu = self.d.wait_for(self.popup_after_right_click, 1, "the tray menu")
+        before = self.d.picture()
+        self.dismiss_menu()
+
+        self.click_icon(self.main_window, "a left click on the icon to show the window")
+        self.wait_focused("the shown window to have the focus")
+        self.d.key("alt+s", "a", "Down", "Down", "Return")
+        title = "Add New or Modify Menu Item"
+        self.d.wait_for(lambda: [w for w in self.d.windows(self.vantrel.pid) if w.title == title and w.focused], 10,
+                        "the caption dialog of menu item 3 to have the focus")
+        self.d.key("Tab", "Tab", "ctrl+a")
+        self.d.type("Renamed")
+        self.d.key("Tab", "space")
+        self.d.wait_for(lambda: not [w for w in self.d.windows(self.vantrel.pid) if w.title == title], 10,
+                        "the dialog to close")
+        self.wait_focused("the main window to have the focus again")
+        self.d.key("alt+h")
+        self.d.wait_for(lambda: not self.main_window(), 10, "Hide to hide the window")
+        time.sleep(1)
+        again = self.d.wait_for(self.popup_after_right_click, 1, "the tray menu again")
+        self.d.check((again.x, again.y) == (menu.x, menu.y), "the menu moved: %r, then %r" % (menu, again))
+        after = self.d.picture()
+        # Only the third row, the caption of menu item 3, looks different. (A tooltip below the
+        # menu can make one of the two look taller.)
+        row = min(menu.height, again.height) / 13.6
+        rows = [Rect(menu.x, int(menu.y + row * i + 3), menu.width, int(row) - 6) for i in range(10)]
+        changed = [i + 1 for i, r in enumerate(rows) if changed_rect(after, reference=before, crop=r)]
+        self.d.check(changed == [3], "the rows of the menu that changed after renaming menu item 3: %s" % changed)
+        self.dismiss_menu()
+        self.alive()
+
+    def dismiss_menu(self):
+        self.d.click(desktops.WIDTH // 3, desktops.HEIGHT - 80)
+        time.sleep(1)
+
+    def test_right_click_while_shown_offers_no_presets(self):
+        """A host may answer a right click with a menu of its own (the Xfce panel does): what
+        must not come is the tray menu, known by its size from a right click while hidden."""
+        self.launch(hidden_on_startup())
+        self.icon = self.wait_icon()
+        presets = self.d.wait_for(self.popup_after_right_click, 1, "the tray menu while the window is hidden")
+        self.dismiss_menu()
+        self.click_icon(self.main_window, "a left click on the icon to show the window")
+        time.sleep(1)
+        shown = self.popup_after_right_click()
+        self.d.check(not shown or abs(shown.width - presets.width) > 8 or abs(shown.height - presets.height) > 8,
+                     "a right click while the window is shown opened the tray menu %r (%r while hidden)"
+                     % (shown, presets))
         self.alive()
 
     def test_message_box_from_the_tray_menu_is_centred_in_front_and_takes_input(self):
@@ -262,7 +309,72 @@ for _desktop in desktops.DESKTOPS.values():
 
 # Cases that today's program does not pass yet, with what is missing; they are left out of
 # the list ctest registers and run by hand with --all.
-PENDING = {}
+NO_TOKEN = ("the first program's window comes forward only with an activation token, and a second launch "
+            "hands none over (XDG_ACTIVATION_TOKEN / DESKTOP_STARTUP_ID)")
+GNOME_ICON = ("intermittent: after a click on its icon the icon leaves GNOME's top bar for good (the item stays "
+              "registered and Active) and the click does nothing; not seen with Qt's own tray icon")
+GNOME_RENAME = ("GNOME's menu still shows the old caption after a rename (with Qt's own tray icon it shows the new "
+                "one): the extension reads the layout again only when the item says it changed")
+GNOME_CHOOSE = ("the harness does not yet choose an entry in GNOME's menu (a click on the submenu, then on its third "
+                "entry, opens nothing, with Qt's own tray icon too)")
+PENDING = {
+    "Sway.test_second_launch_brings_an_unfocused_window_forward": NO_TOKEN,
+    "Plasma.test_second_launch_brings_an_unfocused_window_forward": NO_TOKEN,
+    "Gnome.test_second_launch_brings_an_unfocused_window_forward": NO_TOKEN,
+    "Gnome.test_left_click_shows_and_focuses": GNOME_ICON,
+    "Gnome.test_caption_renamed_a_moment_ago_shows_in_the_menu": GNOME_RENAME,
+    "Gnome.test_right_click_menu_at_the_icon_opens_preset_2c": GNOME_CHOOSE,
+    "Gnome.test_message_box_from_the_tray_menu_is_centred_in_front_and_takes_input": GNOME_CHOOSE,
+}
+
+
+# The README's table: one row per behaviour, one column per desktop.
+ROWS = [
+    ("test_icon_when_host_starts_0s_after", "icon appears, tray host started 0 s after the program"),
+    ("test_icon_when_host_starts_2s_after", "... 2 s after"),
+    ("test_icon_when_host_starts_10s_after", "... 10 s after"),
+    ("test_icon_comes_back_after_the_host_restarts", "icon comes back after the tray host restarts"),
+    ("test_left_click_shows_and_focuses", "activate (left click) shows the hidden window, focused"),
+    ("test_second_launch_brings_an_unfocused_window_forward", "a second launch brings the unfocused window forward"),
+    ("test_right_click_menu_at_the_icon_opens_preset_2c", "right click: the menu pops up at the icon, preset 2c opens"),
+    ("test_caption_renamed_a_moment_ago_shows_in_the_menu", "a caption renamed a moment ago shows in the menu"),
+    ("test_right_click_while_shown_offers_no_presets", "right click while the window is shown: no preset menu"),
+    ("test_message_box_from_the_tray_menu_is_centred_in_front_and_takes_input",
+     "message box from the tray menu: centred, in front, takes input"),
+    ("test_task_bar_finds_the_programs_own_icon", "the task bar finds the program's own icon"),
+    ("test_no_host_close_box_and_hide_leave_it_reachable", "no tray: close box and Hide leave it reachable"),
+]
+
+
+def table():
+    """The README's table of what each desktop shows: "tested", or why not."""
+    names = list(CLASSES)
+    notes = []
+
+    def note(text):
+        if text not in notes:
+            notes.append(text)
+        return "(%d)" % (notes.index(text) + 1)
+
+    lines = ["| | %s |" % " | ".join(CLASSES[n].desktop.title for n in names),
+             "|---|" + "---|" * len(names)]
+    for method, title in ROWS:
+        cells = []
+        for name in names:
+            desktop = CLASSES[name].desktop
+            case = "%s.%s" % (name, method)
+            if (method in NO_HOST_CASES) != (not desktop.has_host):
+                cells.append("")
+            elif method in desktop.LIMITS:
+                cells.append("limit " + note(desktop.LIMITS[method]))
+            elif case in PENDING:
+                cells.append("fails " + note(PENDING[case]))
+            else:
+                cells.append("tested")
+        lines.append("| %s | %s |" % (title, " | ".join(cells)))
+    lines.append("")
+    lines.extend("- (%d) %s" % (i + 1, text) for i, text in enumerate(notes))
+    return "\n".join(lines)
 
 
 def cases(pending=False):
@@ -276,6 +388,9 @@ def cases(pending=False):
 
 
 if __name__ == "__main__":
+    if sys.argv[1:] == ["--table"]:
+        print(table())
+        sys.exit(0)
     if sys.argv[1:] in (["--list"], ["--all"]):
         print("\n".join("%s %d" % entry for entry in cases(pending=sys.argv[1] == "--all")))
         sys.exit(0)

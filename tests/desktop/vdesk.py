@@ -51,6 +51,17 @@ def _die_with_parent():
     _libc.prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
+def _display_taken(number):
+    """Whether a live server holds the display. A server killed outright leaves its lock and
+    socket behind; the next server on that number takes both over."""
+    try:
+        with open("/tmp/.X%d-lock" % number) as f:
+            pid = int(f.read().strip())
+    except (OSError, ValueError):
+        return os.path.exists("/tmp/.X%d-lock" % number)  # being written: taken
+    return os.path.exists("/proc/%d" % pid)
+
+
 def escape_value(text):
     return text.replace("\\", "\\\\").replace("\n", "\\n").replace("\r", "\\r")
 
@@ -189,7 +200,7 @@ class Session:
 
     def _start_x(self):
         for number in DISPLAYS:
-            if os.path.exists("/tmp/.X%d-lock" % number) or os.path.exists("/tmp/.X11-unix/X%d" % number):
+            if _display_taken(number):
                 continue
             read_end, write_end = os.pipe()
             process = subprocess.Popen(["Xvfb", ":%d" % number, "-displayfd", str(write_end), "-screen", "0", SCREEN,

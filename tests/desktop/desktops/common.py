@@ -1,0 +1,340 @@
+"""What every desktop of the matrix shares: folders, bus, processes, pictures."""
+
+import json
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+
+import vdesk
+from vdesk import CheckFailed, _die_with_parent
+
+# tests/desktop, where the harness and the drivers live
+HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+NOBODY = 65534
+WIDTH, HEIGHT = 1280, 800
+STATUS_NOTIFIER_WATCHER = "org.kde.StatusNotifierWatcher"
+
+# Stands in for xdg-open: logs what it was asked to open.
+XDG_OPEN = vdesk.XDG_OPEN
+
+
+class Win:
+    """A window of the program as the desktop sees it."""
+
+    def __init__(self, title, x, y, width, height, focused, app_id="", ident=None):
+        self.title, self.x, self.y, self.width, self.height = title, x, y, width, height
+        self.focused, self.app_id, self.id = focused, app_id, ident
+        self.x11_id = ident  # the X11 window, where there is one
+
+    def centre(self):
+        return self.x + self.width // 2, self.y + self.height // 2
+
+    def __repr__(self):
+        return "%r %dx%d+%d+%d%s app_id=%r" % (self.title, self.width, self.height, self.x, self.y,
+                                              " focused" if self.focused else "", self.app_id)
+
+
+class Rect:
+    def __init__(self, x, y, width, height):
+        self.x, self.y, self.width, self.height = x, y, width, height
+
+    def centre(self):
+        return self.x + self.width // 2, self.y + self.height // 2
+
+    def __eq__(self, other):
+        return isinstance(other, Rect) and (self.x, self.y, self.width, self.height) == \
+            (other.x, other.y, other.width, other.height)
+
+    def __repr__(self):
+        return "%dx%d+%d+%d" % (self.width, self.height, self.x, self.y)
+
+
+TRIM = re.compile(r" (\d+)x(\d+) \d+x\d+([+-]\d+)([+-]\d+) ")
+
+
+def changed_rect(image, reference=None, crop=None, ignore=(), fuzz="12%"):
+    """What is drawn in `crop` of `image` besides its background (the colour of the crop's
+    corner), or what differs there from `reference`, leaving out the `ignore` rectangles;
+    in screen coordinates; None if nothing."""
+    argv = ["convert", image]
+    if reference:
+        argv += [reference, "-compose", "difference", "-composite", "-threshold", "6%"]
+        for r in ignore:
+            argv += ["-fill", "black", "-draw", "rectangle %d,%d %d,%d" % (r.x, r.y, r.x + r.width, r.y + r.height)]
+    if crop:
+        argv += ["-crop", "%dx%d+%d+%d" % (crop.width, crop.height, crop.x, crop.y)]
+    argv += ["-fuzz", fuzz, "-trim", "info:-"]
+    out = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30).stdout.decode()
+    m = TRIM.search(out)
+    if not m:
+        return None
+    w, h, x, y = (int(v) for v in m.groups())
+    if w <= 1 and h <= 1:
+        return None  # trimmed to nothing
+    return Rect(x, y, w, h)
+
+
+class Desktop:
+    """What every desktop of the matrix shares: folders, bus, processes, the program."""
+    name = "desktop"
+    uid = 0              # the user the whole desktop and the program run as
+    platform = "xcb"     # the program's QT_QPA_PLATFORM
+    has_host = True      # a tray host can be started
+    LIMITS = {}          # case: why this desktop cannot show it
+    processors = 3       # what one case of it takes of the machine, for ctest
+
+    def __init__(self, vantrel, artifacts, case, host=True):
+        self.vantrel, self.artifacts, self.case = vantrel, artifacts, case
+        self.want_host = host and self.has_host
+        self.root = tempfile.mkdtemp(prefix="vantrel-%s-" % self.name)
+        os.chmod(self.root, 0o755)
+        for sub in ("home", "config", "runtime", "bin", "folders", "logs"):
+            path = os.path.join(self.root, sub)
+            os.makedirs(path, mode=0o700)
+            os.chown(path, self.uid, self.uid)
+        self.home, self.config = os.path.join(self.root, "home"), os.path.join(self.root, "config")
+        self.runtime, self.bin = os.path.join(self.root, "runtime"), os.path.join(self.root, "bin")
+        self.folders, self.logs = os.path.join(self.root, "folders"), os.path.join(self.root, "logs")
+        self.open_log = os.path.join(self.logs, "opens.log")
+        # The program's desktop file and icon, as a package installs them, in the user's own data folder.
+        resources = os.path.join(HERE, "..", "..", "src", "resources")
+        for source, folder in (("vantrel.desktop", "applications"),
+                               ("icons/vantrel.svg", "icons/hicolor/scalable/apps")):
+            target = os.path.join(self.home, ".local", "share", folder)
+            os.makedirs(target)
+            shutil.copy(os.path.join(resources, source), target)
+        for top, dirs, files in os.walk(os.path.join(self.home, ".local")):
+            for name in [top] + [os.path.join(top, f) for f in dirs + files]:
+                os.chown(name, self.uid, self.uid)
+        # Installed, the program is on PATH: a desktop file whose command is not is ignored.
+        os.symlink(os.path.realpath(vantrel), os.path.join(self.bin, "vantrel"))
+        opener = os.path.join(self.bin, "xdg-open")
+        with open(opener, "w") as f:
+            f.write(XDG_OPEN % self.open_log)
+        os.chmod(opener, 0o755)
+        self.bus_address = "unix:path=" + os.path.join(self.runtime, "bus")
+        self.processes = []
+        self.host = None
+        self.shots = 0
+
+    # -- processes -----------------------------------------------------------------------
+    def base_env(self):
+        env = {"PATH": self.bin + ":/usr/local/bin:/usr/bin:/bin", "HOME": self.home, "USER": "nobody" if self.uid else "root",
+               "XDG_CONFIG_HOME": self.config, "XDG_RUNTIME_DIR": self.runtime, "LANG": "C.UTF-8",
+               "DBUS_SESSION_BUS_ADDRESS": self.bus_address, "XDG_DATA_DIRS": "/usr/local/share:/usr/share",
+               "NO_AT_BRIDGE": "1"}
+        return env
+
+    def env(self, **extra):
+        env = self.base_env()
+        env.update(extra)
+        return {k: v for k, v in env.items() if v is not None}
+
+    def spawn(self, name, argv, env=None, log=True, pass_fds=()):
+        out = open(os.path.join(self.logs, name + ".log"), "ab") if log else subprocess.DEVNULL
+        if self.uid:
+            argv = ["setpriv", "--reuid=%d" % self.uid, "--regid=%d" % self.uid, "--clear-groups"] + argv
+        process = subprocess.Popen(argv, env=env or self.env(), stdout=out, stderr=subprocess.STDOUT,
+                                   stdin=subprocess.DEVNULL, start_new_session=True, cwd=self.home, pass_fds=pass_fds,
+                                   preexec_fn=_die_with_parent)
+        if log:
+            out.close()
+        process.log = os.path.join(self.logs, name + ".log")
+        self.processes.append((name, process))
+        return process
+
+    def run(self, argv, env=None, check=True, timeout=20):
+        if self.uid:
+            argv = ["setpriv", "--reuid=%d" % self.uid, "--regid=%d" % self.uid, "--clear-groups"] + list(argv)
+        result = subprocess.run(argv, env=env or self.env(), stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                timeout=timeout, cwd=self.home)
+        if check and result.returncode != 0:
+            raise RuntimeError("%s failed: %s" % (argv, result.stderr.decode(errors="replace").strip()))
+        return result.stdout.decode("utf-8", "replace")
+
+    @staticmethod
+    def end(process, grace=3.0):
+        vdesk.Session._end(process, grace)
+
+    def read(self, path):
+        try:
+            with open(path, errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    def start_bus(self):
+        self.spawn("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + self.bus_address])
+        self.wait_for(lambda: os.path.exists(self.bus_address[len("unix:path="):]), 10, "the session bus")
+
+    def __enter__(self):
+        try:
+            self.start_bus()
+            self.start_server()
+            if self.want_host:
+                self.start_host()
+        except BaseException:
+            self.screenshot("start")
+            for name, process in self.processes:
+                print("--- %s (%s) said:\n%s" % (name, process.poll(), self.read(process.log)[-3000:]))
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+    def close(self):
+        for _name, process in reversed(self.processes):
+            self.end(process)
+        self.processes = []
+        self.cleanup()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def cleanup(self):
+        pass
+
+    # -- the program ---------------------------------------------------------------------
+    def program_env(self, **extra):
+        return self.env(QT_QPA_PLATFORM=self.platform, **extra)
+
+    def start_vantrel(self, name="vantrel", **extra):
+        return self.spawn(name, [self.vantrel], env=self.program_env(**extra))
+
+    def write_settings(self, sections):
+        folder = os.path.join(self.config, "Vantrel")
+        os.makedirs(folder, exist_ok=True)
+        os.chown(folder, self.uid, self.uid)
+        path = os.path.join(folder, "Vantrel.ini")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(vdesk.ini_text(sections))
+        os.chown(path, self.uid, self.uid)
+
+    def make_folder(self, name):
+        path = os.path.join(self.folders, name)
+        os.makedirs(path, exist_ok=True)
+        return path
+
+    def opens(self):
+        return [json.loads(line) for line in self.read(self.open_log).splitlines() if line.strip()]
+
+    # -- the bus -------------------------------------------------------------------------
+    def gdbus(self, *args, check=True):
+        return self.run(["gdbus", "call", "--session"] + list(args), check=check)
+
+    def registered_items(self):
+        """The items the watcher knows, or None while no watcher is there."""
+        out = self.gdbus("--dest", STATUS_NOTIFIER_WATCHER, "--object-path", "/StatusNotifierWatcher",
+                         "--method", "org.freedesktop.DBus.Properties.Get", STATUS_NOTIFIER_WATCHER,
+                         "RegisteredStatusNotifierItems", check=False)
+        if not out.startswith("("):
+            return None
+        return re.findall(r"'([^']*)'", out)
+
+    # -- looking and waiting -------------------------------------------------------------
+    def wait_for(self, probe, timeout, what, interval=0.1, quiet=False):
+        deadline = time.monotonic() + timeout
+        while True:
+            value = probe()
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                message = "timed out after %ss waiting for %s" % (timeout, what)
+                if quiet:
+                    raise AssertionError(message)
+                self.fail(message)
+            time.sleep(interval)
+
+    def screenshot(self, label):
+        self.shots += 1
+        os.makedirs(self.artifacts, exist_ok=True)
+        path = os.path.join(self.artifacts, "%s-%s-%d.png" % (self.case, label, self.shots))
+        try:
+            self.grab(path)
+        except Exception as error:  # a broken screen should not hide the real failure
+            return "(no screenshot: %s)" % error
+        return path
+
+    def picture(self):
+        """A picture of the whole screen, in the desktop's own folder."""
+        self.shots += 1
+        path = os.path.join(self.logs, "shot-%d.png" % self.shots)
+        self.grab(path)
+        return path
+
+    def fail(self, message):
+        shot = self.screenshot("failure")
+        for name, process in self.processes:
+            if name.startswith("vantrel") or name in ("second", "third"):
+                print("--- %s (%s) said:\n%s" % (name, process.poll(), self.read(process.log)[-3000:]))
+        raise CheckFailed("%s (screenshot: %s)" % (message, shot))
+
+    def check(self, condition, message):
+        if not condition:
+            self.fail(message)
+
+    def _is_program(self, pid):
+        """Whether process pid runs the program under test."""
+        try:
+            return os.path.realpath("/proc/%d/exe" % pid) == os.path.realpath(self.vantrel)
+        except OSError:
+            return False
+
+    def windows(self, pid=None):
+        """The program's windows on the screen (of process pid, if given)."""
+        raise NotImplementedError
+
+    def activate(self, x, y):
+        """What the host takes for "activate" on its icon: a left click on most."""
+        self.click(x, y)
+
+    def task_bar_icon(self, window):
+        """Whether a task bar finds the program's own icon for the window, and what it goes by.
+        On Wayland a task bar knows a window only by its application id, which must name the
+        desktop file (vantrel.desktop, whose Icon it draws); on X11 it draws the icon the
+        window carries (_NET_WM_ICON)."""
+        if self.platform == "wayland":
+            return window.app_id == "vantrel", "application id %r (the desktop file is vantrel)" % window.app_id
+        out = self.x11_property(window, "_NET_WM_ICON")
+        return "_NET_WM_ICON(CARDINAL) =" in out, "no _NET_WM_ICON on the window"
+
+    def x11_property(self, window, name):
+        return self.run(["xprop", "-id", str(window.x11_id), name], env=self.program_env(), check=False)
+
+    def choose_preset_2c(self, menu):
+        """In the open tray menu, with the pointer as a person would: the second submenu, then
+        its third entry. Rows are found from the menu's height: ten submenus, Help, Configure
+        and Exit, with two separators worth about a row together; eight entries below."""
+        row = menu.height / 13.6
+        before = self.picture()
+        self.move(menu.x + 40, int(menu.y + row * 1.5))
+        sides = [Rect(0, 0, menu.x, HEIGHT),
+                 Rect(menu.x + menu.width, 0, WIDTH - menu.x - menu.width, HEIGHT)]
+
+        def submenu():
+            after = self.picture()
+            found = [changed_rect(after, reference=before, crop=side) for side in sides if side.width > 0]
+            found = [rect for rect in found if rect and rect.height > 100]
+            return found and found[0]
+        time.sleep(0.5)
+        sub = self.wait_for(submenu, 5, "a submenu beside the menu %r" % menu, interval=0.3)
+        self.click(sub.x + 40, int(sub.y + sub.height / 8 * 2.5))
+
+    def tray_strip(self):
+        """The part of the screen where the tray host draws its icons and nothing else."""
+        raise NotImplementedError
+
+    def icon(self):
+        """Where the program's tray icon is drawn, or None."""
+        if not self.host or self.host.poll() is not None:
+            return None
+        return changed_rect(self.picture(), crop=self.tray_strip())
+
+
+# A host that draws the item's own menu on every right click never asks the program, so
+# the program cannot keep the presets out of it while its window is shown.
+DRAWS_MENU = "the host draws the item's menu on every right click, the window shown or not"

@@ -1,0 +1,167 @@
+"""GNOME Shell 43, headless, with and without its AppIndicator extension."""
+
+import json
+import os
+import shutil
+import time
+
+from .common import DRAWS_MENU, HEIGHT, HERE, WIDTH, Desktop, Rect, Win, changed_rect
+
+
+class GnomeDesktop(Desktop):
+    """GNOME Shell 43, headless, with its AppIndicator extension as the tray host; the
+    program native on Wayland. The shell runs as root; a second bus stands in for the
+    system bus (the shell aborts on the container's own seat folder otherwise)."""
+    title = "GNOME 43 + AppIndicator (Wayland)"
+    name = "gnome"
+    LIMITS = {"test_right_click_while_shown_offers_no_presets": DRAWS_MENU}
+    platform = "wayland"
+    processors = 4
+    EXTENSION = "ubuntu-appindicators@ubuntu.com"
+    # The right half of the top bar, without the clock (it changes by the minute).
+    STRIP = Rect(720, 0, WIDTH - 720, 32)
+    KEYSYMS = {"Return": 0xff0d, "Escape": 0xff1b, "Down": 0xff54, "Up": 0xff52, "Right": 0xff53, "Left": 0xff51,
+               "Tab": 0xff09, "alt": 0xffe9, "ctrl": 0xffe3, "F4": 0xffc1, "space": 0x20}
+
+    def base_env(self):
+        env = super().base_env()
+        env.update(GSETTINGS_BACKEND="keyfile", XDG_SESSION_TYPE="wayland", XDG_CURRENT_DESKTOP="GNOME",
+                   DBUS_SYSTEM_BUS_ADDRESS="unix:path=" + os.path.join(self.runtime, "system_bus"),
+                   WAYLAND_DISPLAY="wayland-vantrel")
+        return env
+
+    def gsettings(self, *args):
+        self.run(["gsettings", "set"] + list(args))
+
+    def start_server(self):
+        self.spawn("system-bus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                  "--address=" + self.env()["DBUS_SYSTEM_BUS_ADDRESS"]])
+        self.gsettings("org.gnome.shell", "enabled-extensions",
+                       "['%s']" % self.EXTENSION if self.want_host else "[]")
+        self.gsettings("org.gnome.shell", "disable-user-extensions", "false")
+        self.gsettings("org.gnome.desktop.interface", "enable-hot-corners", "false")
+        self.gsettings("org.gnome.desktop.interface", "enable-animations", "false")
+        self.want_host = False  # the shell has it already, or gets it later
+        self.shell = self.spawn("gnome-shell", ["gnome-shell", "--headless", "--wayland", "--virtual-monitor",
+                                                "%dx%d" % (WIDTH, HEIGHT), "--wayland-display=wayland-vantrel"])
+        self.wait_for(lambda: "(<" in self.gdbus("--dest", "org.gnome.Shell", "--object-path", "/org/gnome/Shell",
+                                                  "--method", "org.freedesktop.DBus.Properties.Get", "org.gnome.Shell",
+                                                  "OverviewActive", check=False), 30, "GNOME Shell on the bus")
+        self.fifo = os.path.join(self.runtime, "drive")
+        os.mkfifo(self.fifo, 0o600)
+        self.drive = self.spawn("drive", ["/usr/bin/python3", os.path.join(HERE, "gnome_drive.py"), self.fifo,
+                                          str(HEIGHT)])
+        self.wait_for(lambda: "ready" in self.read(self.drive.log), 20, "the remote desktop session")
+        time.sleep(1)  # the session's indicator settles into the top bar
+        self.key("Escape")  # the shell starts in the overview
+        time.sleep(1)
+        self.reference = self.picture()
+        if self.enabled():
+            self.host = self.shell
+            self.wait_for(lambda: self.registered_items() is not None, 20, "the extension to own the watcher")
+
+    def enabled(self):
+        return self.EXTENSION in self.run(["gsettings", "get", "org.gnome.shell", "enabled-extensions"])
+
+    def start_host(self):
+        self.gsettings("org.gnome.shell", "enabled-extensions", "['%s']" % self.EXTENSION)
+        self.wait_for(lambda: self.registered_items() is not None, 20, "the extension to own the watcher")
+        self.host = self.shell
+
+    def stop_host(self):
+        self.gsettings("org.gnome.shell", "enabled-extensions", "[]")
+        self.wait_for(lambda: self.registered_items() is None, 20, "the extension to let the watcher go")
+        self.host = None
+
+    def tray_strip(self):
+        return self.STRIP
+
+    def icon(self):
+        if not self.host:
+            return None
+        return changed_rect(self.picture(), reference=self.reference, crop=self.STRIP)
+
+    def _drive(self, line):
+        done = self.read(self.drive.log).count("\n")
+        with open(self.fifo, "w") as f:
+            f.write(line + "\n")
+        answer = self.wait_for(lambda: self.read(self.drive.log).splitlines()[done:], 20, "the shell to do %r" % line,
+                               interval=0.02)
+        if answer[0].startswith("error"):
+            raise RuntimeError(answer[0])
+
+    def grab(self, path):
+        tmp = os.path.join(self.runtime, "grab.png")
+        self._drive("shot " + tmp)
+        shutil.copyfile(tmp, path)
+
+    def windows(self, pid=None):
+        out = os.path.join(self.runtime, "windows.json")
+        self._drive("windows " + out)
+        with open(out) as f:
+            shell_windows = json.load(f)
+        found = []
+        for _id, props in shell_windows.items():
+            if props.get("is-hidden"):
+                continue
+            wm_class = props.get("wm-class", "")
+            if pid is None and wm_class not in ("vantrel", "Vantrel"):
+                continue
+            if pid is not None and props.get("pid", pid) != pid and wm_class not in ("vantrel", "Vantrel"):
+                continue
+            found.append(Win(props.get("title", ""), props.get("x", -1), props.get("y", -1), props.get("width", 0),
+                             props.get("height", 0), bool(props.get("has-focus")), props.get("app-id", ""), _id))
+        return found
+
+    def move(self, x, y):
+        self._drive("move %d %d" % (x, y))
+
+    def click(self, x, y, button=1):
+        self.move(x, y)
+        self._drive("click %d" % button)
+
+    def activate(self, x, y):
+        """The extension opens the item's menu on a left click and activates on a double click."""
+        self.move(x, y)
+        self._drive("click 1")
+        self._drive("click 1")
+
+    def choose_preset_2c(self, menu):
+        """The shell opens a submenu inside the menu, below its entry: a click on the second
+        entry opens it, its third entry is then three rows further down."""
+        row = menu.height / 13.6
+        self.click(menu.x + 60, int(menu.y + row * 1.5))
+        time.sleep(1)
+        self.click(menu.x + 60, int(menu.y + row * 4.5))
+
+    def key(self, *names):
+        for name in names:
+            *mods, key = [self.KEYSYMS[k] if len(k) > 1 else ord(k) for k in name.split("+")]
+            for k in mods:
+                self._drive("keydown %d" % k)
+            self._drive("key %d" % key)
+            for k in reversed(mods):
+                self._drive("keyup %d" % k)
+            time.sleep(0.05)
+
+    def type(self, text):
+        self.key(*text)
+
+    def close_box(self, window):
+        """The window's close: alt+F4 (the shell has no other way in without positions)."""
+        self.key("alt+F4")
+
+    def task_bar_icon(self, window):
+        # The dash finds the icon through the desktop file the window's id names.
+        return window.app_id == "vantrel.desktop", "the shell matched the window to %r, not vantrel.desktop" \
+            % window.app_id
+
+    def start_foreign_window(self):
+        return self.spawn("other", ["weston-flower"], env=self.env())
+
+
+class BareGnomeDesktop(GnomeDesktop):
+    """GNOME Shell as it comes: no tray at all."""
+    title = "GNOME 43, no tray"
+    name = "gnome-notray"
+    has_host = False

@@ -1,0 +1,128 @@
+"""KDE Plasma 5.27 on Wayland, kwin_wayland nested in Xvfb."""
+
+import json
+import os
+import re
+import shutil
+import time
+
+from .common import HEIGHT, WIDTH, Rect, Win, changed_rect
+from .x11 import X11Desktop
+
+
+# Lists KDE's windows into kwin's own output, one JSON line each between two markers.
+KWIN_WINDOWS = """
+print("windows-begin %(tag)s");
+for (const w of workspace.clientList()) {
+    if (!w.normalWindow && !w.dialog) continue;
+    print(JSON.stringify({caption: w.caption, pid: w.pid, x: w.x, y: w.y, width: w.width, height: w.height,
+                          active: workspace.activeClient === w, minimized: w.minimized,
+                          desktopFileName: w.desktopFileName, resourceClass: String(w.resourceClass)}));
+}
+print("windows-end %(tag)s");
+"""
+
+
+class PlasmaDesktop(X11Desktop):
+    """KDE Plasma 5.27 on Wayland: kwin_wayland nested in an Xvfb window (with Xwayland),
+    kded5, the activity manager and plasmashell, whose panel holds the system tray."""
+    title = "KDE Plasma 5.27 (Wayland)"
+    name = "plasma"
+    platform = "wayland"
+    processors = 6
+    # The panel's right end, without the clock.
+    STRIP = Rect(700, HEIGHT - 44, WIDTH - 700 - 110, 44)
+    SOCKET = "wayland-kde"
+
+    def base_env(self):
+        env = super().base_env()
+        env.update(XDG_CURRENT_DESKTOP="KDE", KDE_FULL_SESSION="true", KDE_SESSION_VERSION="5",
+                   XDG_SESSION_TYPE="wayland", WAYLAND_DISPLAY=self.SOCKET, QT_QPA_PLATFORM="wayland",
+                   KWIN_COMPOSE="Q")
+        return env
+
+    def start_window_manager(self):
+        # Debian's kwin_wayland carries a file capability that a container refuses; a copy has none.
+        shutil.copy("/usr/bin/kwin_wayland", os.path.join(self.bin, "kwin_wayland"))
+        self.kwin = self.spawn("kwin", [os.path.join(self.bin, "kwin_wayland"), "--x11-display", self.display,
+                                        "--width", str(WIDTH), "--height", str(HEIGHT), "--socket", self.SOCKET,
+                                        "--no-lockscreen", "--xwayland"], env=self.env(QT_QPA_PLATFORM="xcb"))
+        self.wait_for(lambda: os.path.exists(os.path.join(self.runtime, self.SOCKET)), 30, "kwin's socket")
+        self.wait_for(lambda: "(<" in self.gdbus("--dest", "org.kde.KWin", "--object-path", "/KWin", "--method",
+                                                  "org.freedesktop.DBus.Properties.Get", "org.kde.KWin",
+                                                  "showingDesktop", check=False) or
+                      "()" == self.gdbus("--dest", "org.kde.KWin", "--object-path", "/KWin", "--method",
+                                         "org.kde.KWin.currentDesktop", check=False).strip()[:2], 30, "kwin on the bus")
+        self.run(["kbuildsycoca5"], check=False, timeout=60)  # so that the shell finds the desktop file
+        self.spawn("kded5", ["kded5"])
+        self.spawn("kactivitymanagerd", ["/usr/lib/x86_64-linux-gnu/libexec/kactivitymanagerd"])
+        self.script_count = 0
+
+        # A picture of the panel with no icon of ours, to find the icon by what changed.
+        self.start_host()
+        self.reference = self.picture()
+        if self.want_host:
+            self.want_host = False  # it is there already
+        else:
+            self.stop_host()
+
+    def start_host(self):
+        self.host = self.spawn("plasmashell", ["plasmashell", "--no-respawn"])
+        self.wait_for(lambda: self.registered_items() is not None, 60, "plasmashell to own the watcher")
+        time.sleep(4)  # the panel lays itself out
+
+    def stop_host(self):
+        self.end(self.host)
+        self.host = None
+
+    def tray_strip(self):
+        return self.STRIP
+
+    def icon(self):
+        if not self.host or self.host.poll() is not None or not hasattr(self, "reference"):
+            return None
+        # The tray puts a new application's icon in front of its own indicators, which move
+        # right to make room: the icon is the square at the left end of what changed.
+        changed = changed_rect(self.picture(), reference=self.reference, crop=self.STRIP)
+        return changed and Rect(changed.x, changed.y, changed.height, changed.height)
+
+    def windows(self, pid=None):
+        self.script_count += 1
+        tag = "%d-%d" % (os.getpid(), self.script_count)
+        path = os.path.join(self.logs, "windows-%s.js" % tag)
+        with open(path, "w") as f:
+            f.write(KWIN_WINDOWS % {"tag": tag})
+        out = self.gdbus("--dest", "org.kde.KWin", "--object-path", "/Scripting", "--method",
+                         "org.kde.kwin.Scripting.loadScript", path, "windows-" + tag)
+        self.check(re.search(r"\(\d+,\)", out), "kwin did not load the window list script: %s" % out)
+        self.gdbus("--dest", "org.kde.KWin", "--object-path", "/Scripting", "--method", "org.kde.kwin.Scripting.start")
+        log = self.wait_for(lambda: "windows-end " + tag in self.read(self.kwin.log) and self.read(self.kwin.log), 10,
+                            "kwin's window list")
+        self.gdbus("--dest", "org.kde.KWin", "--object-path", "/Scripting", "--method",
+                   "org.kde.kwin.Scripting.unloadScript", "windows-" + tag, check=False)
+        block = log.split("windows-begin " + tag)[-1].split("windows-end " + tag)[0]
+        found = []
+        for line in block.splitlines():
+            line = line[line.find("{"):] if "{" in line else ""
+            if not line:
+                continue
+            w = json.loads(line)
+            if w["minimized"] or (w["pid"] != pid if pid else not self._is_program(w["pid"])):
+                continue
+            found.append(Win(w["caption"], int(w["x"]), int(w["y"]), int(w["width"]), int(w["height"]), w["active"],
+                             w["desktopFileName"] or w["resourceClass"]))
+        return found
+
+    def task_bar_icon(self, window):
+        return window.app_id == "vantrel", "the task manager knows the window as %r, not vantrel" % window.app_id
+
+    def choose_preset_2c(self, menu):
+        """Plasma's menus follow the keyboard (the nested pointer does not hover them); a submenu
+        opened with Right has no entry selected yet."""
+        self.key("Down", "Down", "Right", "Down", "Down", "Down", "Return")
+
+    def program_env(self, **extra):
+        return self.env(**extra)
+
+    def start_foreign_window(self):
+        return self.spawn("other", ["weston-flower"])

@@ -1,0 +1,185 @@
+"""sway (headless, as an unprivileged user) with and without waybar, natively and through Xwayland."""
+
+import glob
+import json
+import os
+import shutil
+import time
+
+from .common import DRAWS_MENU, HEIGHT, NOBODY, WIDTH, Desktop, Rect, Win
+
+
+class SwayDesktop(Desktop):
+    """sway, headless, with waybar as the tray host; the program native on Wayland."""
+    title = "sway + waybar (Wayland)"
+    name = "sway"
+    LIMITS = {"test_right_click_while_shown_offers_no_presets": DRAWS_MENU}
+    uid = NOBODY
+    platform = "wayland"
+    BAR = Rect(0, 0, WIDTH, 30)
+    CONFIG = """output HEADLESS-1 resolution %dx%d position 0 0
+default_border normal
+focus_follows_mouse no
+seat seat0 hide_cursor 0
+""" % (WIDTH, HEIGHT)
+    WAYBAR = {"layer": "top", "position": "top", "height": 30, "modules-left": [], "modules-center": [],
+              "modules-right": ["tray"], "tray": {"icon-size": 22, "spacing": 8}}
+    WAYBAR_STYLE = "* { font-family: sans-serif; font-size: 12px; min-height: 0; }\n" \
+                   "window#waybar { background: #203040; }\n#tray { padding: 0 10px; }\n"
+
+    def start_server(self):
+        config = os.path.join(self.root, "sway.conf")
+        with open(config, "w") as f:
+            f.write(self.CONFIG)
+        env = self.env(WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman",
+                       XDG_SESSION_TYPE="wayland", XDG_CURRENT_DESKTOP="sway")
+        self.sway = self.spawn("sway", ["sway", "-c", config], env=env)
+        self.wait_for(self._sockets, 15, "sway's sockets")
+        self.fifo = os.path.join(self.runtime, "vinput")
+        os.mkfifo(self.fifo, 0o600)
+        os.chown(self.fifo, self.uid, self.uid)
+        vinput = os.environ.get("VINPUT", "")
+        if not os.access(vinput, os.X_OK):
+            raise RuntimeError("VINPUT must name the built virtual pointer and keyboard")
+        self.vinput = self.spawn("vinput", [vinput, self.fifo, str(WIDTH), str(HEIGHT)], env=self.wl_env())
+        self.wait_for(lambda: "ready" in self.read(self.vinput.log), 10, "the virtual pointer")
+        self.move(WIDTH - 5, HEIGHT - 5)
+
+    def _sockets(self):
+        ipc = glob.glob(os.path.join(self.runtime, "sway-ipc.*.sock"))
+        wl = [p for p in glob.glob(os.path.join(self.runtime, "wayland-*")) if not p.endswith(".lock")]
+        if ipc and wl:
+            self.swaysock, self.wayland_display = ipc[0], os.path.basename(wl[0])
+            return True
+        return False
+
+    def wl_env(self, **extra):
+        return self.env(**dict(dict(WAYLAND_DISPLAY=self.wayland_display, SWAYSOCK=self.swaysock), **extra))
+
+    def program_env(self, **extra):
+        return self.wl_env(QT_QPA_PLATFORM=self.platform, XDG_SESSION_TYPE="wayland", XDG_CURRENT_DESKTOP="sway",
+                           **extra)
+
+    def start_host(self):
+        config, style = os.path.join(self.root, "waybar.json"), os.path.join(self.root, "waybar.css")
+        with open(config, "w") as f:
+            json.dump(self.WAYBAR, f)
+        with open(style, "w") as f:
+            f.write(self.WAYBAR_STYLE)
+        self.host = self.spawn("waybar", ["waybar", "-c", config, "-s", style], env=self.wl_env())
+        self.wait_for(lambda: self.registered_items() is not None, 15, "waybar to own the StatusNotifierWatcher")
+
+    def stop_host(self):
+        self.end(self.host)
+        self.host = None
+
+    def tray_strip(self):
+        return self.BAR
+
+    def swaymsg(self, *args):
+        return self.run(["swaymsg"] + list(args), env=self.wl_env())
+
+    def tree(self):
+        return json.loads(self.swaymsg("-r", "-t", "get_tree"))
+
+    def windows(self, pid=None):
+        found = []
+
+        def walk(node):
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                walk(child)
+            if node.get("type") in ("con", "floating_con") and node.get("pid") and not node.get("nodes"):
+                if node["pid"] == pid if pid else self._is_program(node["pid"]):
+                    r = node["rect"]
+                    props = node.get("window_properties") or {}
+                    app = node.get("app_id") or props.get("class") or ""
+                    found.append(Win(node.get("name") or "", r["x"], r["y"], r["width"], r["height"],
+                                     bool(node.get("focused")), app, node["id"]))
+                    found[-1].x11_id = node.get("window")
+        walk(self.tree())
+        return found
+
+    def grab(self, path):
+        tmp = os.path.join(self.runtime, "grab.png")
+        self.run(["grim", tmp], env=self.wl_env())
+        shutil.copyfile(tmp, path)
+
+    # -- input ---------------------------------------------------------------------------
+    def _vinput(self, line):
+        done = self.read(self.vinput.log).count("ok ")
+        with open(self.fifo, "w") as f:
+            f.write(line + "\n")
+        self.wait_for(lambda: self.read(self.vinput.log).count("ok ") > done, 10, "vinput to send %r" % line,
+                      interval=0.02)
+
+    def move(self, x, y):
+        self._vinput("move %d %d" % (x, y))
+
+    def click(self, x, y, button=1):
+        self._vinput("click %d %d %d" % (x, y, button))
+
+    def key(self, *names):
+        for name in names:
+            argv = ["wtype"]
+            *mods, key = name.split("+")
+            for m in mods:
+                argv += ["-M", {"ctrl": "ctrl", "alt": "alt", "shift": "shift"}[m]]
+            argv += ["-k", key] if len(key) > 1 else [key]
+            for m in mods:
+                argv += ["-m", m]
+            self.run(argv, env=self.wl_env())
+            time.sleep(0.05)
+
+    def type(self, text):
+        self.run(["wtype", "-d", "20", text], env=self.wl_env())
+
+    def focus(self, window):
+        self.swaymsg("[con_id=%d]" % window.id, "focus")
+
+    def close_box(self, window):
+        """The compositor's close (what the title bar's close does): sway's kill."""
+        self.swaymsg("[con_id=%d]" % window.id, "kill")
+
+    def start_foreign_window(self):
+        """A window of another program, which takes the focus."""
+        return self.spawn("other", ["weston-flower"], env=self.wl_env())
+
+
+class XwaylandDesktop(SwayDesktop):
+    """sway and waybar as above, the program on X11 through Xwayland."""
+    title = "sway + waybar, program on Xwayland"
+    name = "xwayland"
+    platform = "xcb"
+
+    def start_server(self):
+        super().start_server()
+        out = os.path.join(self.runtime, "display")
+        self.swaymsg("exec", "echo $DISPLAY > %s" % out)
+        self.display = self.wait_for(lambda: self.read(out).strip(), 10, "sway's Xwayland display")
+
+    def program_env(self, **extra):
+        return self.wl_env(QT_QPA_PLATFORM="xcb", DISPLAY=self.display, WAYLAND_DISPLAY=None,
+                           XDG_SESSION_TYPE="x11", XDG_CURRENT_DESKTOP="sway", **extra)
+
+    LIMITS = dict(SwayDesktop.LIMITS, test_second_launch_brings_an_unfocused_window_forward=
+                  "sway turns an X11 program's request to activate its window into an urgency hint "
+                  "(its default focus_on_window_activation)")
+
+    def start_foreign_window(self):
+        return self.spawn("other", ["xmessage", "-geometry", "300x200", "another program"],
+                          env=self.wl_env(DISPLAY=self.display))
+
+    def key(self, *names):
+        """Keys for the program's windows, through Xwayland's own test extension: a Wayland
+        virtual keyboard's modifiers do not reach X11 clients reliably."""
+        self.run(["xdotool", "key", "--delay", "40"] + list(names), env=self.wl_env(DISPLAY=self.display))
+
+    def type(self, text):
+        self.run(["xdotool", "type", "--delay", "20", text], env=self.wl_env(DISPLAY=self.display))
+
+
+class BareSwayDesktop(SwayDesktop):
+    """sway with no tray host at all."""
+    title = "sway, no tray"
+    name = "sway-notray"
+    has_host = False

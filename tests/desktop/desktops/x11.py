@@ -1,0 +1,173 @@
+"""X11 desktops under Xvfb with openbox: the Xfce panel and trayer."""
+
+import os
+import re
+import select
+import time
+
+import vdesk
+
+from .common import HEIGHT, WIDTH, Desktop, Rect, Win
+
+
+class X11Desktop(Desktop):
+    """An Xvfb screen with openbox; the program's windows are the window manager's clients."""
+    platform = "xcb"
+    SCREEN = "%dx%dx24" % (WIDTH, HEIGHT)
+
+    def start_server(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = self.spawn("xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.SCREEN,
+                                        "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,))
+        os.close(write_end)
+        answer = b""
+        deadline = time.monotonic() + 20
+        while not answer.endswith(b"\n") and time.monotonic() < deadline:
+            ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+            chunk = os.read(read_end, 16) if ready else b""
+            if not chunk:
+                break
+            answer += chunk
+        os.close(read_end)
+        if not answer.strip().isdigit():
+            raise RuntimeError("Xvfb did not start: %s" % self.read(self.xvfb.log))
+        self.display = ":" + answer.strip().decode()
+        self.start_window_manager()
+
+    def start_window_manager(self):
+        self.spawn("openbox", ["openbox"])
+        self.wait_for(lambda: "window id" in self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False), 10,
+                      "openbox to manage the screen")
+
+    def env(self, **extra):
+        return super().env(**dict(dict(DISPLAY=self.display if hasattr(self, "display") else None), **extra))
+
+    def x(self, *argv, check=True):
+        return self.run(list(argv), check=check)
+
+    def grab(self, path):
+        self.x("import", "-window", "root", path)
+
+    def windows(self, pid=None):
+        clients = re.findall(r"0x[0-9a-f]+", self.x("xprop", "-root", "_NET_CLIENT_LIST", check=False).split("=")[-1])
+        active = self.x("xprop", "-root", "_NET_ACTIVE_WINDOW", check=False).split("#")[-1].strip()
+        found = []
+        for wid in clients:
+            props = self.x("xprop", "-id", wid, "_NET_WM_PID", "WM_CLASS", "_NET_WM_NAME", "_NET_WM_STATE",
+                           check=False)
+            m = re.search(r"_NET_WM_PID\(CARDINAL\) = (\d+)", props)
+            if not m or (int(m.group(1)) != pid if pid else not self._is_program(int(m.group(1)))):
+                continue
+            if "_NET_WM_STATE_HIDDEN" in props:
+                continue  # minimised
+            info = self.x("xwininfo", "-id", wid, check=False)
+            if "IsViewable" not in info:
+                continue
+            geo = {k: int(v) for k, v in re.findall(r"(Absolute upper-left [XY]|Width|Height):\s+(-?\d+)", info)}
+            name = re.search(r'_NET_WM_NAME\(UTF8_STRING\) = "(.*)"', props)
+            klass = re.search(r'WM_CLASS\(STRING\) = "([^"]*)"', props)
+            found.append(Win(name.group(1) if name else "", geo["Absolute upper-left X"], geo["Absolute upper-left Y"],
+                             geo["Width"], geo["Height"], active != "0x0" and int(active, 16) == int(wid, 16),
+                             klass.group(1) if klass else "", wid))
+        return found
+
+    def move(self, x, y):
+        self.x("xdotool", "mousemove", str(x), str(y))
+
+    def click(self, x, y, button=1):
+        self.x("xdotool", "mousemove", str(x), str(y), "sleep", "0.05", "click", str(button))
+
+    def key(self, *names):
+        self.x("xdotool", "key", "--delay", "40", *names)
+
+    def type(self, text):
+        self.x("xdotool", "type", "--delay", "20", text)
+
+    def focus(self, window):
+        self.x("xdotool", "windowactivate", window.id, check=False)
+
+    def close_box(self, window):
+        """The window manager's close: alt+F4 on the window."""
+        self.focus(window)
+        time.sleep(0.3)
+        self.key("alt+F4")
+
+    def start_foreign_window(self):
+        return self.spawn("other", ["xmessage", "-geometry", "300x200+400+300", "another program"])
+
+
+class XfceDesktop(X11Desktop):
+    """The Xfce 4.18 panel with its notification area plugin, on X11 with openbox."""
+    title = "Xfce 4.18 panel (X11)"
+    name = "xfce"
+    STRIP = Rect(0, 0, WIDTH, 30)
+    PANEL = """<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="dark-mode" type="bool" value="false"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=6;x=0;y=0"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="30"/>
+      <property name="icon-size" type="uint" value="22"/>
+      <property name="background-style" type="uint" value="1"/>
+      <property name="background-rgba" type="array">
+        <value type="double" value="0.125"/><value type="double" value="0.188"/>
+        <value type="double" value="0.25"/><value type="double" value="1"/>
+      </property>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray">
+      <property name="square-icons" type="bool" value="true"/>
+    </property>
+  </property>
+</channel>
+"""
+
+    def start_host(self):
+        folder = os.path.join(self.config, "xfce4", "xfconf", "xfce-perchannel-xml")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "xfce4-panel.xml"), "w") as f:
+            f.write(self.PANEL)
+        self.host = self.spawn("xfce4-panel", ["xfce4-panel", "--disable-wm-check"],
+                               env=self.env(XDG_CURRENT_DESKTOP="XFCE"))
+        self.wait_for(lambda: self.registered_items() is not None, 20, "the panel to own the StatusNotifierWatcher")
+
+    def stop_host(self):
+        self.end(self.host)
+        self.host = None
+
+    def tray_strip(self):
+        return self.STRIP
+
+    def program_env(self, **extra):
+        return self.env(QT_QPA_PLATFORM="xcb", XDG_CURRENT_DESKTOP="XFCE", XDG_SESSION_TYPE="x11", **extra)
+
+
+class TrayerDesktop(X11Desktop):
+    """openbox with trayer: an X11 tray (XEmbed) and no StatusNotifierWatcher on the bus."""
+    title = "openbox + trayer (X11, XEmbed)"
+    name = "trayer"
+    STRIP = Rect(WIDTH - 100, 0, 100, 24)
+
+    def start_host(self):
+        self.host = self.spawn("trayer", vdesk.TRAYER)
+        self.wait_for(lambda: "trayer" in self.x("xwininfo", "-root", "-tree", check=False), 10, "trayer's panel")
+        time.sleep(0.5)
+
+    def stop_host(self):
+        self.end(self.host)
+        self.host = None
+
+    def tray_strip(self):
+        return self.STRIP
+
+    def program_env(self, **extra):
+        return self.env(QT_QPA_PLATFORM="xcb", XDG_SESSION_TYPE="x11", **extra)
