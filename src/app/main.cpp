@@ -6,6 +6,7 @@
 #include "qtdesktop.h"
 #include "remotecommands.h"
 #include "singleinstance.h"
+#include "startupmarks.h"
 #include "terminationsignals.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ QStringList argumentsOf(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    startupMark("main");
     // The command line is read before anything else: help, version and a bad
     // command line need no display and touch nothing.
     const Command command = CommandLine::parse(argumentsOf(argc, argv));
@@ -75,6 +77,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    startupMark("application");
 
     SingleInstance instance(SingleInstance::defaultFolder());
     switch (instance.start(command.request())) {
@@ -91,9 +94,13 @@ int main(int argc, char* argv[])
         break;
     }
 
+    startupMark("lock");
+
     IniSettingsStore store;
     QtDesktop desktop;
     FrmFolder window(store, desktop);
+    startupMark("window");
+    markFirstPaint(&window);
     RemoteCommands commands(window);
     instance.setHandler([&](const QByteArray& request) { return commands.runRequest(request); });
 
@@ -116,6 +123,7 @@ int main(int argc, char* argv[])
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, &FrmFolder::commitMenuCaptions);
 
     window.start();
+    startupMark("started");
     // A first launch with something to do starts the program and then does it.
     if (command.kind != Command::Kind::Start) {
         QTimer::singleShot(0, &window, [&] {
