@@ -428,7 +428,8 @@ void TestFrmFolder::titleStripDrawsAccessKeys_data()
     QTest::newRow("markup") << QStringLiteral("<i>x</i>") << QStringLiteral("&lt;i&gt;x&lt;/i&gt;");
     QTest::newRow("blanks") << QStringLiteral("a  b") << QStringLiteral("a&nbsp;&nbsp;b");
     QTest::newRow("marked markup") << QStringLiteral("&<") << QStringLiteral("<u>&lt;</u>");
-    QTest::newRow("mixed") << QStringLiteral("Menu &item  A&&B") << QStringLiteral("Menu&nbsp;<u>i</u>tem&nbsp;&nbsp;A&amp;B");
+    QTest::newRow("mixed") << QStringLiteral("Menu &item  A&&B")
+                           << QStringLiteral("Menu&nbsp;<u>i</u>tem&nbsp;&nbsp;A&amp;B");
 }
 
 void TestFrmFolder::titleStripDrawsAccessKeys()
