@@ -36,25 +36,31 @@ FrmFolder::FrmFolder(SettingsStore& store, Desktop& desktop, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
 
-    buildBody();
-    m_menu = new MainMenu(m_grid, menuBar());
     m_tray = new TrayHost([this] { return trayAvailable(); }, this);
     m_companions = new CompanionWindows(m_grid, m_desktop, this);
     // Qt chooses between the bus tray and the X11 tray when the icon is made.
     m_companions->offerTrayMenu(*m_tray->icon());
 
-    connect(m_menu, &MainMenu::pageChosen, this, &FrmFolder::selectPage);
-    connect(m_menu, &MainMenu::modifyChosen, this, &FrmFolder::modifyMenu);
-    connect(m_menu, &MainMenu::replaceChosen, this, &FrmFolder::replaceMenu);
-    connect(m_menu, &MainMenu::hideOnStartupToggled, this, &FrmFolder::onHideOnStartupToggled);
-    connect(m_menu, &MainMenu::contentsChosen, m_companions, &CompanionWindows::openHelp);
-    connect(m_menu, &MainMenu::aboutChosen, m_companions, &CompanionWindows::showAbout);
     connect(m_tray, &TrayHost::leftClicked, this, &FrmFolder::onTrayLeftClick);
     // Queued: a tray host on the session bus waits for the answer to its request,
     // which must not wait for the menu to close.
     connect(m_tray, &TrayHost::rightClicked, this, &FrmFolder::onTrayRightClick, Qt::QueuedConnection);
     connect(m_companions, &CompanionWindows::configureRequested, this, &FrmFolder::bringForward);
     connect(m_companions, &CompanionWindows::exitRequested, this, &FrmFolder::exitProgram);
+}
+
+FrmFolder::~FrmFolder() = default;
+
+void FrmFolder::buildWindow()
+{
+    buildBody();
+    m_menu = new MainMenu(m_grid, menuBar());
+    connect(m_menu, &MainMenu::pageChosen, this, &FrmFolder::selectPage);
+    connect(m_menu, &MainMenu::modifyChosen, this, &FrmFolder::modifyMenu);
+    connect(m_menu, &MainMenu::replaceChosen, this, &FrmFolder::replaceMenu);
+    connect(m_menu, &MainMenu::hideOnStartupToggled, this, &FrmFolder::onHideOnStartupToggled);
+    connect(m_menu, &MainMenu::contentsChosen, m_companions, &CompanionWindows::openHelp);
+    connect(m_menu, &MainMenu::aboutChosen, m_companions, &CompanionWindows::showAbout);
     connect(&m_grid, &PresetGrid::menuCaptionChanged, this, &FrmFolder::onMenuCaptionChanged);
 
     // The client area below the menu bar is 2535 x 4395 twips; the window always
@@ -64,8 +70,6 @@ FrmFolder::FrmFolder(SettingsStore& store, Desktop& desktop, QWidget* parent)
     const QPoint body(Twips::px(375), Twips::px(1965));
     setGeometry(QRect(body - centralWidget()->pos(), size()));
 }
-
-FrmFolder::~FrmFolder() = default;
 
 void FrmFolder::buildBody()
 {
@@ -95,6 +99,10 @@ void FrmFolder::start()
     setWindowIcon(m_tray->icon()->icon());
     m_settings.readGrid(m_grid);
     m_tray->putInTray();
+    // The controls are made once the icon is in the tray, from the grid as read:
+    // a hidden start shows its icon without waiting for the window (the fonts
+    // above all, whose first use reads the font database).
+    buildWindow();
     selectPage(1);
 
     m_lblHide = m_settings.readFormState();
