@@ -25,7 +25,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "desktop"))
-from vdesk import Session  # noqa: E402
+from vdesk import Session, ini_text  # noqa: E402
 
 SUBSTRUCTURE_NOTIFY = 1 << 19
 MAP_NOTIFY = 19
@@ -294,22 +294,30 @@ def main():
     parser.add_argument("--startup-only", action="store_true", help="only the start-up rows")
     parser.add_argument("--marks", action="store_true",
                         help="also print where start-up goes (builds configured with -DVANTREL_STARTUP_MARKS=ON)")
+    parser.add_argument("--shown-only", action="store_true", help="only the shown start-up rows")
+    parser.add_argument("--sway", action="store_true", help="also the shown start-up on sway (Wayland)")
     parser.add_argument("--runtime-on-disk", action="store_true",
                         help="keep the runtime folder on the disk instead of a tmpfs")
     args = parser.parse_args()
 
     least = os.path.join(args.bin, "leastprogram")
     shown = startup(args.vantrel, least, args.runs, runtime_on_disk=args.runtime_on_disk)
-    hidden = startup(args.vantrel, least, args.runs, hidden=True, runtime_on_disk=args.runtime_on_disk)
     rows = ratio_rows(shown, "start-up to first shown window", "peak resident memory", 1.05)
-    rows += ratio_rows(hidden, "hidden start to the icon in the tray", "peak resident memory, hidden", None)
+    hidden = sway = None
+    if not args.shown_only:
+        hidden = startup(args.vantrel, least, args.runs, hidden=True, runtime_on_disk=args.runtime_on_disk)
+        rows += ratio_rows(hidden, "hidden start to the icon in the tray", "peak resident memory, hidden", None)
+    if args.sway:
+        import swaybench
+        sway = swaybench.startup(args.vantrel, least, args.runs, ini_text(full_settings()), read_marks)
+        rows += ratio_rows(sway, "sway: start-up to first shown window", "sway: peak resident memory", 1.05)
     if args.marks:
-        print("Shown start:")
-        print_marks(shown)
-        print("Hidden start:")
-        print_marks(hidden)
+        for title, results in (("Shown start", shown), ("Hidden start", hidden), ("sway", sway)):
+            if results:
+                print(title + ":")
+                print_marks(results)
         print()
-    if args.startup_only:
+    if args.startup_only or args.shown_only:
         print_table(args.runs, rows)
         return
 

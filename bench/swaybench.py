@@ -79,12 +79,13 @@ class Sway:
                 if time.monotonic() > deadline:
                     raise RuntimeError("sway did not start")
                 time.sleep(0.1)
-            # The separate client that sees each window being mapped.
-            self.watch = subprocess.Popen(_as_nobody(["swaymsg", "-r", "-m", "-t", "subscribe", '["window"]']),
-                                          env=self.wl_env(), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                          start_new_session=True)
-            self.processes.append(self.watch)
-            time.sleep(0.5)
+            # The separate client that sees each window being mapped (sway's
+            # socket can be there before sway answers).
+            deadline = time.monotonic() + 15
+            while not self._subscribe():
+                if time.monotonic() > deadline:
+                    raise RuntimeError("swaymsg did not subscribe to sway's window events")
+                time.sleep(0.2)
         except BaseException:
             self.close()
             raise
@@ -97,6 +98,25 @@ class Sway:
         for process in reversed(self.processes):
             _end(process)
         shutil.rmtree(self.root, ignore_errors=True)
+
+    def _subscribe(self):
+        # Subscribed to tick events as well, sway sends one at once: the sign that
+        # the subscription holds.
+        watch = subprocess.Popen(_as_nobody(["swaymsg", "-r", "-m", "-t", "subscribe", '["window", "tick"]']),
+                                 env=self.wl_env(), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                 start_new_session=True)
+        answer = b""
+        while b'"first"' not in answer and select.select([watch.stdout], [], [], 5)[0]:
+            chunk = os.read(watch.stdout.fileno(), 4096)
+            if not chunk:
+                break
+            answer += chunk
+        if b'"first"' not in answer:
+            _end(watch)
+            return False
+        self.watch = watch
+        self.processes.append(watch)
+        return True
 
     def _sockets(self):
         ipc = glob.glob(os.path.join(self.dirs["runtime"], "sway-ipc.*.sock"))
@@ -171,6 +191,7 @@ def start_once(sway, argv, settings, read_marks):
 def startup(vantrel, least, runs, settings, read_marks):
     results = {"vantrel": ([], [], []), "least": ([], [], [])}
     with Sway() as sway:
+        vantrel, least = os.path.abspath(vantrel), os.path.abspath(least)  # run from sway's home
         programs = [("vantrel", [vantrel]), ("least", [least])]
         start_once(sway, [least], settings, read_marks)  # warm the caches once, not counted
         start_once(sway, [vantrel], settings, read_marks)
