@@ -18,7 +18,8 @@ inline void startupMark(const char* step)
     std::fprintf(stderr, "mark %s %lld\n", step, static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
 }
 
-// Marks the first paint of a window ("painted"), once.
+// Marks the start of a window's first paint ("painted"): the moment its first
+// paint event arrives, before the window draws anything. Once.
 inline void markFirstPaint(QObject* window)
 {
     struct FirstPaint : QObject
