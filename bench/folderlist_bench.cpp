@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the folder list on a folder with many subfolders: reading and sorting
 // the names, filling the list, and the first paint of the list after it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least Qt Widgets tray program: a fixed-size window with a menu bar and a
 // tray icon, nothing else. The start-up benchmark measures Vantrel against it.
 // With --hidden it only puts its icon into the tray, as Vantrel does when it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the program's own hot paths, each as the median of many rounds:
 //   tray refresh   the 90 caption copies before every opening of the tray menu,
 //                  with every caption changed since the last opening

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Vantrel's benchmarks, printed as one table.
 
   python3 bench/run_benchmarks.py --vantrel <built vantrel> --bin <build>/bench [--runs 15]

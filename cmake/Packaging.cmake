@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: cpack -G DEB in the build folder makes vantrel_<version>_<arch>.deb,
 # which `apt install ./vantrel_*.deb` installs with everything it needs.
 set(CPACK_PACKAGE_NAME vantrel)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Vantrel needs that are not there yet.
 #   scripts/deps.sh run    what building and running the program needs
 #   scripts/deps.sh test   that, plus what the tests and the desktop checks need
@@ -6,7 +7,7 @@ set -euo pipefail
 
 run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev fonts-liberation)
 test_packages=(xvfb xauth openbox trayer xdotool imagemagick x11-utils python3 dbus
-               python3-dbus python3-gi desktop-file-utils dpkg-dev file)
+               python3-dbus python3-gi desktop-file-utils dpkg-dev file strace clang-format clang-tidy)
 
 packages=("${run_packages[@]}")
 [ "${1:-run}" = test ] && packages+=("${test_packages[@]}")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "captionwidth.h"
 
 #include "fonts.h"
@@ -27,7 +28,7 @@ const QFontMetricsF& metrics()
 {
     static const QFontMetricsF measure = [] {
         // 8.25 pt is 11 px at 96 dpi.
-        return QFontMetricsF(Fonts::layoutFont(QStringLiteral("Times New Roman"), 8.25), &referenceDevice());
+        return QFontMetricsF(Fonts::caption(), &referenceDevice());
     }();
     return measure;
 }

@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+
+#include "twips.h"
 
 #include <QString>
 
@@ -8,7 +11,7 @@
 namespace CaptionWidth
 {
 inline constexpr double LimitTwips = 2400.0;
-inline constexpr double TwipsPerPixel = 15.0;
+inline constexpr double TwipsPerPixel = Twips::PerPixel;
 
 double twips(const QString& caption);
 inline bool fits(const QString& caption) { return twips(caption) <= LimitTwips; }

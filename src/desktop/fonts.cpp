@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
 
 #include <QFontDatabase>
 #include <QHash>
+#include <QPalette>
+#include <QWidget>
 
 namespace Fonts
 {
@@ -38,4 +41,18 @@ QFont layoutFont(const QString& family, qreal points, bool bold)
     font.setBold(bold);
     return font;
 }
+
+QFont control(bool bold) { return layoutFont(QStringLiteral("MS Sans Serif"), 8.25, bold); }
+
+QFont caption() { return layoutFont(QStringLiteral("Times New Roman"), 8.25); }
 } // namespace Fonts
+
+namespace Colours
+{
+void setText(QWidget& widget, const QColor& colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget.setPalette(palette);
+}
+} // namespace Colours

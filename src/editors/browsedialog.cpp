@@ -1,17 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "browsedialog.h"
 
 #include "drivelist.h"
 #include "folderlist.h"
 #include "fonts.h"
 #include "programicon.h"
+#include "screencentre.h"
+#include "twips.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace
 {
@@ -20,14 +21,12 @@ const QSize DriveSize(3735, 315);
 const QSize DirSize(3735, 1665);
 const QSize TextSize(3735, 285);
 
-QFont controlFont() { return Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25); }
-
 QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& caption, const QRect& twips)
 {
     auto* frame = new QGroupBox(caption, parent);
     frame->setObjectName(name);
-    frame->setFont(Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25, true));
-    frame->setGeometry(BrowseDialog::px(twips));
+    frame->setFont(Fonts::control(true));
+    frame->setGeometry(Twips::rect(twips));
     // The caption sits on the frame's top line, so the frame's whole height holds
     // its controls where the layout puts them.
     frame->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 3px;"
@@ -40,16 +39,11 @@ QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& captio
 template <typename W> W* place(W* widget, const QString& name, QPoint twips, QSize size)
 {
     widget->setObjectName(name);
-    widget->setFont(controlFont()); // the frame's bold caption font is not theirs
-    widget->setGeometry(BrowseDialog::px(QRect(twips, size)));
+    widget->setFont(Fonts::control()); // the frame's bold caption font is not theirs
+    widget->setGeometry(Twips::rect(QRect(twips, size)));
     return widget;
 }
 } // namespace
-
-QRect BrowseDialog::px(const QRect& twips)
-{
-    return QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
-}
 
 BrowseDialog::BrowseDialog(const BrowseLayout& layout, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -57,38 +51,36 @@ BrowseDialog::BrowseDialog(const BrowseLayout& layout, QWidget* parent)
 {
     setWindowTitle(layout.title);
     setWindowIcon(ProgramIcon::program());
-    setFont(controlFont());
-    setFixedSize(px(layout.client.width()), px(layout.client.height()));
+    setFont(Fonts::control());
+    setFixedSize(Twips::size(layout.client));
 
-    m_frameBrowse = makeFrame(this, QStringLiteral("FrameBrowse"), layout.browseCaption, layout.frameBrowse);
-    m_drive1 = place(new DriveList(m_frameBrowse), QStringLiteral("Drive1"), layout.drive, DriveSize);
-    m_dir1 = place(new FolderList(m_frameBrowse), QStringLiteral("Dir1"), layout.dir, DirSize);
-    m_drive1->setDriveOf(m_dir1->path());
+    m_browseFrame = makeFrame(this, QStringLiteral("FrameBrowse"), layout.browseCaption, layout.frameBrowse);
+    m_driveList = place(new DriveList(m_browseFrame), QStringLiteral("Drive1"), layout.drive, DriveSize);
+    m_folderList = place(new FolderList(m_browseFrame), QStringLiteral("Dir1"), layout.dir, DirSize);
+    m_driveList->setDriveOf(m_folderList->path());
 
     auto* label1 = new QLabel(layout.label1Caption, this);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setFont(Fonts::layoutFont(QStringLiteral("Times New Roman"), 9.75, true));
     label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label1->setGeometry(px(layout.label1));
+    label1->setGeometry(Twips::rect(layout.label1));
 
-    m_frameCustom = makeFrame(this, QStringLiteral("FrameCustom"), layout.customCaption, layout.frameCustom);
-    m_txtCustom = place(new QLineEdit(m_frameCustom), QStringLiteral("TxtCustom"), layout.txtCustom, TextSize);
-    m_cmdCancel = commandButton(m_frameCustom, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"), layout.cancel);
-    m_cmdCancel->show();
-    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_customFrame = makeFrame(this, QStringLiteral("FrameCustom"), layout.customCaption, layout.frameCustom);
+    m_customText = place(new QLineEdit(m_customFrame), QStringLiteral("TxtCustom"), layout.txtCustom, TextSize);
+    m_cancel = commandButton(m_customFrame, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"), layout.cancel);
+    m_cancel->show();
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    connect(m_dir1, &FolderList::pathChanged, this, [this](const QString& path) {
-        m_drive1->setDriveOf(path); // the folder list can walk onto another volume
+    connect(m_folderList, &FolderList::pathChanged, this, [this](const QString& path) {
+        m_driveList->setDriveOf(path); // the folder list can walk onto another volume
         if (!m_opening)
             folderChanged(path);
     });
-    connect(m_drive1, &DriveList::driveChanged, this, &BrowseDialog::driveChanged);
+    connect(m_driveList, &DriveList::driveChanged, this, &BrowseDialog::driveChanged);
     setConfirmButtons({});
-    m_drive1->setFocus();
+    m_driveList->setFocus();
 
-    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(*this, parent);
 }
 
 QPushButton* BrowseDialog::commandButton(QWidget* container, const QString& name, const QString& caption, QPoint twips)
@@ -102,8 +94,8 @@ QPushButton* BrowseDialog::commandButton(QWidget* container, const QString& name
 
 void BrowseDialog::setConfirmButtons(const QList<QPushButton*>& buttons)
 {
-    QWidget* previous = m_drive1;
-    for (QWidget* next : QList<QWidget*>{m_dir1, m_txtCustom}) {
+    QWidget* previous = m_driveList;
+    for (QWidget* next : QList<QWidget*>{m_folderList, m_customText}) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -111,7 +103,7 @@ void BrowseDialog::setConfirmButtons(const QList<QPushButton*>& buttons)
         setTabOrder(previous, button);
         previous = button;
     }
-    setTabOrder(previous, m_cmdCancel);
+    setTabOrder(previous, m_cancel);
 }
 
 void BrowseDialog::openAt(const QString& folder)
@@ -119,17 +111,17 @@ void BrowseDialog::openAt(const QString& folder)
     if (folder.isEmpty())
         return;
     m_opening = true;
-    m_dir1->setPath(folder);
+    m_folderList->setPath(folder);
     m_opening = false;
 }
 
-void BrowseDialog::folderChanged(const QString& path) { m_txtCustom->setText(path); }
+void BrowseDialog::folderChanged(const QString& path) { m_customText->setText(path); }
 
 void BrowseDialog::driveChanged(const QString& folder)
 {
     // A volume that cannot be read (no medium, unreachable) is undone silently.
-    if (!m_dir1->setPath(folder))
-        m_drive1->setDriveOf(m_dir1->path());
+    if (!m_folderList->setPath(folder))
+        m_driveList->setDriveOf(m_folderList->path());
 }
 
 void BrowseDialog::keyPressEvent(QKeyEvent* event)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QDialog>
@@ -13,7 +14,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-// Where the controls of a browse dialog stand, in twips (15 to a pixel), each
+// Where the controls of a browse dialog stand, in twips (see twips.h), each
 // relative to its container.
 struct BrowseLayout
 {
@@ -42,18 +43,15 @@ class BrowseDialog : public QDialog
     Q_OBJECT
 
 public:
-    static int px(int twips) { return qRound(twips / 15.0); }
-    static QRect px(const QRect& twips);
-
-    FolderList* folderList() const { return m_dir1; }
-    DriveList* driveList() const { return m_drive1; }
-    QLineEdit* customText() const { return m_txtCustom; }
+    FolderList* folderList() const { return m_folderList; }
+    DriveList* driveList() const { return m_driveList; }
+    QLineEdit* customText() const { return m_customText; }
 
 protected:
     BrowseDialog(const BrowseLayout& layout, QWidget* parent);
 
-    QGroupBox* frameBrowse() const { return m_frameBrowse; }
-    QGroupBox* frameCustom() const { return m_frameCustom; }
+    QGroupBox* browseFrame() const { return m_browseFrame; }
+    QGroupBox* customFrame() const { return m_customFrame; }
 
     // A hidden command button, its size that of every confirm button.
     QPushButton* commandButton(QWidget* container, const QString& name, const QString& caption, QPoint twips);
@@ -73,11 +71,13 @@ protected:
 private:
     void driveChanged(const QString& folder);
 
-    QGroupBox* m_frameBrowse;
-    QGroupBox* m_frameCustom;
-    DriveList* m_drive1;
-    FolderList* m_dir1;
-    QLineEdit* m_txtCustom;
-    QPushButton* m_cmdCancel;
-    bool m_opening = false; // Dir1 is being put at its opening folder
+    // Their object names are the layout's: FrameBrowse, FrameCustom, Drive1,
+    // Dir1, TxtCustom, CmdCancel.
+    QGroupBox* m_browseFrame;
+    QGroupBox* m_customFrame;
+    DriveList* m_driveList;
+    FolderList* m_folderList;
+    QLineEdit* m_customText;
+    QPushButton* m_cancel;
+    bool m_opening = false; // the folder list is being put at its opening folder
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmdirselect.h"
 
 namespace
@@ -21,8 +22,9 @@ BrowseLayout designLayout()
 }
 } // namespace
 
-FrmDirSelect::FrmDirSelect(PresetGrid& grid, Desktop& desktop, int menu, const QString& caption, QWidget* parent)
-    : MenuNameDialog(designLayout(), QPoint(1800, 720), grid, desktop, menu, caption, parent)
+FrmDirSelect::FrmDirSelect(PresetGrid& grid, SettingsStore& store, Desktop& desktop, int menu, const QString& caption,
+                           QWidget* parent)
+    : MenuNameDialog(designLayout(), QPoint(1800, 720), grid, store, desktop, menu, caption, parent)
 {
     setObjectName(QStringLiteral("FrmDirSelect"));
 }

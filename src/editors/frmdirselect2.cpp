@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmdirselect2.h"
 
 #include "folderlist.h"
@@ -6,6 +7,7 @@
 #include "pathlabel.h"
 #include "presetgrid.h"
 #include "presetid.h"
+#include "twips.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -51,19 +53,17 @@ FrmDirSelect2::FrmDirSelect2(PresetGrid& grid, SettingsStore& store, int menu, i
     setObjectName(QStringLiteral("FrmDirSelect2"));
     m_registry.Appname = KeyLayout::application();
 
-    m_lblPath = new PathLabel(frameBrowse());
-    m_lblPath->setObjectName(QStringLiteral("LblPath"));
-    m_lblPath->setFont(Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
-    QPalette blue = m_lblPath->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    m_lblPath->setPalette(blue);
-    m_lblPath->setGeometry(px(QRect(240, 240, 3615, 195)));
+    m_pathLabel = new PathLabel(browseFrame());
+    m_pathLabel->setObjectName(QStringLiteral("LblPath"));
+    m_pathLabel->setFont(Fonts::control());
+    Colours::setText(*m_pathLabel, Colours::blue());
+    m_pathLabel->setGeometry(Twips::rect(240, 240, 3615, 195));
 
     QList<QPushButton*> buttons;
     for (int m = 1; m <= Preset::MenuCount; ++m) {
-        auto* box = new QWidget(frameCustom());
+        auto* box = new QWidget(customFrame());
         box->setObjectName(boxName(m));
-        box->setGeometry(px(QRect(1900, 720, 1040, 440)));
+        box->setGeometry(Twips::rect(1900, 720, 1040, 440));
         box->setVisible(m == menu);
         for (int b = 0; b < Preset::ButtonCount; ++b) {
             QPushButton* ok = commandButton(box, okButtonName(m, b), QStringLiteral("&OK"), QPoint(0, 0));
@@ -79,7 +79,7 @@ FrmDirSelect2::FrmDirSelect2(PresetGrid& grid, SettingsStore& store, int menu, i
 
 void FrmDirSelect2::folderChanged(const QString& path)
 {
-    m_lblPath->setPath(path);
+    m_pathLabel->setPath(path);
     BrowseDialog::folderChanged(path);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "browsedialog.h"
@@ -37,5 +38,5 @@ private:
 
     PresetGrid& m_grid;
     Registry m_registry;
-    PathLabel* m_lblPath;
+    PathLabel* m_pathLabel;
 };

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmdirselect3.h"
 
 #include "fonts.h"
 #include "keylayout.h"
 #include "presetgrid.h"
 #include "presetid.h"
+#include "twips.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -31,21 +33,19 @@ BrowseLayout designLayout()
 
 FrmDirSelect3::FrmDirSelect3(PresetGrid& grid, SettingsStore& store, Desktop& desktop, int menu, const QString& caption,
                              QWidget* parent)
-    : MenuNameDialog(designLayout(), QPoint(1800, 1320), grid, desktop, menu, caption, parent)
-    , m_registry(store)
+    : MenuNameDialog(designLayout(), QPoint(1800, 1320), grid, store, desktop, menu, caption, parent)
 {
     setObjectName(QStringLiteral("FrmDirSelect3"));
-    m_registry.Appname = KeyLayout::application();
 
     auto* caution = new QLabel(QStringLiteral("CAUTION: Using \"Replace\" will clear all existing button settings for "
                                               "the selected menu item.  Use \"Add/Modify\" to change caption and "
                                               "retain settings."),
-                               frameCustom());
+                               customFrame());
     caution->setObjectName(QStringLiteral("LblCaution"));
-    caution->setFont(Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
+    caution->setFont(Fonts::control());
     caution->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     caution->setWordWrap(true);
-    caution->setGeometry(px(QRect(120, 260, 3840, 585)));
+    caution->setGeometry(Twips::rect(120, 260, 3840, 585));
 }
 
 void FrmDirSelect3::named(int menu)
@@ -54,15 +54,16 @@ void FrmDirSelect3::named(int menu)
         grid().setPresetCaption(menu, b, QString());
         grid().setPresetPath(menu, b, QString());
     }
-    m_registry.Section = KeyLayout::presetSection(menu);
+    Registry& reg = registry();
+    reg.Section = KeyLayout::presetSection(menu);
     for (int b = 0; b < Preset::ButtonCount; ++b) {
-        m_registry.Key = KeyLayout::captionKey(menu, b);
-        m_registry.Setting = grid().presetCaption(menu, b);
-        m_registry.RegSave();
+        reg.Key = KeyLayout::captionKey(menu, b);
+        reg.Setting = grid().presetCaption(menu, b);
+        reg.RegSave();
     }
     for (int b = 0; b < Preset::ButtonCount; ++b) {
-        m_registry.Key = KeyLayout::pathKey(menu, b);
-        m_registry.Setting = grid().presetPath(menu, b);
-        m_registry.RegSave();
+        reg.Key = KeyLayout::pathKey(menu, b);
+        reg.Setting = grid().presetPath(menu, b);
+        reg.RegSave();
     }
 }

@@ -1,13 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "menunamedialog.h"
-#include "registry.h"
-
-class SettingsStore;
 
 // "Replace Menu Item": renames one menu item and empties its eight presets, in
-// the grid and at once in the store (the eight caption keys, then the eight
-// path keys). The menu caption itself is saved later by the main window.
+// the grid and at once in the store: the eight caption keys, the eight path keys
+// and the new menu caption in one save, so that no kill leaves the menu item
+// half cleared.
 class FrmDirSelect3 : public MenuNameDialog
 {
     Q_OBJECT
@@ -18,7 +17,4 @@ public:
 
 protected:
     void named(int menu) override;
-
-private:
-    Registry m_registry;
 };

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "menunamedialog.h"
 
 #include "captionwidth.h"
 #include "desktop.h"
+#include "keylayout.h"
 #include "presetgrid.h"
 #include "presetid.h"
 
@@ -9,16 +11,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-MenuNameDialog::MenuNameDialog(const BrowseLayout& layout, QPoint nameButton, PresetGrid& grid, Desktop& desktop,
-                               int menu, const QString& caption, QWidget* parent)
+MenuNameDialog::MenuNameDialog(const BrowseLayout& layout, QPoint nameButton, PresetGrid& grid, SettingsStore& store,
+                               Desktop& desktop, int menu, const QString& caption, QWidget* parent)
     : BrowseDialog(layout, parent)
     , m_grid(grid)
     , m_desktop(desktop)
+    , m_registry(store)
 {
+    m_registry.Appname = KeyLayout::application();
     QList<QPushButton*> buttons;
     for (int m = 1; m <= Preset::MenuCount; ++m) {
         QPushButton* button =
-            commandButton(frameCustom(), QStringLiteral("CmdName%1").arg(m), QStringLiteral("&Name"), nameButton);
+            commandButton(customFrame(), QStringLiteral("CmdName%1").arg(m), QStringLiteral("&Name"), nameButton);
         connect(button, &QPushButton::clicked, this, [this, m] { name(m); });
         button->setVisible(m == menu);
         buttons.append(button);
@@ -39,6 +43,12 @@ void MenuNameDialog::name(int menu)
         return;
     }
     m_grid.nameMenu(menu, text);
+    m_registry.BeginBatch();
     named(menu);
+    m_registry.Section = KeyLayout::dataSection();
+    m_registry.Key = KeyLayout::menuCaptionKey(menu);
+    m_registry.Setting = m_grid.menuCaption(menu);
+    m_registry.RegSave();
+    m_registry.EndBatch();
     accept();
 }

@@ -1,17 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmabout.h"
 
 #include "desktop.h"
 #include "fonts.h"
 #include "linklabel.h"
 #include "programicon.h"
+#include "screencentre.h"
 #include "twips.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace
 {
@@ -48,13 +48,6 @@ void addLine(QWidget* frame, const QString& name, int top, int thickness, QPalet
     line->setPalette(palette);
     line->setAutoFillBackground(true);
 }
-
-void setColour(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
 } // namespace
 
 QString frmAbout::applicationTitle() { return QStringLiteral(VANTREL_APPLICATION_TITLE); }
@@ -69,7 +62,7 @@ frmAbout::frmAbout(Desktop& desktop, QWidget* parent)
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About ") + applicationTitle());
     setWindowIcon(ProgramIcon::program());
-    setFont(Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFont(Fonts::control());
     setFixedSize(Twips::px(ClientWidth), Twips::px(ClientHeight));
 
     auto* frame = new QGroupBox(this);
@@ -81,8 +74,9 @@ frmAbout::frmAbout(Desktop& desktop, QWidget* parent)
 
     auto* title =
         addLabel(frame, QStringLiteral("lblTitle"), applicationTitle(), Twips::rect(1080, 280, 1125, 195));
-    setColour(title, Qt::black);
-    addLabel(frame, QStringLiteral("lblVersion"), QStringLiteral("Version 1.03"), Twips::rect(1080, 520, 1245, 195));
+    Colours::setText(*title, Qt::black);
+    addLabel(frame, QStringLiteral("lblVersion"), QStringLiteral("Version " VANTREL_VERSION),
+             Twips::rect(1080, 520, 1245, 195));
 
     // The notice is a setting of the build: where its first part runs past the
     // places of the sign and the holder, they move along instead of overlapping.
@@ -100,10 +94,10 @@ frmAbout::frmAbout(Desktop& desktop, QWidget* parent)
 
     auto* site = new LinkLabel(frame);
     site->setObjectName(QStringLiteral("Lblsite"));
-    QFont siteFont = Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25);
+    QFont siteFont = Fonts::control();
     siteFont.setUnderline(true);
     site->setFont(siteFont);
-    setColour(site, QColor(0x00, 0x00, 0xff));
+    Colours::setText(*site, Colours::blue());
     site->setText(webAddress());
     site->move(Twips::px(1080), Twips::px(1240));
     site->adjustSize();
@@ -120,7 +114,7 @@ frmAbout::frmAbout(Desktop& desktop, QWidget* parent)
                                  Twips::rect(260, 1830, 3900, 780));
     description->setWordWrap(true);
     description->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    setColour(description, Qt::black);
+    Colours::setText(*description, Qt::black);
     // It grows downwards to hold its text at its width.
     description->resize(description->width(),
                         std::max(description->height(), description->heightForWidth(description->width())));
@@ -134,12 +128,7 @@ frmAbout::frmAbout(Desktop& desktop, QWidget* parent)
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        QRect placed(QPoint(), size());
-        placed.moveCenter(screen->availableGeometry().center());
-        move(placed.topLeft());
-    }
+    centreOnScreen(*this, parent);
 }
 
 void frmAbout::keyPressEvent(QKeyEvent* event)

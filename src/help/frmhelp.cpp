@@ -1,14 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmhelp.h"
 
 #include "fonts.h"
 #include "helppage.h"
 #include "linklabel.h"
 #include "programicon.h"
+#include "screencentre.h"
 #include "twips.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 namespace
 {
@@ -27,7 +27,7 @@ Frmhelp::Frmhelp(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Vantrel Help"));
     setWindowIcon(ProgramIcon::help());
-    setFont(Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFont(Fonts::control());
     setFixedSize(Twips::px(ClientWidth), Twips::px(ClientHeight));
 
     buildButtonBar();
@@ -37,12 +37,7 @@ Frmhelp::Frmhelp(QWidget* parent)
     connectRoutes();
     showPage(HelpPage::Enter, BackButton::Start);
 
-    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        QRect placed(QPoint(), size());
-        placed.moveCenter(screen->availableGeometry().center());
-        move(placed.topLeft());
-    }
+    centreOnScreen(*this, parent);
 }
 
 void Frmhelp::buildButtonBar()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "helppage.h"
 
 #include "fonts.h"
@@ -44,7 +45,7 @@ QColor colourOf(HelpText kind)
 {
     switch (kind) {
     case HelpText::Title:
-        return QColor(0x00, 0x00, 0xff);
+        return Colours::blue();
     case HelpText::Link:
         return QColor(0x00, 0x80, 0x00);
     case HelpText::Important:
@@ -74,9 +75,7 @@ QLabel* buildLabel(const HelpLabel& spec, QWidget* page)
     label->setObjectName(spec.name.toString());
     label->setTextFormat(Qt::PlainText);
     label->setFont(fontOf(spec, page->font()));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colourOf(spec.kind));
-    label->setPalette(palette);
+    Colours::setText(*label, colourOf(spec.kind));
     label->setText(spec.text.toString());
     label->setGeometry(Twips::rect(spec.left, spec.top, spec.width, spec.height));
     if (spec.kind == HelpText::Paragraph) {

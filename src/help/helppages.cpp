@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "helppages.h"
 
 #include <array>
@@ -12,7 +13,7 @@ constexpr QStringView Window;
 constexpr QStringView Arial = u"Arial";
 
 constexpr std::array EnterLabels{
-    HelpLabel{u"Lbl1VantrelTitle", K::Title, 120, 0, 3330, 540, Window, 0, false, u"Vantrel v1.03"},
+    HelpLabel{u"Lbl1VantrelTitle", K::Title, 120, 0, 3330, 540, Window, 0, false, u"Vantrel v" VANTREL_VERSION},
     HelpLabel{u"Lbl1Line1", K::Paragraph, 240, 840, 6375, 1455, Arial, 9, false,
               u"Vantrel gives you direct access to up to 80 folder presets, organised by folder structure or by "
               u"subject matter. The folders you use most are grouped into menus that stay within reach in the "

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "helppictures.h"
 
 #include "desktop.h"
@@ -32,11 +33,9 @@ class NoStore : public SettingsStore
 {
 public:
     QString read(const QString&, const QString&, const QString&) override { return {}; }
-    bool save(const QString&, const QString&, const QString&, const QString&) override { return false; }
+    bool saveAll(const QString&, const QList<SettingsWrite>&) override { return false; }
     bool deleteSection(const QString&, const QString&) override { return false; }
 };
-
-QFont windowFont() { return Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25); }
 
 // A dialog as it stands on the desktop: its client area inside a plain frame
 // with a title bar carrying its icon, its caption and a close box.
@@ -59,7 +58,7 @@ QPixmap framed(QWidget& window)
     const QRect title(Border, Border, clientSize.width(), TitleHeight - 2);
     p.fillRect(title, palette.color(QPalette::Highlight));
     window.windowIcon().paint(&p, QRect(title.left() + 2, title.top() + 1, 16, 16));
-    QFont font = windowFont();
+    QFont font = Fonts::control();
     font.setBold(true);
     p.setFont(font);
     p.setPen(palette.color(QPalette::HighlightedText));
@@ -74,8 +73,9 @@ QPixmap framed(QWidget& window)
 QPixmap menuCaptionDialog()
 {
     PresetGrid grid;
+    NoStore store;
     NoDesktop desktop;
-    FrmDirSelect dialog(grid, desktop, 1, QString());
+    FrmDirSelect dialog(grid, store, desktop, 1, QString());
     dialog.folderList()->setPath(QStringLiteral("/usr"));
     dialog.customText()->setText(QStringLiteral("My Web Pages"));
     return framed(dialog);
@@ -95,7 +95,7 @@ QPixmap folderPresetDialog()
 QPixmap presetButtons()
 {
     QWidget page;
-    page.setFont(windowFont());
+    page.setFont(Fonts::control());
     const QString captions[] = {QStringLiteral("My Documents"), QStringLiteral("Web Pages"), QString()};
     const int tops[] = {0, 430, 870};
     for (int i = 0; i < 3; ++i) {
@@ -114,7 +114,7 @@ QPixmap trayMenu()
     const QString menus[] = {QStringLiteral("Document Folders"), QStringLiteral("My Web Pages"),
                              QStringLiteral("Sound Files")};
     for (int menu = 1; menu <= Preset::MenuCount; ++menu)
-        grid.nameMenu(menu, menu <= 3 ? menus[menu - 1] : QString());
+        grid.nameMenu(menu, menu <= 3 ? menus[Preset::menuSlot(menu)] : QString());
     const QString presets[] = {QStringLiteral("Letters"), QStringLiteral("Invoices"), QStringLiteral("Reports"),
                                QStringLiteral("Manuals"), QStringLiteral("Recipes")};
     for (int button = 0; button < 5; ++button)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editorlauncher.h"
 
 #include "frmdirselect.h"
@@ -7,28 +8,29 @@
 
 namespace EditorLauncher
 {
-void choosePresetFolder(PresetGrid& grid, SettingsStore& store, int menu, int button)
+void choosePresetFolder(QWidget* owner, PresetGrid& grid, SettingsStore& store, int menu, int button)
 {
-    FrmDirSelect2 dialog(grid, store, menu, button);
+    FrmDirSelect2 dialog(grid, store, menu, button, owner);
     dialog.exec();
 }
 
-void choosePresetFolderAt(PresetGrid& grid, SettingsStore& store, int menu, int button, const QString& folder)
+void choosePresetFolderAt(QWidget* owner, PresetGrid& grid, SettingsStore& store, int menu, int button,
+                          const QString& folder)
 {
-    FrmDirSelect2 dialog(grid, store, menu, button);
+    FrmDirSelect2 dialog(grid, store, menu, button, owner);
     if (dialog.startAt(folder))
         dialog.exec();
 }
 
-void modifyMenu(PresetGrid& grid, Desktop& desktop, int menu)
+void modifyMenu(QWidget* owner, PresetGrid& grid, SettingsStore& store, Desktop& desktop, int menu)
 {
-    FrmDirSelect dialog(grid, desktop, menu, grid.menuCaption(menu));
+    FrmDirSelect dialog(grid, store, desktop, menu, grid.menuCaption(menu), owner);
     dialog.exec();
 }
 
-void replaceMenu(PresetGrid& grid, SettingsStore& store, Desktop& desktop, int menu)
+void replaceMenu(QWidget* owner, PresetGrid& grid, SettingsStore& store, Desktop& desktop, int menu)
 {
-    FrmDirSelect3 dialog(grid, store, desktop, menu, grid.menuCaption(menu));
+    FrmDirSelect3 dialog(grid, store, desktop, menu, grid.menuCaption(menu), owner);
     dialog.exec();
 }
 } // namespace EditorLauncher

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "folderpages.h"
 
 #include "presetbutton.h"
@@ -10,8 +11,6 @@ namespace
 {
 // Button tops on every page, by button letter a..h.
 constexpr std::array<int, Preset::ButtonCount> ButtonTops{0, 430, 870, 1300, 1740, 2170, 2610, 3050};
-
-int slot(int menu, int button) { return (menu - 1) * Preset::ButtonCount + button; }
 
 // The first page's three bottom buttons were laid out without the hint.
 bool hasTooltip(int menu, int button) { return menu != 1 || button < 5; }
@@ -37,11 +36,11 @@ FolderPages::FolderPages(const PresetGrid& grid, QWidget* parent)
                 button->setToolTip(tooltip);
             connect(button, &PresetButton::released, this,
                     [this, menu, b](Qt::MouseButton mouseButton) { Q_EMIT presetReleased(menu, b, mouseButton); });
-            m_buttons[slot(menu, b)] = button;
+            m_buttons[Preset::slot(menu, b)] = button;
             refreshCaption(menu, b);
         }
         page->setVisible(menu == 1);
-        m_pages[menu - 1] = page;
+        m_pages[Preset::menuSlot(menu)] = page;
     }
     connect(&m_grid, &PresetGrid::presetCaptionChanged, this, &FolderPages::refreshCaption);
 }
@@ -49,14 +48,12 @@ FolderPages::FolderPages(const PresetGrid& grid, QWidget* parent)
 void FolderPages::showPage(int menu)
 {
     for (int k = 1; k <= Preset::MenuCount; ++k)
-        m_pages[k - 1]->setVisible(k == menu);
+        m_pages[Preset::menuSlot(k)]->setVisible(k == menu);
 }
 
-PresetButton* FolderPages::button(int menu, int button) const { return m_buttons[slot(menu, button)]; }
-
-QFrame* FolderPages::page(int menu) const { return m_pages[menu - 1]; }
+PresetButton* FolderPages::button(int menu, int button) const { return m_buttons[Preset::slot(menu, button)]; }
 
 void FolderPages::refreshCaption(int menu, int button)
 {
-    m_buttons[slot(menu, button)]->setText(m_grid.presetCaption(menu, button));
+    m_buttons[Preset::slot(menu, button)]->setText(m_grid.presetCaption(menu, button));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "presetid.h"
@@ -23,7 +24,6 @@ public:
     void showPage(int menu);
 
     PresetButton* button(int menu, int button) const;
-    QFrame* page(int menu) const;
 
 Q_SIGNALS:
     void presetReleased(int menu, int button, Qt::MouseButton mouseButton);
@@ -33,5 +33,5 @@ private:
 
     const PresetGrid& m_grid;
     std::array<QFrame*, Preset::MenuCount> m_pages{};
-    std::array<PresetButton*, Preset::MenuCount * Preset::ButtonCount> m_buttons{};
+    std::array<PresetButton*, Preset::SlotCount> m_buttons{};
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmfolder.h"
 
 #include "companionwindows.h"
@@ -75,7 +76,7 @@ void FrmFolder::buildBody()
 {
     auto* body = new QWidget(this);
     body->setFixedSize(Twips::px(2535), Twips::px(4395));
-    body->setFont(Fonts::layoutFont(QStringLiteral("MS Sans Serif"), 8.25));
+    body->setFont(Fonts::control());
 
     m_title = new TitleStrip(body);
     m_title->setGeometry(Twips::rect(10, 0, 2520, 400));
@@ -130,7 +131,11 @@ void FrmFolder::exitProgram()
     close();
 }
 
-void FrmFolder::commitMenuCaptions() { m_settings.saveMenuCaptions(m_grid); }
+void FrmFolder::commitMenuCaptions()
+{
+    if (!m_closed)
+        m_settings.saveMenuCaptions(m_grid);
+}
 
 void FrmFolder::selectPage(int menu)
 {
@@ -152,6 +157,7 @@ void FrmFolder::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    m_closed = true;
     m_tray->icon()->hide();
     QCoreApplication::exit(0);
 }
@@ -171,17 +177,17 @@ void FrmFolder::onPresetReleased(int menu, int button, Qt::MouseButton mouseButt
     if (mouseButton == Qt::LeftButton)
         openFolder(m_desktop, this, m_grid.presetPath(menu, button));
     else if (mouseButton == Qt::RightButton)
-        EditorLauncher::choosePresetFolder(m_grid, m_store, menu, button);
+        EditorLauncher::choosePresetFolder(this, m_grid, m_store, menu, button);
 }
 
 void FrmFolder::onFolderDropped(int menu, int button, const QString& folder)
 {
-    EditorLauncher::choosePresetFolderAt(m_grid, m_store, menu, button, folder);
+    EditorLauncher::choosePresetFolderAt(this, m_grid, m_store, menu, button, folder);
 }
 
 bool FrmFolder::openPresetFromOutside(int menu, int button)
 {
-    if (!Desktop::failed(m_desktop.shellOpen(this, QStringLiteral("open"), m_grid.presetPath(menu, button))))
+    if (!Desktop::failed(m_desktop.shellOpenFolder(this, m_grid.presetPath(menu, button))))
         return true;
     if (!isOutOfSight())
         QTimer::singleShot(0, this, [this] { m_desktop.messageBox(this, QStringLiteral("Error executing command.")); });
@@ -229,11 +235,11 @@ void FrmFolder::onMenuCaptionChanged(int menu)
 void FrmFolder::modifyMenu(int menu)
 {
     selectPage(menu);
-    EditorLauncher::modifyMenu(m_grid, m_desktop, menu);
+    EditorLauncher::modifyMenu(this, m_grid, m_store, m_desktop, menu);
 }
 
 void FrmFolder::replaceMenu(int menu)
 {
     selectPage(menu);
-    EditorLauncher::replaceMenu(m_grid, m_store, m_desktop, menu);
+    EditorLauncher::replaceMenu(this, m_grid, m_store, m_desktop, menu);
 }

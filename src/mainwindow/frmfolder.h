@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "bookmarkimport.h"
@@ -37,6 +38,8 @@ public:
     void exitProgram();
     // Saves the 10 menu captions, as every close request does; for the desktop
     // session, which asks for the data before it ends (and at mere checkpoints).
+    // Once the window has closed for good its close request has saved them, and
+    // nothing can change them any more: then this saves nothing.
     void commitMenuCaptions();
 
     // What a later launch or the command line asks for. None of them waits for
@@ -83,6 +86,7 @@ private:
     QString m_lblHide = QStringLiteral("2"); // the start-up visibility flag as read or last toggled
     int m_currentPage = 1;
     bool m_closingFromCode = false;
+    bool m_closed = false; // closed for good: the captions are saved
 
     TitleStrip* m_title = nullptr;
     FolderPages* m_pages = nullptr;

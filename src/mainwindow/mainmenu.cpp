@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainmenu.h"
 
 #include "presetgrid.h"
@@ -70,7 +71,7 @@ QMenu* MainMenu::addSubmenu(QMenu* parent, const char* name, const QString& titl
         QAction* entry = submenu->addAction(laidOutCaption(menu));
         entry->setObjectName(QString::fromLatin1(entryPrefix) + QString::number(menu));
         connect(entry, &QAction::triggered, this, [this, chosen, menu] { Q_EMIT(this->*chosen)(menu); });
-        entries[menu - 1] = entry;
+        entries[Preset::menuSlot(menu)] = entry;
     }
     return submenu;
 }
@@ -78,7 +79,7 @@ QMenu* MainMenu::addSubmenu(QMenu* parent, const char* name, const QString& titl
 void MainMenu::checkPage(int menu)
 {
     for (int k = 1; k <= Preset::MenuCount; ++k)
-        m_pages[k - 1]->setChecked(k == menu);
+        m_pages[Preset::menuSlot(k)]->setChecked(k == menu);
 }
 
 void MainMenu::setHideOnStartup(bool checked) { m_hide->setChecked(checked); }
@@ -86,9 +87,9 @@ void MainMenu::setHideOnStartup(bool checked) { m_hide->setChecked(checked); }
 void MainMenu::copyMenuCaptions()
 {
     for (int menu = 1; menu <= Preset::MenuCount; ++menu)
-        m_modify[menu - 1]->setText(m_pages[menu - 1]->text());
+        m_modify[Preset::menuSlot(menu)]->setText(m_pages[Preset::menuSlot(menu)]->text());
     for (int menu = 1; menu <= Preset::MenuCount; ++menu)
-        m_replace[menu - 1]->setText(m_pages[menu - 1]->text());
+        m_replace[Preset::menuSlot(menu)]->setText(m_pages[Preset::menuSlot(menu)]->text());
 }
 
-void MainMenu::refreshPageEntry(int menu) { m_pages[menu - 1]->setText(m_grid.menuCaption(menu)); }
+void MainMenu::refreshPageEntry(int menu) { m_pages[Preset::menuSlot(menu)]->setText(m_grid.menuCaption(menu)); }

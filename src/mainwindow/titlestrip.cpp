@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "titlestrip.h"
 
 #include "fonts.h"
@@ -43,11 +44,9 @@ TitleStrip::TitleStrip(QWidget* parent)
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(false);
-    m_label->setFont(Fonts::layoutFont(QStringLiteral("Times New Roman"), 8.25));
+    m_label->setFont(Fonts::caption());
     m_label->setAutoFillBackground(false);
-    QPalette palette = m_label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    m_label->setPalette(palette);
+    Colours::setText(*m_label, Colours::blue());
 }
 
 void TitleStrip::setCaption(const QString& caption)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QFrame>
@@ -16,7 +17,6 @@ public:
 
     void setCaption(const QString& caption);
     QString caption() const { return m_caption; }
-    QLabel* label() const { return m_label; }
 
 private:
     QLabel* m_label;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windowsettings.h"
 
 #include "keylayout.h"
@@ -52,9 +53,11 @@ void WindowSettings::saveMenuCaptions(const PresetGrid& grid)
 {
     // Appname still holds the application from start-up.
     m_registry.Section = KeyLayout::dataSection();
+    m_registry.BeginBatch();
     for (int menu = 1; menu <= Preset::MenuCount; ++menu) {
         m_registry.Key = KeyLayout::menuCaptionKey(menu);
         m_registry.Setting = grid.menuCaption(menu);
         m_registry.RegSave();
     }
+    m_registry.EndBatch();
 }

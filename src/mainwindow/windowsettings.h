@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "registry.h"
@@ -20,7 +21,7 @@ public:
     // The "Form State" flag exactly as stored ("" when absent).
     QString readFormState();
     void saveFormState(const QString& flag);
-    // All 10 menu captions, "Menu 01" first.
+    // All 10 menu captions, "Menu 01" first, in one save.
     void saveMenuCaptions(const PresetGrid& grid);
 
 private:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QByteArray>
@@ -13,7 +14,9 @@
 //  - lines starting with ';' or '#' are comments; CRLF line ends and a UTF-8
 //    byte-order mark are accepted; a line without '=' is ignored;
 //  - the last of two equal keys in a section wins;
-//  - a file that is not valid UTF-8 is read as Latin-1;
+//  - each line is decoded on its own: a line that is valid UTF-8 is read as
+//    UTF-8, any other line as Latin-1; a file that starts with a UTF-16
+//    byte-order mark is read as UTF-16;
 //  - writing the file keeps every key and value, but not comment lines.
 // Any value round-trips exactly through serialize() and parse().
 namespace IniCodec
@@ -21,7 +24,20 @@ namespace IniCodec
 using Section = QMap<QString, QString>;
 using Document = QMap<QString, Section>;
 
-Document parse(const QByteArray& text);
+struct Reading
+{
+    Document document;
+    // Every line was understood and written in UTF-8, and no key came twice: a
+    // file that serialize() gives back with nothing lost but its comments.
+    bool clean = true;
+    // The section and key of a last line that has no line end, which a writer
+    // may have cut short; empty when the text ends with a line end.
+    QString openSection;
+    QString openKey;
+};
+
+Reading read(const QByteArray& text);
+inline Document parse(const QByteArray& text) { return read(text).document; }
 QByteArray serialize(const Document& document);
 
 QString escapeValue(const QString& value);

@@ -1,20 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "inisettingsstore.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtGlobal>
+
+#include <sys/stat.h>
 
 namespace
 {
 constexpr int LockTimeoutMs = 3000;
+// A save takes milliseconds: a temporary file this old belongs to no save under way.
+constexpr qint64 StaleTemporarySeconds = 10 * 60;
 
 void warn(const QString& path, const QString& why)
 {
     qWarning("Vantrel: could not save the settings to %s: %s", qUtf8Printable(path), qUtf8Printable(why));
+}
+
+// What is on disk, with every key the store knew that the file lacks, and the
+// known value of a last line that a writer may have cut short (the file's value
+// is then the start of the known one).
+IniCodec::Document merged(const IniCodec::Document& known, const IniCodec::Reading& disk)
+{
+    IniCodec::Document out = disk.document;
+    for (auto section = known.cbegin(); section != known.cend(); ++section) {
+        IniCodec::Section& entries = out[section.key()];
+        for (auto entry = section->cbegin(); entry != section->cend(); ++entry)
+            if (!entries.contains(entry.key()))
+                entries.insert(entry.key(), entry.value());
+    }
+    if (!disk.openKey.isEmpty()) {
+        const QString knownValue = known.value(disk.openSection).value(disk.openKey);
+        QString& value = out[disk.openSection][disk.openKey];
+        if (knownValue.startsWith(value))
+            value = knownValue;
+    }
+    return out;
+}
+
+// A lock that can never be taken (a folder or a FIFO in its place, no right to
+// create it) fails at once; only one held by another live process is waited for.
+QString takeLock(QLockFile& lock, const QString& lockPath)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(lockPath).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return QStringLiteral("its lock file %1 is not a regular file").arg(lockPath);
+    if (lock.tryLock(0))
+        return {};
+    if (lock.error() == QLockFile::LockFailedError && lock.tryLock(LockTimeoutMs))
+        return {};
+    return QStringLiteral("its lock file %1 cannot be taken").arg(lockPath);
 }
 } // namespace
 
@@ -33,34 +71,48 @@ QString IniSettingsStore::filePath(const QString& application) const
     return m_root + u'/' + application + u'/' + application + QStringLiteral(".ini");
 }
 
-const IniCodec::Document& IniSettingsStore::current(const QString& application)
+IniSettingsStore::Snapshot& IniSettingsStore::current(const QString& application)
 {
     Snapshot& snapshot = m_files[application];
-    const QFileInfo info(filePath(application));
-    const bool exists = info.isFile();
-    const qint64 size = exists ? info.size() : -1;
-    const QDateTime modified = exists ? info.lastModified() : QDateTime();
-    if (exists == snapshot.exists && size == snapshot.size && modified == snapshot.modified)
-        return snapshot.document;
-
-    snapshot = Snapshot{};
-    if (exists) {
-        QFile file(info.filePath());
-        if (file.open(QIODevice::ReadOnly)) {
-            snapshot.document = IniCodec::parse(file.readAll());
-            snapshot.exists = true;
-            snapshot.size = size;
-            snapshot.modified = modified;
-        } else {
-            snapshot.unreadable = true;
-        }
+    const QString path = filePath(application);
+    if (!snapshot.looked) {
+        snapshot.looked = true;
+        SettingsFile::removeStaleTemporaries(path, StaleTemporarySeconds);
+        SettingsFile::removeStaleTemporaries(backupPath(path), StaleTemporarySeconds);
+    } else if (snapshot.problem.isEmpty() && SettingsFile::stamp(path) == snapshot.stamp) {
+        return snapshot;
     }
-    return snapshot.document;
+
+    // A file with a problem is tried again at every look, so that one that was
+    // only busy for a moment reads as soon as it can.
+    SettingsFile::Contents contents = SettingsFile::read(path);
+    using Status = SettingsFile::Contents::Status;
+    switch (contents.status) {
+    case Status::Absent:
+    case Status::Read: {
+        const IniCodec::Reading reading = IniCodec::read(contents.bytes);
+        snapshot.document = merged(snapshot.document, reading);
+        snapshot.stamp = contents.stamp;
+        snapshot.problem.clear();
+        snapshot.original = reading.clean ? QByteArray() : contents.bytes;
+        break;
+    }
+    case Status::NotRegular:
+    case Status::TooLarge:
+    case Status::Unreadable:
+        if (snapshot.problem != contents.error)
+            qWarning("Vantrel: the settings file %s is left as it is: %s", qUtf8Printable(path),
+                     qUtf8Printable(contents.error));
+        snapshot.problem = contents.error;
+        snapshot.stamp = {};
+        break;
+    }
+    return snapshot;
 }
 
 QString IniSettingsStore::read(const QString& application, const QString& section, const QString& key)
 {
-    const IniCodec::Document& document = current(application);
+    const IniCodec::Document& document = current(application).document;
     const auto found = document.constFind(section);
     return found == document.cend() ? QString() : found->value(key);
 }
@@ -74,15 +126,16 @@ bool IniSettingsStore::update(const QString& application, Change change)
         return false;
     }
     QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(LockTimeoutMs)) {
-        warn(path, QStringLiteral("its lock file cannot be taken"));
+    if (const QString why = takeLock(lock, lock.fileName()); !why.isEmpty()) {
+        warn(path, why);
         return false;
     }
-    IniCodec::Document document = current(application); // merge into what is on disk now
-    if (m_files[application].unreadable) {
-        warn(path, QStringLiteral("the file cannot be read"));
+    const Snapshot& snapshot = current(application); // merge into what is on disk now
+    if (!snapshot.problem.isEmpty()) {
+        warn(path, snapshot.problem);
         return false;
     }
+    IniCodec::Document document = snapshot.document;
     if (!change(document))
         return true; // nothing to write
     return commit(application, document);
@@ -91,31 +144,46 @@ bool IniSettingsStore::update(const QString& application, Change change)
 bool IniSettingsStore::commit(const QString& application, const IniCodec::Document& document)
 {
     const QString path = filePath(application);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        warn(path, file.errorString());
-        return false;
-    }
     const QByteArray bytes = IniCodec::serialize(document);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        warn(path, file.errorString());
+    if (bytes.size() > SettingsFile::MaxBytes) {
+        warn(path, QStringLiteral("the settings would be larger than %1 MiB").arg(SettingsFile::MaxBytes >> 20));
         return false;
     }
-    const QFileInfo info(path);
-    m_files[application] = Snapshot{document, true, false, info.size(), info.lastModified()};
+    Snapshot& snapshot = m_files[application];
+    if (!snapshot.original.isEmpty()) {
+        const QString backup = backupPath(path);
+        const SettingsFile::Outcome kept = SettingsFile::replace(backup, snapshot.original);
+        if (!kept.replaced) {
+            warn(path, QStringLiteral("its old contents cannot be kept in %1: %2").arg(backup, kept.error));
+            return false;
+        }
+    }
+    const SettingsFile::Outcome outcome = SettingsFile::replace(path, bytes);
+    if (outcome.replaced) {
+        snapshot.document = document;
+        snapshot.stamp = SettingsFile::stamp(path);
+        snapshot.original.clear();
+    }
+    if (!outcome.error.isEmpty()) {
+        warn(path, outcome.error);
+        return false;
+    }
     return true;
 }
 
-bool IniSettingsStore::save(const QString& application, const QString& section, const QString& key,
-                            const QString& value)
+bool IniSettingsStore::saveAll(const QString& application, const QList<SettingsWrite>& writes)
 {
     return update(application, [&](IniCodec::Document& document) {
-        IniCodec::Section& entries = document[section];
-        const auto found = entries.constFind(key);
-        if (found != entries.cend() && *found == value)
-            return false;
-        entries.insert(key, value);
-        return true;
+        bool changed = false;
+        for (const SettingsWrite& write : writes) {
+            IniCodec::Section& entries = document[write.section];
+            const auto found = entries.constFind(write.key);
+            if (found != entries.cend() && *found == write.value)
+                continue;
+            entries.insert(write.key, write.value);
+            changed = true;
+        }
+        return changed;
     });
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "presetgrid.h"
 
 PresetGrid::PresetGrid(QObject* parent)
@@ -8,13 +9,13 @@ PresetGrid::PresetGrid(QObject* parent)
 int PresetGrid::index(int menu, int button)
 {
     Q_ASSERT(Preset::isValidMenu(menu) && Preset::isValidButton(button));
-    return (menu - 1) * Preset::ButtonCount + button;
+    return Preset::slot(menu, button);
 }
 
 QString PresetGrid::menuCaption(int menu) const
 {
     Q_ASSERT(Preset::isValidMenu(menu));
-    return m_menuCaptions[menu - 1];
+    return m_menuCaptions[Preset::menuSlot(menu)];
 }
 
 QString PresetGrid::presetCaption(int menu, int button) const { return m_presets[index(menu, button)].caption; }
@@ -24,7 +25,7 @@ QString PresetGrid::presetPath(int menu, int button) const { return m_presets[in
 void PresetGrid::setMenuCaption(int menu, const QString& caption)
 {
     Q_ASSERT(Preset::isValidMenu(menu));
-    QString& held = m_menuCaptions[menu - 1];
+    QString& held = m_menuCaptions[Preset::menuSlot(menu)];
     if (held == caption)
         return;
     held = caption;

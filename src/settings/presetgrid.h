@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "presetid.h"
@@ -45,5 +46,5 @@ private:
     static int index(int menu, int button);
 
     std::array<QString, Preset::MenuCount> m_menuCaptions;
-    std::array<PresetValue, Preset::MenuCount * Preset::ButtonCount> m_presets;
+    std::array<PresetValue, Preset::SlotCount> m_presets;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmpopup.h"
 
 #include "leftbuttononly.h"
@@ -48,12 +49,12 @@ void FrmPopup::buildMenu()
         submenu->setObjectName(menuName);
         submenu->menuAction()->setObjectName(menuName);
         submenu->installEventFilter(leftOnly);
-        m_menus[menu - 1] = submenu;
+        m_menus[Preset::menuSlot(menu)] = submenu;
         for (int button = 0; button < Preset::ButtonCount; ++button) {
             QAction* entry = submenu->addAction(QString());
             entry->setObjectName(QStringLiteral("mnuButton") + Preset::suffix(menu, button));
             connect(entry, &QAction::triggered, this, [this, menu, button] { openPreset(menu, button); });
-            m_presets[(menu - 1) * Preset::ButtonCount + button] = entry;
+            m_presets[Preset::slot(menu, button)] = entry;
         }
     }
 
@@ -77,9 +78,9 @@ QAction* FrmPopup::addCommand(const char* name, const QString& caption)
 void FrmPopup::refreshCaptions()
 {
     for (int menu = 1; menu <= Preset::MenuCount; ++menu) {
-        m_menus[menu - 1]->setTitle(m_grid.menuCaption(menu));
+        m_menus[Preset::menuSlot(menu)]->setTitle(m_grid.menuCaption(menu));
         for (int button = 0; button < Preset::ButtonCount; ++button)
-            m_presets[(menu - 1) * Preset::ButtonCount + button]->setText(m_grid.presetCaption(menu, button));
+            m_presets[Preset::slot(menu, button)]->setText(m_grid.presetCaption(menu, button));
     }
 }
 

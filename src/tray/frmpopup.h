@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "presetid.h"
@@ -44,5 +45,5 @@ private:
     Desktop& m_desktop;
     QMenu* m_popup = nullptr;
     std::array<QMenu*, Preset::MenuCount> m_menus{};
-    std::array<QAction*, Preset::MenuCount * Preset::ButtonCount> m_presets{};
+    std::array<QAction*, Preset::SlotCount> m_presets{};
 };

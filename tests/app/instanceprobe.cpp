@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second program for the one-per-user tests: it runs the same start-up check
 // in a process of its own and prints what came of it.
 //   instanceprobe <folder>               start and print the outcome, then exit

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real program on a real X desktop, driven as a person would.
 
 Run one case:  VANTREL=<built vantrel> python3 test_desktop.py Lifecycle.test_first_start
@@ -421,10 +422,7 @@ class HandEdited(DesktopCase):
 
 
 class Rename(DesktopCase):
-    def test_renamed_menu_item_survives_a_restart(self):
-        self.s.write_settings({"Menu 03": {"Button3a": "keep", "Button3a Path": "/keep"}})
-        vantrel = self.launch()
-        window = self.wait_shown()
+    def rename_menu_3(self, window):
         self.s.activate(window)
         self.s.key("alt+s", "a", "Down", "Down", "Return")
         dialog = self.s.wait_for(lambda: self.s.top_windows("Add New or Modify Menu Item"), 10,
@@ -434,6 +432,12 @@ class Rename(DesktopCase):
         self.s.type("Third")
         self.s.key("Tab", "space")
         self.s.wait_gone(lambda: self.s.top_windows("Add New or Modify Menu Item"), 10, "the dialog to close")
+
+    def test_renamed_menu_item_survives_a_restart(self):
+        self.s.write_settings({"Menu 03": {"Button3a": "keep", "Button3a Path": "/keep"}})
+        vantrel = self.launch()
+        window = self.wait_shown()
+        self.rename_menu_3(window)
         self.exit_button(window)
         self.expect_exit(vantrel)
 
@@ -446,6 +450,19 @@ class Rename(DesktopCase):
         self.exit_button(window)
         self.expect_exit(again)
         self.assertEqual(self.s.settings(), stored)
+
+    def test_rename_survives_the_display_server_dying(self):
+        # No close request comes when the display goes: the program ends at once.
+        self.s.write_settings({"Menu 03": {"Button3a": "keep", "Button3a Path": "/keep"}})
+        vantrel = self.launch()
+        self.rename_menu_3(self.wait_shown())
+        xvfb = next(process for name, process in self.s.processes if name == "Xvfb")
+        os.killpg(xvfb.pid, signal.SIGKILL)
+        self.assertEqual(self.s.stop(vantrel), 1, self.s.output(vantrel))
+        self.assertIn("X11 connection broke", self.s.output(vantrel))
+        stored = self.s.settings()
+        self.assertEqual(stored["Data"]["Menu 03"], "Third")
+        self.assertEqual(stored["Menu 03"], {"Button3a": "keep", "Button3a Path": "/keep"})
 
 
 class PresetTargets(DesktopCase):
@@ -671,7 +688,10 @@ class CommandLine(DesktopCase):
         music, docs = self.s.make_folder("Music"), self.s.make_folder("Docs #1")
         stored = untitled_file()
         stored["Data"]["Form State"] = "1"
-        stored["Menu 02"] = {"Button2c": "Two C", "Button2c Path": music}
+        launcher = os.path.join(self.s.folders, "run.desktop")
+        with open(launcher, "w") as f:
+            f.write("[Desktop Entry]\nType=Application\nName=Run\nExec=true\n")
+        stored["Menu 02"] = {"Button2c": "Two C", "Button2c Path": music, "Button2e": "Run", "Button2e Path": launcher}
         self.s.write_settings(stored)
         gtk = os.path.join(self.s.config, "gtk-3.0")
         os.makedirs(gtk)
@@ -694,8 +714,10 @@ class CommandLine(DesktopCase):
         self.assertEqual(self.s.run_vantrel("--open", "2c")[0], 0)
         self.s.wait_for(lambda: len(self.s.opens()) == 2, 10, "the second open request")
         self.assertEqual(self.opened(), [music, music])
-        status, _out, err = self.s.run_vantrel("--open", "2d")  # an empty preset
-        self.assertEqual((status, err), (1, "vantrel: Error executing command.\n"))
+        for empty_or_not_a_folder in ("2d", "2e"):
+            status, _out, err = self.s.run_vantrel("--open", empty_or_not_a_folder)
+            self.assertEqual((status, err), (1, "vantrel: Error executing command.\n"), empty_or_not_a_folder)
+        self.assertEqual(self.opened(), [music, music], "a preset that is not a folder was handed on")
         self.assertEqual(self.s.top_windows("Vantrel"), [], "a message box while the window is hidden")
 
         status, _out, err = self.s.run_vantrel("--import-bookmarks", "4")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A private X desktop for driving the real program as a person would.
 
 Each Session starts its own Xvfb (on a free display of 70..89), openbox and,

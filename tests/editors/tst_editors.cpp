@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "captionwidth.h"
 #include "drivelist.h"
 #include "fakedesktop.h"
@@ -9,12 +10,14 @@
 #include "inicodec.h"
 #include "pathlabel.h"
 #include "presetgrid.h"
+#include "recordingstore.h"
 #include "registry.h"
 #include "tempconfig.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,38 +30,12 @@
 
 namespace
 {
-// Passes everything on to the real store and notes the order of the saves.
-class RecordingStore : public SettingsStore
-{
-public:
-    explicit RecordingStore(SettingsStore& inner)
-        : m_inner(inner)
-    {
-    }
-    QString read(const QString& a, const QString& s, const QString& k) override { return m_inner.read(a, s, k); }
-    bool save(const QString& a, const QString& s, const QString& k, const QString& v) override
-    {
-        saves << s + QLatin1Char('/') + k;
-        return m_inner.save(a, s, k, v);
-    }
-    bool deleteSection(const QString& a, const QString& s) override { return m_inner.deleteSection(a, s); }
-
-    QStringList saves;
-
-private:
-    SettingsStore& m_inner;
-};
-
 enum class Kind
 {
     Preset,  // Choose Directory
     Caption, // Add New or Modify Menu Item
     Replace, // Replace Menu Item
 };
-
-QString sectionOf(int menu) { return QStringLiteral("Menu %1").arg(menu, 2, 10, QLatin1Char('0')); }
-QString captionKeyOf(int menu, int button) { return QStringLiteral("Button%1").arg(menu) + QChar(u'a' + button); }
-QString pathKeyOf(int menu, int button) { return captionKeyOf(menu, button) + QStringLiteral(" Path"); }
 
 IniCodec::Document fileDocument(const TempConfig& config) { return IniCodec::parse(config.fileBytes()); }
 
@@ -135,6 +112,8 @@ private Q_SLOTS:
     void enterPressesTheFocusedButton();
     void accessKeysReachOnlyTheShownButtons_data();
     void accessKeysReachOnlyTheShownButtons();
+    void fontsAndColoursOfTheLayout_data();
+    void fontsAndColoursOfTheLayout();
 
     void captionWidthIsTheReferenceWidth_data();
     void captionWidthIsTheReferenceWidth();
@@ -144,7 +123,7 @@ private Q_SLOTS:
     void deepFolderIsRefusedUntilShortened();
     void replaceEmptiesSixteenKeysOfItsMenuOnly_data();
     void replaceEmptiesSixteenKeysOfItsMenuOnly();
-    void captionDialogLeavesPresetsAndStoreAlone();
+    void captionDialogSavesTheCaptionAndLeavesPresetsAlone();
 
 private:
     std::unique_ptr<BrowseDialog> make(Kind kind, int menu = 3, int button = 2);
@@ -180,7 +159,7 @@ void TestEditors::cleanup()
             m_grid.setPresetPath(m, b, QString());
         }
     }
-    QFile::remove(m_config.file());
+    m_config.reset();
     m_desktop.messages.clear();
 }
 
@@ -190,11 +169,45 @@ std::unique_ptr<BrowseDialog> TestEditors::make(Kind kind, int menu, int button)
     case Kind::Preset:
         return std::make_unique<FrmDirSelect2>(m_grid, m_config.store, menu, button);
     case Kind::Caption:
-        return std::make_unique<FrmDirSelect>(m_grid, m_desktop, menu, m_grid.menuCaption(menu));
+        return std::make_unique<FrmDirSelect>(m_grid, m_config.store, m_desktop, menu, m_grid.menuCaption(menu));
     case Kind::Replace:
         return std::make_unique<FrmDirSelect3>(m_grid, m_config.store, m_desktop, menu, m_grid.menuCaption(menu));
     }
     return {};
+}
+
+void TestEditors::fontsAndColoursOfTheLayout_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family"); // the face that stands in for the layout's
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("blue");
+    const QString sans = QStringLiteral("Liberation Sans");
+    const QString serif = QStringLiteral("Liberation Serif");
+    QTest::newRow("path label") << Kind::Preset << "LblPath" << sans << 8.25 << false << true;
+    QTest::newRow("frame caption") << Kind::Preset << "FrameBrowse" << sans << 8.25 << true << false;
+    QTest::newRow("text box") << Kind::Caption << "TxtCustom" << sans << 8.25 << false << false;
+    QTest::newRow("and/or label") << Kind::Caption << "Label1" << serif << 9.75 << true << false;
+    QTest::newRow("caution") << Kind::Replace << "LblCaution" << sans << 8.25 << false << false;
+}
+
+void TestEditors::fontsAndColoursOfTheLayout()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, family);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    QFETCH(bool, blue);
+    const auto dialog = make(kind);
+    const QWidget* control = dialog->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(QFontInfo(control->font()).family(), family);
+    QCOMPARE(control->font().pointSizeF(), points);
+    QCOMPARE(control->font().bold(), bold);
+    QCOMPARE(control->palette().color(QPalette::WindowText) == QColor(0, 0, 255), blue);
 }
 
 void TestEditors::okButtonOfEveryPreset_data()
@@ -250,13 +263,13 @@ void TestEditors::okButtonOfEveryPreset()
             QCOMPARE(m_grid.presetCaption(m, b), chosen ? QStringLiteral("Preset ") + okName : QString());
             QCOMPARE(m_grid.presetPath(m, b), chosen ? m_sub : QString());
         }
-    const QString section = sectionOf(menu);
-    const IniCodec::Document expected{
-        {section,
-         {{captionKeyOf(menu, button), QStringLiteral("Preset ") + okName}, {pathKeyOf(menu, button), m_sub}}}};
+    const QString section = KeyLayout::presetSection(menu);
+    const IniCodec::Document expected{{section,
+                                       {{KeyLayout::captionKey(menu, button), QStringLiteral("Preset ") + okName},
+                                        {KeyLayout::pathKey(menu, button), m_sub}}}};
     QCOMPARE(fileDocument(m_config), expected);
-    QCOMPARE(store.saves, QStringList({section + QLatin1Char('/') + captionKeyOf(menu, button),
-                                       section + QLatin1Char('/') + pathKeyOf(menu, button)}));
+    QCOMPARE(store.savedKeys(), QStringList({section + QLatin1Char('/') + KeyLayout::captionKey(menu, button),
+                                             section + QLatin1Char('/') + KeyLayout::pathKey(menu, button)}));
     cleanup();
 }
 
@@ -303,9 +316,9 @@ void TestEditors::storedPathIsTheFolderThePresetGets()
 
     QCOMPARE(m_grid.presetPath(10, 7), folder);
     // What the next start reads is what the preset opens now.
-    const auto stored = fileDocument(m_config).value(QStringLiteral("Menu 10"));
-    QCOMPARE(stored.value(QStringLiteral("Button10h Path")), folder);
-    QCOMPARE(stored.value(QStringLiteral("Button10h")), QStringLiteral("Ten h"));
+    const auto stored = fileDocument(m_config).value(KeyLayout::presetSection(10));
+    QCOMPARE(stored.value(KeyLayout::pathKey(10, 7)), folder);
+    QCOMPARE(stored.value(KeyLayout::captionKey(10, 7)), QStringLiteral("Ten h"));
     cleanup();
 }
 
@@ -380,8 +393,8 @@ void TestEditors::captionsAreStoredAsGiven()
     dialog.customText()->setText(caption);
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("CmdName1d")), Qt::LeftButton);
     QCOMPARE(m_grid.presetCaption(4, 0), caption);
-    QCOMPARE(m_config.stored(QStringLiteral("Menu 04"), QStringLiteral("Button4a")), caption);
-    QCOMPARE(fileDocument(m_config).value(QStringLiteral("Menu 04")).value(QStringLiteral("Button4a")), caption);
+    QCOMPARE(m_config.stored(KeyLayout::presetSection(4), KeyLayout::captionKey(4, 0)), caption);
+    QCOMPARE(fileDocument(m_config).value(KeyLayout::presetSection(4)).value(KeyLayout::captionKey(4, 0)), caption);
     cleanup();
 }
 
@@ -414,8 +427,9 @@ void TestEditors::folderChangeReplacesTheTypedCaption()
     QVERIFY(!dialog->isVisible());
     if (kind == Kind::Preset) {
         QCOMPARE(m_grid.presetCaption(3, 2), QStringLiteral("Typed after"));
-        QCOMPARE(m_config.stored(QStringLiteral("Menu 03"), QStringLiteral("Button3c")), QStringLiteral("Typed after"));
-        QCOMPARE(m_config.stored(QStringLiteral("Menu 03"), QStringLiteral("Button3c Path")), m_sub);
+        QCOMPARE(m_config.stored(KeyLayout::presetSection(3), KeyLayout::captionKey(3, 2)),
+                 QStringLiteral("Typed after"));
+        QCOMPARE(m_config.stored(KeyLayout::presetSection(3), KeyLayout::pathKey(3, 2)), m_sub);
     } else {
         QCOMPARE(m_grid.menuCaption(3), QStringLiteral("Typed after"));
     }
@@ -694,6 +708,7 @@ void TestEditors::captionWidthLimit()
             QCOMPARE(m_grid.menuCaption(3), named);
             QVERIFY(m_desktop.messages.isEmpty());
             QCOMPARE(m_grid.presetCaption(3, 0), kind == Kind::Replace ? QString() : QStringLiteral("Caption 3a"));
+            QCOMPARE(m_config.stored(QStringLiteral("Data"), QStringLiteral("Menu 03")), named);
         } else {
             QVERIFY(dialog->isVisible());
             QCOMPARE(dialog->customText()->text(), caption);
@@ -756,20 +771,20 @@ void TestEditors::replaceEmptiesSixteenKeysOfItsMenuOnly()
     if (configured) {
         fill(m_grid);
         Registry registry(m_config.store);
-        registry.Appname = QStringLiteral("Vantrel");
+        registry.Appname = KeyLayout::application();
         for (int m : {menu, menu + 1}) {
-            registry.Section = sectionOf(m);
+            registry.Section = KeyLayout::presetSection(m);
             for (int b = 0; b < 8; ++b) {
-                registry.Key = captionKeyOf(m, b);
+                registry.Key = KeyLayout::captionKey(m, b);
                 registry.Setting = m_grid.presetCaption(m, b);
                 registry.RegSave();
-                registry.Key = pathKeyOf(m, b);
+                registry.Key = KeyLayout::pathKey(m, b);
                 registry.Setting = m_grid.presetPath(m, b);
                 registry.RegSave();
             }
         }
-        registry.Section = QStringLiteral("Data");
-        registry.Key = QStringLiteral("Menu 04");
+        registry.Section = KeyLayout::dataSection();
+        registry.Key = KeyLayout::menuCaptionKey(4);
         registry.Setting = QStringLiteral("Old four");
         registry.RegSave();
     }
@@ -789,15 +804,18 @@ void TestEditors::replaceEmptiesSixteenKeysOfItsMenuOnly()
     QStringList order;
     IniCodec::Section emptied;
     for (int b = 0; b < 8; ++b) {
-        order << sectionOf(menu) + QLatin1Char('/') + captionKeyOf(menu, b);
-        emptied.insert(captionKeyOf(menu, b), QString());
+        order << KeyLayout::presetSection(menu) + QLatin1Char('/') + KeyLayout::captionKey(menu, b);
+        emptied.insert(KeyLayout::captionKey(menu, b), QString());
     }
     for (int b = 0; b < 8; ++b) {
-        order << sectionOf(menu) + QLatin1Char('/') + pathKeyOf(menu, b);
-        emptied.insert(pathKeyOf(menu, b), QString());
+        order << KeyLayout::presetSection(menu) + QLatin1Char('/') + KeyLayout::pathKey(menu, b);
+        emptied.insert(KeyLayout::pathKey(menu, b), QString());
     }
-    QCOMPARE(store.saves, order);
-    expected.insert(sectionOf(menu), emptied); // the menu caption in "Data" waits for the main window
+    order << KeyLayout::dataSection() + QLatin1Char('/') + KeyLayout::menuCaptionKey(menu);
+    QCOMPARE(store.savedKeys(), order);
+    QCOMPARE(store.batches, QList<qsizetype>{17}); // one save: no kill can leave the menu half cleared
+    expected.insert(KeyLayout::presetSection(menu), emptied);
+    expected[KeyLayout::dataSection()].insert(KeyLayout::menuCaptionKey(menu), QStringLiteral("Fresh start"));
     QCOMPARE(fileDocument(m_config), expected);
 
     QCOMPARE(m_grid.menuCaption(menu), QStringLiteral("Fresh start"));
@@ -809,11 +827,12 @@ void TestEditors::replaceEmptiesSixteenKeysOfItsMenuOnly()
     cleanup();
 }
 
-void TestEditors::captionDialogLeavesPresetsAndStoreAlone()
+void TestEditors::captionDialogSavesTheCaptionAndLeavesPresetsAlone()
 {
     fill(m_grid);
     QStringList expected = snapshot(m_grid);
-    FrmDirSelect dialog(m_grid, m_desktop, 8, m_grid.menuCaption(8));
+    RecordingStore store(m_config.store);
+    FrmDirSelect dialog(m_grid, store, m_desktop, 8, m_grid.menuCaption(8));
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Add New or Modify Menu Item"));
     QCOMPARE(dialog.customText()->text(), QStringLiteral("Menu item 8"));
@@ -825,7 +844,11 @@ void TestEditors::captionDialogLeavesPresetsAndStoreAlone()
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("CmdName8")), Qt::LeftButton);
     expected[7 * 17] = QStringLiteral("  Spaced &Eight  ");
     QCOMPARE(snapshot(m_grid), expected);
-    QVERIFY(!QFile::exists(m_config.file()));
+    // Saved at once, so that it outlives a session that ends without a close request.
+    QCOMPARE(store.savedKeys(), QStringList{KeyLayout::dataSection() + QLatin1Char('/') + KeyLayout::menuCaptionKey(8)});
+    const IniCodec::Document saved{
+        {QStringLiteral("Data"), {{QStringLiteral("Menu 08"), QStringLiteral("  Spaced &Eight  ")}}}};
+    QCOMPARE(fileDocument(m_config), saved);
 }
 
 QTEST_MAIN(TestEditors)

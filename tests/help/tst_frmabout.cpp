@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fakedesktop.h"
 #include "fonts.h"
 #include "frmabout.h"
@@ -14,6 +15,7 @@ class TestFrmAbout : public QObject
 private Q_SLOTS:
     void initTestCase() { Fonts::registerSubstitutions(); }
     void namesTheProgramAndItsVersion();
+    void noticeNamesTheLicenceWithinTheFrame();
     void iconIsDrawnAtTheScreensPixelDensity();
     void linkOpensTheWebPage_data();
     void linkOpensTheWebPage();
@@ -35,6 +37,22 @@ void TestFrmAbout::namesTheProgramAndItsVersion()
     QCOMPARE(about.minimumSize(), about.maximumSize());
     QVERIFY(!about.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!about.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+// The notice as the build sets it by default: the program's licence, each part of
+// it inside the frame.
+void TestFrmAbout::noticeNamesTheLicenceWithinTheFrame()
+{
+    FakeDesktop desktop;
+    frmAbout about(desktop);
+    const QWidget* frame = about.findChild<QWidget*>(QStringLiteral("FramAboutInfo"));
+    QVERIFY(frame);
+    QVERIFY(about.findChild<QLabel*>(QStringLiteral("LblRights"))->text().contains(u"GPL-3.0-or-later"));
+    for (const char* name : {"LblCopyright", "Label1", "Lbl1998", "LblRights"}) {
+        const QLabel* label = about.findChild<QLabel*>(QLatin1String(name));
+        QVERIFY2(label, name);
+        QVERIFY2(frame->contentsRect().contains(label->geometry()), name);
+    }
 }
 
 // 32 by 32 on the layout, with as many pixels as the screen has for them.

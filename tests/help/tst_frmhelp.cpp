@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
 #include "frmhelp.h"
 
@@ -248,6 +249,7 @@ void TestFrmhelp::fixedWindowThatDeletesItselfOnClose()
 {
     QPointer<Frmhelp> help = new Frmhelp;
     QCOMPARE(help->windowTitle(), QStringLiteral("Vantrel Help"));
+    QCOMPARE(help->findChild<QLabel*>(QStringLiteral("Lbl1VantrelTitle"))->text(), QStringLiteral("Vantrel v1.03"));
     QCOMPARE(help->minimumSize(), help->maximumSize());
     QVERIFY(help->isWindow());
     const Qt::WindowFlags flags = help->windowFlags();

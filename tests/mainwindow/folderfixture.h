@@ -1,53 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "fakedesktop.h"
 #include "frmfolder.h"
 #include "keylayout.h"
-#include "settingsstore.h"
+#include "recordingstore.h"
 #include "tempconfig.h"
 
 #include <QAction>
-#include <QList>
 #include <memory>
-
-// Passes every call to the real store and remembers it, so a test sees which keys
-// were read and written, and in which order.
-class RecordingStore : public SettingsStore
-{
-public:
-    struct Call
-    {
-        QString section;
-        QString key;
-        QString value;
-    };
-
-    explicit RecordingStore(SettingsStore& inner)
-        : m_inner(inner)
-    {
-    }
-
-    QString read(const QString& application, const QString& section, const QString& key) override
-    {
-        reads.append({section, key, {}});
-        return m_inner.read(application, section, key);
-    }
-    bool save(const QString& application, const QString& section, const QString& key, const QString& value) override
-    {
-        saves.append({section, key, value});
-        applications.append(application);
-        return m_inner.save(application, section, key, value);
-    }
-    bool deleteSection(const QString& application, const QString& section) override
-    {
-        return m_inner.deleteSection(application, section);
-    }
-
-    QList<Call> reads;
-    QList<Call> saves;
-    QStringList applications; // of the saves
-    SettingsStore& m_inner;
-};
 
 // The main window with the tray's presence decided by the test: offscreen there
 // is never a notification area.

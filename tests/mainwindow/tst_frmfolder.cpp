@@ -1,13 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "folderfixture.h"
 #include "folderpages.h"
 #include "fonts.h"
 #include "inicodec.h"
 #include "presetbutton.h"
 #include "titlestrip.h"
+#include "whenopen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +23,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
-#include <functional>
 
 namespace
 {
@@ -34,56 +36,6 @@ bool closeBox(QWidget& window)
 }
 
 QString menuKey(int menu) { return KeyLayout::menuCaptionKey(menu); }
-
-// Once the modal dialog that the next step opens is up, hands it to inspect and
-// cancels it. Returns a flag that tells whether a dialog came up at all; the
-// watch ends with the test that lets go of the flag, so it never takes the
-// dialog of the next one.
-std::shared_ptr<bool> whenModal(std::function<void(QDialog*)> inspect)
-{
-    auto flag = std::make_shared<bool>(false);
-    auto poll = std::make_shared<std::function<void(int)>>();
-    *poll = [watched = std::weak_ptr<bool>(flag), inspect, poll](int triesLeft) {
-        const std::shared_ptr<bool> seen = watched.lock();
-        if (!seen)
-            return;
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            *seen = true;
-            inspect(dialog);
-            dialog->reject();
-        } else if (triesLeft > 0) {
-            QTimer::singleShot(10, [poll, triesLeft] { (*poll)(triesLeft - 1); });
-        }
-    };
-    QTimer::singleShot(0, [poll] { (*poll)(100); });
-    return flag;
-}
-
-// The same for the tray menu: once it is up, act on it (choose an entry or close it).
-std::shared_ptr<QString> whenPopup(std::function<void(QMenu*)> act)
-{
-    auto flag = std::make_shared<QString>();
-    auto poll = std::make_shared<std::function<void(int)>>();
-    *poll = [watched = std::weak_ptr<QString>(flag), act, poll](int triesLeft) {
-        const std::shared_ptr<QString> seen = watched.lock();
-        if (!seen)
-            return;
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            *seen = menu->objectName();
-            act(menu);
-        } else if (triesLeft > 0) {
-            QTimer::singleShot(10, [poll, triesLeft] { (*poll)(triesLeft - 1); });
-        }
-    };
-    QTimer::singleShot(0, [poll] { (*poll)(100); });
-    return flag;
-}
-
-void choose(QMenu* menu, const QString& entry)
-{
-    menu->setActiveAction(menu->findChild<QAction*>(entry));
-    QTest::keyClick(menu, Qt::Key_Return);
-}
 
 // A mouse event as the window system delivers it, at pos in widget: a release goes
 // to the widget its press went to, and two quick clicks make Qt report a double click.
@@ -133,6 +85,7 @@ private Q_SLOTS:
     void oversizedAndControlCaptionsStart();
     void titleStripDrawsAccessKeys_data();
     void titleStripDrawsAccessKeys();
+    void titleAndButtonsInTheLayoutFonts();
     void leftReleaseOpensStoredPath_data();
     void leftReleaseOpensStoredPath();
     void onlyLeftAndRightReleasesAct();
@@ -147,7 +100,8 @@ private Q_SLOTS:
     void restartShowsPageOneAndEveryPreset();
     void trayRightClickPopsMenuOnlyWhileHidden();
     void helpViewerIsOneModelessWindow();
-    void aboutBoxIsModal();
+    void dialogsAreModalAndOwnedByTheWindow_data();
+    void dialogsAreModalAndOwnedByTheWindow();
     void helpViewerTakesNoInputWhileADialogIsOpen();
 };
 
@@ -182,15 +136,15 @@ void TestFrmFolder::firstStartOnEmptyStore()
     // The first close request writes the ten menu captions and nothing else.
     QCOMPARE(f.store.saves.size(), 10);
     for (int menu = 1; menu <= 10; ++menu) {
-        QCOMPARE(f.store.saves[menu - 1].section, QStringLiteral("Data"));
+        QCOMPARE(f.store.saves[menu - 1].section, KeyLayout::dataSection());
         QCOMPARE(f.store.saves[menu - 1].key, menuKey(menu));
     }
-    QCOMPARE(f.store.applications, QStringList(10, QStringLiteral("Vantrel")));
+    QCOMPARE(f.store.applications, QStringList(10, KeyLayout::application()));
     const IniCodec::Document file = IniCodec::parse(f.config.fileBytes());
-    QCOMPARE(file.keys(), QStringList{QStringLiteral("Data")});
-    QCOMPARE(file[QStringLiteral("Data")].size(), 10);
+    QCOMPARE(file.keys(), QStringList{KeyLayout::dataSection()});
+    QCOMPARE(file[KeyLayout::dataSection()].size(), 10);
     for (int menu = 1; menu <= 10; ++menu)
-        QCOMPARE(file[QStringLiteral("Data")].value(menuKey(menu)), QStringLiteral("Untitled"));
+        QCOMPARE(file[KeyLayout::dataSection()].value(menuKey(menu)), QStringLiteral("Untitled"));
 }
 
 void TestFrmFolder::startUpReadsEveryKeyOnce()
@@ -202,11 +156,11 @@ void TestFrmFolder::startUpReadsEveryKeyOnce()
     auto at = [&](int i) { return reads[i].section + QLatin1Char('/') + reads[i].key; };
     QCOMPARE(at(0), QStringLiteral("Data/Menu 01"));
     QCOMPARE(at(9), QStringLiteral("Data/Menu 10"));
-    QCOMPARE(at(10), QStringLiteral("Menu 01/Button1a"));
-    QCOMPARE(at(17), QStringLiteral("Menu 01/Button1h"));
-    QCOMPARE(at(18), QStringLiteral("Menu 01/Button1a Path"));
-    QCOMPARE(at(154), QStringLiteral("Menu 10/Button10a"));
-    QCOMPARE(at(169), QStringLiteral("Menu 10/Button10h Path"));
+    QCOMPARE(at(10), KeyLayout::presetSection(1) + u'/' + KeyLayout::captionKey(1, 0));
+    QCOMPARE(at(17), KeyLayout::presetSection(1) + u'/' + KeyLayout::captionKey(1, 7));
+    QCOMPARE(at(18), KeyLayout::presetSection(1) + u'/' + KeyLayout::pathKey(1, 0));
+    QCOMPARE(at(154), KeyLayout::presetSection(10) + u'/' + KeyLayout::captionKey(10, 0));
+    QCOMPARE(at(169), KeyLayout::presetSection(10) + u'/' + KeyLayout::pathKey(10, 7));
     QCOMPARE(at(170), QStringLiteral("Data/Form State")); // read last
 }
 
@@ -286,7 +240,7 @@ void TestFrmFolder::formState()
     QFETCH(bool, hidden);
     FolderFixture f;
     if (present)
-        f.put(QStringLiteral("Data"), QStringLiteral("Form State"), stored);
+        f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), stored);
     TestFolder& w = f.start();
     QCOMPARE(w.isHidden(), hidden);
     QCOMPARE(f.action(QStringLiteral("mnuHide"))->isChecked(), hidden);
@@ -302,12 +256,12 @@ void TestFrmFolder::hideOnStartupToggleSavesAtOnce()
 
     hide->trigger();
     QVERIFY(hide->isChecked());
-    QCOMPARE(f.config.stored(QStringLiteral("Data"), QStringLiteral("Form State")), QStringLiteral("1"));
+    QCOMPARE(f.config.stored(KeyLayout::dataSection(), KeyLayout::formStateKey()), QStringLiteral("1"));
     QVERIFY(w.isVisible());
 
     hide->trigger();
     QVERIFY(!hide->isChecked());
-    QCOMPARE(f.config.stored(QStringLiteral("Data"), QStringLiteral("Form State")), QStringLiteral("2"));
+    QCOMPARE(f.config.stored(KeyLayout::dataSection(), KeyLayout::formStateKey()), QStringLiteral("2"));
     QVERIFY(w.isVisible());
     QCOMPARE(f.store.saves.size(), 2); // the flag only, no menu captions
 }
@@ -338,7 +292,7 @@ void TestFrmFolder::hideButtonSavesNothingAndTrayClickShowsSamePage()
 void TestFrmFolder::withoutTrayWindowMinimisesUntilTrayAppears()
 {
     FolderFixture f;
-    f.put(QStringLiteral("Data"), QStringLiteral("Form State"), QStringLiteral("1"));
+    f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
     TestFolder& w = f.start(false);
     QSystemTrayIcon* tray = w.findChild<QSystemTrayIcon*>();
 
@@ -373,11 +327,11 @@ void TestFrmFolder::withoutTrayWindowMinimisesUntilTrayAppears()
 void TestFrmFolder::captionsKeptExactly()
 {
     FolderFixture f;
-    f.put(QStringLiteral("Data"), menuKey(1), QStringLiteral("   "));
-    f.put(QStringLiteral("Data"), menuKey(2), QString());
-    f.put(QStringLiteral("Data"), menuKey(3), QStringLiteral(" Work & Play "));
-    f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1b"), QString());
-    f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1b Path"), QStringLiteral("/srv"));
+    f.put(KeyLayout::dataSection(), menuKey(1), QStringLiteral("   "));
+    f.put(KeyLayout::dataSection(), menuKey(2), QString());
+    f.put(KeyLayout::dataSection(), menuKey(3), QStringLiteral(" Work & Play "));
+    f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, 1), QString());
+    f.put(KeyLayout::presetSection(1), KeyLayout::pathKey(1, 1), QStringLiteral("/srv"));
     TestFolder& w = f.start();
 
     QCOMPARE(f.action(QStringLiteral("mnu1"))->text(), QStringLiteral("   "));
@@ -388,9 +342,9 @@ void TestFrmFolder::captionsKeptExactly()
     QCOMPARE(w.grid().presetPath(1, 1), QStringLiteral("/srv"));
 
     QVERIFY(!closeBox(w));
-    QCOMPARE(f.config.stored(QStringLiteral("Data"), menuKey(1)), QStringLiteral("   "));
-    QCOMPARE(f.config.stored(QStringLiteral("Data"), menuKey(2)), QStringLiteral("Untitled"));
-    QCOMPARE(f.config.stored(QStringLiteral("Data"), menuKey(3)), QStringLiteral(" Work & Play "));
+    QCOMPARE(f.config.stored(KeyLayout::dataSection(), menuKey(1)), QStringLiteral("   "));
+    QCOMPARE(f.config.stored(KeyLayout::dataSection(), menuKey(2)), QStringLiteral("Untitled"));
+    QCOMPARE(f.config.stored(KeyLayout::dataSection(), menuKey(3)), QStringLiteral(" Work & Play "));
 }
 
 void TestFrmFolder::oversizedAndControlCaptionsStart()
@@ -398,10 +352,10 @@ void TestFrmFolder::oversizedAndControlCaptionsStart()
     FolderFixture f;
     const QString huge = QString(10000, QLatin1Char('W'));
     const QString control = QStringLiteral("a\tb\nc\rd") + QChar(1) + QChar(0x7f) + QStringLiteral("&");
-    f.put(QStringLiteral("Data"), menuKey(1), huge);
-    f.put(QStringLiteral("Data"), menuKey(2), control);
-    f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1a"), huge);
-    f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1b"), control);
+    f.put(KeyLayout::dataSection(), menuKey(1), huge);
+    f.put(KeyLayout::dataSection(), menuKey(2), control);
+    f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, 0), huge);
+    f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, 1), control);
     TestFolder& w = f.start();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.grab(); // lays out and paints every visible control
@@ -452,15 +406,31 @@ void TestFrmFolder::titleStripDrawsAccessKeys()
     QCOMPARE(shown->grab().toImage(), rich.grab().toImage());
 }
 
+void TestFrmFolder::titleAndButtonsInTheLayoutFonts()
+{
+    FolderFixture f;
+    f.start();
+    // The caption is drawn in the font that the caption width limit measures.
+    auto* title = f.find<QLabel>(QStringLiteral("LblMenus"));
+    QVERIFY(title);
+    QCOMPARE(QFontInfo(title->font()).family(), QStringLiteral("Liberation Serif"));
+    QCOMPARE(title->font().pointSizeF(), 8.25);
+    QCOMPARE(title->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    auto* button = f.find<QPushButton>(QStringLiteral("Command10h"));
+    QVERIFY(button);
+    QCOMPARE(QFontInfo(button->font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(button->font().pointSizeF(), 8.25);
+    QVERIFY(!button->font().bold());
+}
+
 void TestFrmFolder::leftReleaseOpensStoredPath_data()
 {
+    // Which results count as failures is the shell's rule, tested with openFolder
+    // itself; here one of each shows that the button goes through it.
     QTest::addColumn<int>("result");
     QTest::addColumn<bool>("message");
-    QTest::newRow("0") << 0 << true;
-    QTest::newRow("32") << 32 << true;
-    QTest::newRow("33") << 33 << false;
-    QTest::newRow("42") << 42 << false;
-    QTest::newRow("-1") << -1 << false;
+    QTest::newRow("fails") << int(ShellResult::FileNotFound) << true;
+    QTest::newRow("starts") << int(ShellResult::Started) << false;
 }
 
 void TestFrmFolder::leftReleaseOpensStoredPath()
@@ -468,7 +438,7 @@ void TestFrmFolder::leftReleaseOpensStoredPath()
     QFETCH(int, result);
     QFETCH(bool, message);
     FolderFixture f;
-    f.put(QStringLiteral("Menu 10"), QStringLiteral("Button10h Path"), QStringLiteral(" /srv/a b "));
+    f.put(KeyLayout::presetSection(10), KeyLayout::pathKey(10, 7), QStringLiteral(" /srv/a b "));
     TestFolder& w = f.start();
     w.selectPage(10);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -488,8 +458,8 @@ void TestFrmFolder::leftReleaseOpensStoredPath()
 void TestFrmFolder::onlyLeftAndRightReleasesAct()
 {
     FolderFixture f;
-    f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1a"), QStringLiteral("&Music"));
-    f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1a Path"), QStringLiteral("/home"));
+    f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, 0), QStringLiteral("&Music"));
+    f.put(KeyLayout::presetSection(1), KeyLayout::pathKey(1, 0), QStringLiteral("/home"));
     TestFolder& w = f.start();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     PresetButton* button = f.find<PresetButton>(QStringLiteral("Command1a"));
@@ -503,7 +473,7 @@ void TestFrmFolder::onlyLeftAndRightReleasesAct()
     QTest::keyClick(&w, Qt::Key_M, Qt::AltModifier); // its access key
     QTest::qWait(50);
     QVERIFY(f.desktop.opens.isEmpty());
-    QVERIFY(!*dialog);
+    QVERIFY(!dialog->seen);
 
     // An empty caption is still a working button.
     QTest::mouseClick(f.find<PresetButton>(QStringLiteral("Command1c")), Qt::LeftButton);
@@ -524,7 +494,7 @@ void TestFrmFolder::rightReleaseOpensDialogForThatPreset()
         okButtons = visibleNames(d, QStringLiteral("CmdName"));
     });
     QTest::mouseClick(f.find<PresetButton>(QStringLiteral("Command9b")), Qt::RightButton);
-    QVERIFY(*dialog);
+    QVERIFY(dialog->seen);
     QCOMPARE(name, QStringLiteral("FrmDirSelect2"));
     QCOMPARE(okButtons, QStringList{QStringLiteral("CmdName2i")});
     QVERIFY(f.desktop.opens.isEmpty());
@@ -608,7 +578,7 @@ void TestFrmFolder::selectPage()
 {
     FolderFixture f;
     for (int menu = 1; menu <= 10; ++menu)
-        f.put(QStringLiteral("Data"), menuKey(menu), QStringLiteral("Menu item %1").arg(menu));
+        f.put(KeyLayout::dataSection(), menuKey(menu), QStringLiteral("Menu item %1").arg(menu));
     TestFolder& w = f.start();
     auto shown = [&] {
         QList<int> pages;
@@ -643,7 +613,7 @@ void TestFrmFolder::selectPage()
 void TestFrmFolder::settingsMenuCopiesCaptionsWhenOpened()
 {
     FolderFixture f;
-    f.put(QStringLiteral("Data"), menuKey(2), QStringLiteral("&Docs"));
+    f.put(KeyLayout::dataSection(), menuKey(2), QStringLiteral("&Docs"));
     TestFolder& w = f.start();
     QMenu* settings = f.find<QMenu>(QStringLiteral("mnuOptions"));
     QCOMPARE(f.action(QStringLiteral("mnuModify2"))->text(), QStringLiteral("0&2")); // as laid out
@@ -680,10 +650,10 @@ void TestFrmFolder::menuEntriesActOnTheirOwnMenu()
     QFETCH(QString, dialogName);
     FolderFixture f;
     // Menu items 3 and 4 share a caption; 5 has an access key.
-    f.put(QStringLiteral("Data"), menuKey(3), QStringLiteral("Same"));
-    f.put(QStringLiteral("Data"), menuKey(4), QStringLiteral("Same"));
-    f.put(QStringLiteral("Data"), menuKey(5), QStringLiteral("Fi&ve"));
-    f.put(QStringLiteral("Menu 05"), QStringLiteral("Button5a"), QStringLiteral("kept"));
+    f.put(KeyLayout::dataSection(), menuKey(3), QStringLiteral("Same"));
+    f.put(KeyLayout::dataSection(), menuKey(4), QStringLiteral("Same"));
+    f.put(KeyLayout::dataSection(), menuKey(5), QStringLiteral("Fi&ve"));
+    f.put(KeyLayout::presetSection(5), KeyLayout::captionKey(5, 0), QStringLiteral("kept"));
     TestFolder& w = f.start();
     Q_EMIT f.find<QMenu>(QStringLiteral("mnuOptions"))->aboutToShow();
 
@@ -702,7 +672,7 @@ void TestFrmFolder::menuEntriesActOnTheirOwnMenu()
     });
     f.action(entry)->trigger();
 
-    QVERIFY(*dialog);
+    QVERIFY(dialog->seen);
     QCOMPARE(name, dialogName);
     QCOMPARE(pageDuringDialog, menu);
     QVERIFY(pageFrameShown);
@@ -718,7 +688,7 @@ void TestFrmFolder::restartShowsPageOneAndEveryPreset()
 {
     FolderFixture f;
     for (int menu = 1; menu <= 10; ++menu) {
-        f.put(QStringLiteral("Data"), menuKey(menu), QStringLiteral("M%1").arg(menu));
+        f.put(KeyLayout::dataSection(), menuKey(menu), QStringLiteral("M%1").arg(menu));
         for (int b = 0; b < 8; ++b) {
             f.put(KeyLayout::presetSection(menu), KeyLayout::captionKey(menu, b),
                   QStringLiteral("c") + Preset::suffix(menu, b));
@@ -754,13 +724,13 @@ void TestFrmFolder::trayRightClickPopsMenuOnlyWhileHidden()
 
     auto popup = whenPopup([](QMenu* menu) { menu->close(); });
     Q_EMIT tray->activated(QSystemTrayIcon::Context);
-    QTest::qWait(1100); // as long as the watcher looks for a menu
-    QVERIFY(popup->isEmpty());
+    QTest::qWait(WhenOpen::PollMs * WhenOpen::Tries + 100); // as long as it looks for a menu
+    QVERIFY(!popup->seen);
 
     w.hide();
-    popup = whenPopup([](QMenu* menu) { choose(menu, QStringLiteral("mnuConfig")); });
+    popup = whenPopup([](QMenu* menu) { chooseEntry(menu, QStringLiteral("mnuConfig")); });
     Q_EMIT tray->activated(QSystemTrayIcon::Context);
-    QTRY_COMPARE(*popup, QStringLiteral("mnuPopup"));
+    QTRY_COMPARE(popup->name, QStringLiteral("mnuPopup"));
     QVERIFY(w.isVisible());
     QCOMPARE(w.currentPage(), 4);
     QVERIFY(f.store.saves.isEmpty());
@@ -769,14 +739,14 @@ void TestFrmFolder::trayRightClickPopsMenuOnlyWhileHidden()
 void TestFrmFolder::helpViewerIsOneModelessWindow()
 {
     FolderFixture f;
-    f.put(QStringLiteral("Data"), QStringLiteral("Form State"), QStringLiteral("1"));
+    f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
     TestFolder& w = f.start();
     QVERIFY(w.isHidden());
 
     // From the tray menu: the viewer opens and the main window stays hidden.
-    auto popup = whenPopup([](QMenu* menu) { choose(menu, QStringLiteral("mnuHelp")); });
+    auto popup = whenPopup([](QMenu* menu) { chooseEntry(menu, QStringLiteral("mnuHelp")); });
     Q_EMIT w.findChild<QSystemTrayIcon*>()->activated(QSystemTrayIcon::Context);
-    QTRY_COMPARE(*popup, QStringLiteral("mnuPopup"));
+    QTRY_COMPARE(popup->name, QStringLiteral("mnuPopup"));
     QCOMPARE(helpViewers().size(), 1);
     QVERIFY(w.isHidden());
     const QPointer<QWidget> first = helpViewers().first();
@@ -793,15 +763,37 @@ void TestFrmFolder::helpViewerIsOneModelessWindow()
     helpViewers().first()->close();
 }
 
-void TestFrmFolder::aboutBoxIsModal()
+void TestFrmFolder::dialogsAreModalAndOwnedByTheWindow_data()
 {
+    QTest::addColumn<QString>("trigger"); // a menu entry, or a preset button released with the right button
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("about box") << QStringLiteral("mnuAbout") << QStringLiteral("frmAbout");
+    QTest::newRow("rename a menu item") << QStringLiteral("mnuModify3") << QStringLiteral("FrmDirSelect");
+    QTest::newRow("replace a menu item") << QStringLiteral("mnuAdd3") << QStringLiteral("FrmDirSelect3");
+    QTest::newRow("choose a preset's folder") << QStringLiteral("Command1c") << QStringLiteral("FrmDirSelect2");
+}
+
+void TestFrmFolder::dialogsAreModalAndOwnedByTheWindow()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QString, dialog);
     FolderFixture f;
-    f.start();
-    QString name;
-    auto dialog = whenModal([&](QDialog* d) { name = d->objectName(); });
-    f.action(QStringLiteral("mnuAbout"))->trigger();
-    QVERIFY(*dialog);
-    QCOMPARE(name, QStringLiteral("frmAbout"));
+    TestFolder& w = f.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QWidget* owner = nullptr;
+    bool modal = false;
+    auto opened = whenModal([&](QDialog* d) {
+        owner = d->parentWidget();
+        modal = d->isModal();
+    });
+    if (QAction* entry = f.action(trigger))
+        entry->trigger();
+    else
+        QTest::mouseClick(f.find<PresetButton>(trigger), Qt::RightButton);
+    QVERIFY(opened->seen);
+    QCOMPARE(opened->name, dialog);
+    QVERIFY(modal);
+    QCOMPARE(owner, &w);
 }
 
 void TestFrmFolder::helpViewerTakesNoInputWhileADialogIsOpen()
@@ -829,7 +821,7 @@ void TestFrmFolder::helpViewerTakesNoInputWhileADialogIsOpen()
         blocked = !menuItems->isVisible();
     });
     f.action(QStringLiteral("mnuAbout"))->trigger();
-    QVERIFY(*dialog);
+    QVERIFY(dialog->seen);
     QVERIFY(blocked);
 
     // Once it has closed, the same click turns the page.

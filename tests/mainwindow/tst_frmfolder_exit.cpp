@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "folderfixture.h"
 #include "fonts.h"
+#include "whenopen.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -49,13 +51,17 @@ void TestFrmFolderExit::exitButtonSavesAndCloses()
     QVERIFY(help.isNull());
     QVERIFY(!w.findChild<QSystemTrayIcon*>()->isVisible());
     QCOMPARE(f.store.saves.size(), 10);
-    QCOMPARE(f.config.stored(QStringLiteral("Data"), QStringLiteral("Menu 02")), QStringLiteral("Renamed"));
+    QCOMPARE(f.config.stored(KeyLayout::dataSection(), KeyLayout::menuCaptionKey(2)), QStringLiteral("Renamed"));
+    // The program asks for the captions once more as its event loop ends; they are
+    // saved already, in one save, and nothing can have changed them since.
+    w.commitMenuCaptions();
+    QCOMPARE(f.store.batches, QList<qsizetype>{10});
 }
 
 void TestFrmFolderExit::trayExitClosesEverythingAndEndsLoop()
 {
     FolderFixture f;
-    f.put(QStringLiteral("Data"), QStringLiteral("Form State"), QStringLiteral("1"));
+    f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
     TestFolder& w = f.start();
     QVERIFY(w.isHidden());
     w.grid().setMenuCaption(5, QStringLiteral("Five"));
@@ -65,18 +71,12 @@ void TestFrmFolderExit::trayExitClosesEverythingAndEndsLoop()
 
     QPointer<QWidget> popupWindow;
     QEventLoop loop;
-    QTimer::singleShot(0, [&] {
-        // Once the tray menu is up, choose its exit entry.
-        QTimer::singleShot(50, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            popupWindow = menu->parentWidget();
-            menu->setActiveAction(menu->findChild<QAction*>(QStringLiteral("mnuClose")));
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
-        Q_EMIT w.findChild<QSystemTrayIcon*>()->activated(QSystemTrayIcon::Context);
+    const auto opened = whenPopup([&](QMenu* menu) {
+        popupWindow = menu->parentWidget();
+        chooseEntry(menu, QStringLiteral("mnuClose"));
     });
+    // Queued, as from a tray host: it runs in the loop below.
+    Q_EMIT w.findChild<QSystemTrayIcon*>()->activated(QSystemTrayIcon::Context);
     QTimer::singleShot(5000, &loop, [&] { loop.exit(1); }); // never hang on a missing exit
     QCOMPARE(loop.exec(), 0);
 
@@ -85,9 +85,9 @@ void TestFrmFolderExit::trayExitClosesEverythingAndEndsLoop()
     QVERIFY(help.isNull());
     QVERIFY(!w.isVisible());
     QVERIFY(!w.findChild<QSystemTrayIcon*>()->isVisible());
-    QCOMPARE(f.config.stored(QStringLiteral("Data"), QStringLiteral("Menu 05")), QStringLiteral("Five"));
-    QCOMPARE(f.config.stored(QStringLiteral("Data"), QStringLiteral("Menu 01")), QStringLiteral("Untitled"));
-    QCOMPARE(f.config.stored(QStringLiteral("Data"), QStringLiteral("Form State")), QStringLiteral("1"));
+    QCOMPARE(f.config.stored(KeyLayout::dataSection(), KeyLayout::menuCaptionKey(5)), QStringLiteral("Five"));
+    QCOMPARE(f.config.stored(KeyLayout::dataSection(), KeyLayout::menuCaptionKey(1)), QStringLiteral("Untitled"));
+    QCOMPARE(f.config.stored(KeyLayout::dataSection(), KeyLayout::formStateKey()), QStringLiteral("1"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(popupWindow.isNull()); // discarded
 }

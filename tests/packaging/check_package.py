@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks what Vantrel installs, as a desktop and apt see it.
 
     check_package.py install <build dir>   cmake --install into a DESTDIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves through the real settings store in an endless loop and reports each save
 // that has returned, one line per save, so a test can kill it at any moment.
 //   savedriver <config folder> <run number>

@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+
+#include "keylayout.h"
 
 #include <QString>
 
@@ -17,9 +20,10 @@ struct Step
 
 inline Step step(int run, int index)
 {
-    static const QString sections[] = {QStringLiteral("Data"), QStringLiteral("Menu 01"), QStringLiteral("Menu 10")};
-    static const QString keys[] = {QStringLiteral("Menu 01"), QStringLiteral("Button1a"),
-                                   QStringLiteral("Button1a Path"), QStringLiteral("Button10h Path")};
+    static const QString sections[] = {KeyLayout::dataSection(), KeyLayout::presetSection(1),
+                                       KeyLayout::presetSection(10)};
+    static const QString keys[] = {KeyLayout::menuCaptionKey(1), KeyLayout::captionKey(1, 0), KeyLayout::pathKey(1, 0),
+                                   KeyLayout::pathKey(10, 7)};
     static const QString alphabet = QStringLiteral("ab =\\\n;[]#\"'$é€x");
     const int slot = index % 12;
     QString value = QStringLiteral("r%1s%2:").arg(run).arg(index);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fakedesktop.h"
 #include "localpath.h"
 #include "offthread.h"
@@ -6,14 +7,17 @@
 #include "presetbutton.h"
 #include "qtdesktop.h"
 #include "stall.h"
+#include "screencentre.h"
+#include "whenopen.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +44,8 @@ private Q_SLOTS:
     void presetButtonActsOnMouseReleaseOnly();
     void messageBox_data();
     void messageBox();
+    void centredOnScreen_data();
+    void centredOnScreen();
 };
 
 namespace
@@ -354,16 +360,14 @@ void TestServices::messageBox()
         QMessageBox::StandardButtons buttons;
         Qt::WindowModality modality = Qt::NonModal;
     } seen;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    const auto opened = whenModal([&](QDialog* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
         if (!box)
             return;
         seen = {true, box->parentWidget(), box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
                 box->windowModality()};
         box->button(QMessageBox::Ok)->click();
     });
-    poll.start(10);
     QtDesktop([](const QUrl&) { return true; }).messageBox(&owner, QStringLiteral("Error executing command."));
     QVERIFY(seen.found);
     // A box owned by a window off the screen would sit over that window's frame.
@@ -373,6 +377,32 @@ void TestServices::messageBox()
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(seen.modality, Qt::ApplicationModal);
+}
+
+void TestServices::centredOnScreen_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("owned");
+    QTest::newRow("even size") << QSize(292, 302) << false;
+    QTest::newRow("odd size") << QSize(275, 301) << false;
+    QTest::newRow("owned") << QSize(479, 401) << true;
+    QTest::newRow("larger than the screen") << QSize(5001, 4000) << false;
+}
+
+void TestServices::centredOnScreen()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, owned);
+    QWidget owner;
+    owner.move(5, 7);
+    QWidget window;
+    window.resize(size);
+    centreOnScreen(window, owned ? &owner : nullptr);
+    // As much room on either side, to the pixel that an odd difference leaves over.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect placed(window.pos(), window.size());
+    QVERIFY(qAbs((placed.left() - screen.left()) - (screen.right() - placed.right())) <= 1);
+    QVERIFY(qAbs((placed.top() - screen.top()) - (screen.bottom() - placed.bottom())) <= 1);
 }
 
 QTEST_MAIN(TestServices)

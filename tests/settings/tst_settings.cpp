@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "inicodec.h"
 #include "inisettingsstore.h"
 #include "keylayout.h"
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void absentReadsAsEmpty();
     void keyLayout_data();
     void keyLayout();
+    void everyPresetHasItsOwnSlotInMenuOrder();
     void registrySavesWhereTheKeysSay();
     void unreachableFileChangesNothing();
     void unreadableFileIsNeverOverwritten();
@@ -32,6 +34,9 @@ private Q_SLOTS:
     void twoRegistriesKeepTheirOwnProperties();
     void regDelRemovesTheWholeSection();
     void saveMergesWithChangesMadeOnDisk();
+    void symlinkStaysAndTheFileKeepsItsPermissions();
+    void saveBeyondTheSizeLimitIsRefused();
+    void batchIsOneSave();
     void presetGridKeepsValuesAndSignalsChanges();
 };
 
@@ -56,6 +61,10 @@ void TestSettings::valuesRoundTripThroughTheFile_data()
     QTest::newRow("newline") << QStringLiteral("line one\nline two\r\nthree\r");
     QTest::newRow("tab") << QStringLiteral("a\tb\t");
     QTest::newRow("non-Latin and emoji") << QStringLiteral("Музыка 音楽 موسيقى 🎵📁");
+    // A folder name that is not UTF-8 keeps its bytes as lone code units U+DC80 .. U+DCFF.
+    QTest::newRow("name bytes that are not UTF-8")
+        << QStringLiteral("/home/caf") + QChar(0xDCE9) + QStringLiteral("/x") + QChar(0xDC80) + QChar(0xDCFF);
+    QTest::newRow("stray byte spelled out by hand") << QStringLiteral("\\xE9 and \\x41");
     QTest::newRow("10000 characters") << QString(10000, QLatin1Char('x')).replace(5000, 1, QStringLiteral("é"));
 }
 
@@ -118,6 +127,18 @@ void TestSettings::keyLayout()
     QCOMPARE(KeyLayout::menuCaptionKey(menu), section);
     QCOMPARE(KeyLayout::captionKey(menu, button), captionKey);
     QCOMPARE(KeyLayout::pathKey(menu, button), pathKey);
+}
+
+void TestSettings::everyPresetHasItsOwnSlotInMenuOrder()
+{
+    int expected = 0;
+    for (int menu = 1; menu <= Preset::MenuCount; ++menu) {
+        QCOMPARE(Preset::menuSlot(menu), menu - 1);
+        for (int button = 0; button < Preset::ButtonCount; ++button)
+            QCOMPARE(Preset::slot(menu, button), expected++);
+    }
+    QCOMPARE(expected, Preset::SlotCount);
+    QCOMPARE(Preset::SlotCount, 80);
 }
 
 void TestSettings::registrySavesWhereTheKeysSay()
@@ -250,6 +271,9 @@ void TestSettings::handEditedFileReadsAsWritten_data()
                                    << "Menu 01" << "Music";
     QTest::newRow("windows path") << QByteArray("[Menu 01]\nButton1a Path=C:\\Users\\Me\n") << "Menu 01"
                                   << "Button1a Path" << "C:\\Users\\Me";
+    QTest::newRow("stray name byte") << QByteArray("[Menu 01]\nButton1a Path=/home/caf\\xE9 \\x41 \\xe\n") << "Menu 01"
+                                     << "Button1a Path"
+                                     << QStringLiteral("/home/caf") + QChar(0xDCE9) + QStringLiteral(" \\x41 \\xe");
     QTest::newRow("Latin-1 file") << QByteArray("[Menu 01]\nButton1a Path=/home/caf\xE9\n") << "Menu 01"
                                   << "Button1a Path" << QString::fromUtf8("/home/caf\xC3\xA9");
     QTest::newRow("quotes are text") << QByteArray("[Data]\nMenu 01=\"Music\"\n") << "Data" << "Menu 01"
@@ -338,6 +362,70 @@ void TestSettings::saveMergesWithChangesMadeOnDisk()
     QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 01")), QStringLiteral("Mine"));
     QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 02")), QStringLiteral("Theirs, with a longer text"));
     QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 03")), QStringLiteral("Mine too"));
+}
+
+void TestSettings::symlinkStaysAndTheFileKeepsItsPermissions()
+{
+    // Settings kept elsewhere (a dotfiles folder) through a symlink: the save
+    // replaces the file the link points at and leaves the link, and a private
+    // file stays private.
+    TempConfig config;
+    const QString elsewhere = config.dir.filePath(QStringLiteral("dotfiles/Vantrel.ini"));
+    QVERIFY(QDir().mkpath(QFileInfo(elsewhere).path()));
+    QVERIFY(QDir().mkpath(QFileInfo(config.file()).path()));
+    {
+        QFile f(elsewhere);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Data]\nMenu 01=Linked\n");
+    }
+    QVERIFY(QFile::setPermissions(elsewhere, QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(QFile::link(elsewhere, config.file()));
+
+    QVERIFY(config.store.save(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Menu 02"),
+                              QStringLiteral("Two")));
+    QVERIFY(QFileInfo(config.file()).isSymLink());
+    QCOMPARE(QFileInfo(config.file()).symLinkTarget(), elsewhere);
+    QCOMPARE(QFileInfo(elsewhere).permissions() & 0x0777, QFile::ReadUser | QFile::WriteUser); // rw-------
+    QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 01")), QStringLiteral("Linked"));
+    QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 02")), QStringLiteral("Two"));
+}
+
+void TestSettings::saveBeyondTheSizeLimitIsRefused()
+{
+    // A file the next start would refuse to read is never written.
+    TempConfig config;
+    QVERIFY(config.store.save(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Menu 01"),
+                              QStringLiteral("Kept")));
+    const QByteArray before = config.fileBytes();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("larger than 16 MiB")));
+    QVERIFY(!config.store.save(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Menu 02"),
+                               QString(17 * 1024 * 1024, QLatin1Char('y'))));
+    QCOMPARE(config.fileBytes(), before);
+    QCOMPARE(config.store.read(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Menu 02")), QString());
+}
+
+void TestSettings::batchIsOneSave()
+{
+    TempConfig config;
+    Registry registry(config.store);
+    registry.Appname = QStringLiteral("Vantrel");
+    registry.Section = QStringLiteral("Menu 05");
+    registry.BeginBatch();
+    for (const char* key : {"Button5a", "Button5a Path"}) {
+        registry.Key = QString::fromLatin1(key);
+        registry.Setting = QStringLiteral("five");
+        registry.RegSave();
+    }
+    registry.Key = QStringLiteral("Button5a");
+    registry.Setting.clear();
+    registry.RegGet(); // what the batch holds, though not on disk yet
+    QCOMPARE(registry.Setting, QStringLiteral("five"));
+    QVERIFY(!QFile::exists(config.file()));
+    registry.EndBatch();
+    const IniCodec::Document expected{
+        {QStringLiteral("Menu 05"), {{QStringLiteral("Button5a"), QStringLiteral("five")},
+                                     {QStringLiteral("Button5a Path"), QStringLiteral("five")}}}};
+    QCOMPARE(IniCodec::parse(config.fileBytes()), expected);
 }
 
 void TestSettings::presetGridKeepsValuesAndSignalsChanges()

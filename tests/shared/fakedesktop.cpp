@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fakedesktop.h"
 
 int FakeDesktop::shellOpen(QWidget* owner, const QString& verb, const QString& target)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "inisettingsstore.h"
@@ -29,6 +30,13 @@ struct TempConfig
         QDir().mkpath(QFileInfo(file()).path());
         QFile f(file());
         return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    }
+
+    // No settings file and a store that never saw one, as at a first start.
+    void reset()
+    {
+        QFile::remove(file());
+        store = IniSettingsStore(dir.path());
     }
 
     // What a fresh store (as at the next start) reads from the file.

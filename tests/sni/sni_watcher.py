@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A minimal StatusNotifierWatcher with one host, for a private session bus.
 
     sni_watcher.py <log file>

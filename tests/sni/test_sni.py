@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real program with a StatusNotifierItem host on a private session bus.
 
 Desktops such as KDE Plasma and GNOME (with its AppIndicator extension) show tray

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tray icon with the tray menu offered to the bus tray host, for the bus tests:
 // menu 2 is "&Second" with "Two C" at c; every open request is printed on stdout.
 #include "desktop.h"

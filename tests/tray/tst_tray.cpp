@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fakedesktop.h"
 #include "fonts.h"
 #include "frmpopup.h"
 #include "presetgrid.h"
 #include "traymenuexport.h"
+#include "whenopen.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -37,23 +39,16 @@ void systemMouse(QTest::MouseAction action, QWidget* widget, QPoint pos)
     QTest::mouseEvent(action, window, Qt::LeftButton, {}, window->mapFromGlobal(widget->mapToGlobal(pos)));
 }
 
-// Runs steps once popupAt has the menu on screen, then returns what popupAt did.
-// Whatever is still open after the steps (or after a failed wait) is closed, so
-// a broken step fails the test instead of hanging it.
+// Pops the menu up, runs steps once it is on screen and returns once popupAt
+// has: whether the menu came up.
 bool runWhileOpen(FrmPopup& popup, const std::function<void()>& steps)
 {
-    bool opened = false;
-    QTimer::singleShot(0, &popup, [&] {
-        opened = QTest::qWaitFor([&] { return popup.popupMenu()->isVisible(); }, 2000);
-        if (opened)
+    const auto opened = whenPopup([&](QMenu* menu) {
+        if (menu == popup.popupMenu())
             steps();
-        QTimer::singleShot(2000, &popup, [] {
-            while (QWidget* open = QApplication::activePopupWidget())
-                open->close();
-        });
     });
     popup.popupAt(QPoint(40, 40));
-    return opened;
+    return opened->seen && opened->name == popup.popupMenu()->objectName();
 }
 
 // The popup on an empty grid, with a spy on each of its three command signals.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes one of the program's icons as a square PNG of the given size, drawn by
 // the same code the program draws its window and tray icons with.
 //   vantrel_iconrender program|help <size> <out.png>

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <sys/types.h>
+
+// The settings file on disk, through plain system calls so that every failure
+// keeps its own reason ("No space left on device", not "Unknown error").
+namespace SettingsFile
+{
+// Larger settings files are neither read nor written: 171 short strings never
+// come near it, and a huge file would freeze the window while it is parsed.
+inline constexpr qint64 MaxBytes = 16 * 1024 * 1024;
+
+// Which file a path names at one moment: a change of any field means the file
+// was replaced or written since.
+struct Stamp
+{
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+
+    bool operator==(const Stamp&) const = default;
+};
+
+struct Contents
+{
+    enum class Status
+    {
+        Absent,     // nothing there: reads as an empty file
+        Read,       // bytes holds the whole file
+        NotRegular, // a folder, a FIFO, a device... stands there
+        TooLarge,
+        Unreadable, // there, but it could not be read whole, even after retries
+    };
+    Status status = Status::Absent;
+    QByteArray bytes;
+    Stamp stamp;
+    QString error; // why, for the last three
+};
+
+Stamp stamp(const QString& path);
+
+// Reads the whole file that path names (through a symlink), retrying a read that
+// fails or comes out shorter than the file. Never blocks on a FIFO.
+Contents read(const QString& path);
+
+// Replaces the file that path names with bytes: a new file beside it, written,
+// flushed, renamed over the old one, and the folder flushed after the rename,
+// so that a crash or a power cut leaves the old file or the new one, whole. A
+// symlink stays a symlink and its target is replaced. Only a regular file that
+// may be written (or none) is replaced; anything else at the path fails. The new file keeps the old
+// one's permissions. A failure before the rename leaves the old file as it was.
+struct Outcome
+{
+    bool replaced = false; // the new file is in place
+    QString error;         // why it failed, or why it may not last; empty when all went well
+};
+Outcome replace(const QString& path, const QByteArray& bytes);
+
+// Whether name is one of the temporary files replace() makes for file name
+// fileName ("Vantrel.ini.Ab3dE9").
+bool isTemporaryName(const QString& name, const QString& fileName);
+
+// Removes the temporary files of saves that never finished (the process was
+// killed) beside path: only names of replace()'s own pattern, only regular files
+// of this user, only those not touched for olderThanSeconds.
+void removeStaleTemporaries(const QString& path, qint64 olderThanSeconds);
+} // namespace SettingsFile
