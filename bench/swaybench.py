@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up on sway (Wayland), for run_benchmarks.py --sway.
 
 sway runs headless as an unprivileged user (it is not meant to run as root),

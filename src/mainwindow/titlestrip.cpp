@@ -23,8 +23,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        const int flags = int(QStyle::visualAlignment(layoutDirection(), alignment())) | Qt::TextShowMnemonic |
-                          Qt::TextSingleLine;
+        const int flags =
+            int(QStyle::visualAlignment(layoutDirection(), alignment())) | Qt::TextShowMnemonic | Qt::TextSingleLine;
         // One pixel off the bottom: the line sits where the rich text label drew it.
         style()->drawItemText(&painter, contentsRect().adjusted(0, 0, 0, -1), flags, palette(), isEnabled(), text(),
                               foregroundRole());
