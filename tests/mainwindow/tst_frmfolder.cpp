@@ -392,7 +392,8 @@ void TestFrmFolder::titleStripDrawsAccessKeys()
     QFETCH(QString, html);
     TitleStrip strip;
     strip.setCaption(caption);
-    QLabel* shown = strip.label();
+    auto* shown = strip.findChild<QLabel*>(QStringLiteral("LblMenus"));
+    QVERIFY(shown);
     // A rich text label like it, also inside a window: the strip draws the
     // caption pixel for pixel as that label draws the markup.
     QWidget holder;
