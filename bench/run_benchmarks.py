@@ -17,14 +17,16 @@ the folder list on 20,000 subfolders (folderlist_bench, when it is built).
 import argparse
 import ctypes
 import os
+import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "desktop"))
-from vdesk import Session  # noqa: E402
+from vdesk import Session, ini_text  # noqa: E402
 
 SUBSTRUCTURE_NOTIFY = 1 << 19
 MAP_NOTIFY = 19
@@ -40,8 +42,33 @@ class XMapEvent(ctypes.Structure):
                 ("override_redirect", ctypes.c_int)]
 
 
+class XReparentEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("event", ctypes.c_ulong), ("window", ctypes.c_ulong),
+                ("parent", ctypes.c_ulong), ("x", ctypes.c_int), ("y", ctypes.c_int),
+                ("override_redirect", ctypes.c_int)]
+
+
+class XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("class", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+STRUCTURE_NOTIFY = 1 << 17
+REPARENT_NOTIFY = 21
+IS_VIEWABLE = 2
+
+
 class MapWatcher:
-    """Reports the first ordinary top-level window mapped on the screen."""
+    """A separate X client that sees, from outside the programs, the moment the
+    first ordinary top-level window is mapped on the screen, or the moment a tray
+    icon is shown inside the tray."""
 
     def __init__(self, display):
         self.x = ctypes.cdll.LoadLibrary("libX11.so.6")
@@ -54,10 +81,16 @@ class MapWatcher:
         self.x.XPending.argtypes = [ctypes.c_void_p]
         self.x.XConnectionNumber.argtypes = [ctypes.c_void_p]
         self.x.XFlush.argtypes = [ctypes.c_void_p]
+        self.x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(XWindowAttributes)]
+        self.x.XSetErrorHandler.argtypes = [ctypes.c_void_p]
+        # A window can be gone before it is asked about: ignore X errors.
+        self.ignore_errors = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
+        self.x.XSetErrorHandler(ctypes.cast(self.ignore_errors, ctypes.c_void_p))
         self.dpy = self.x.XOpenDisplay((":%d" % display).encode())
         if not self.dpy:
             raise RuntimeError("cannot open display :%d" % display)
-        self.x.XSelectInput(self.dpy, self.x.XDefaultRootWindow(self.dpy), SUBSTRUCTURE_NOTIFY)
+        self.root = self.x.XDefaultRootWindow(self.dpy)
+        self.x.XSelectInput(self.dpy, self.root, SUBSTRUCTURE_NOTIFY)
         self.x.XFlush(self.dpy)
 
     def drain(self):
@@ -65,7 +98,7 @@ class MapWatcher:
         while self.x.XPending(self.dpy):
             self.x.XNextEvent(self.dpy, ctypes.byref(event))
 
-    def wait_first_map(self, timeout):
+    def _events(self, timeout):
         import select
         event = XEvent()
         deadline = time.monotonic() + timeout
@@ -73,12 +106,35 @@ class MapWatcher:
         while time.monotonic() < deadline:
             while self.x.XPending(self.dpy):
                 self.x.XNextEvent(self.dpy, ctypes.byref(event))
-                if event.type == MAP_NOTIFY:
-                    mapped = ctypes.cast(ctypes.byref(event), ctypes.POINTER(XMapEvent)).contents
-                    if not mapped.override_redirect:
-                        return time.monotonic()
+                yield event
             select.select([fd], [], [], max(0.0, deadline - time.monotonic()))
-        raise RuntimeError("no window was mapped within %ss" % timeout)
+        raise RuntimeError("nothing was shown within %ss" % timeout)
+
+    def wait_first_map(self, timeout):
+        for event in self._events(timeout):
+            if event.type == MAP_NOTIFY:
+                mapped = ctypes.cast(ctypes.byref(event), ctypes.POINTER(XMapEvent)).contents
+                if not mapped.override_redirect:
+                    return time.monotonic()
+
+    def wait_tray_icon(self, timeout):
+        """The first window taken from the root window into another (the tray host
+        embeds an icon so), once it is viewable there."""
+        icon = None
+        for event in self._events(timeout):
+            if icon is None and event.type == REPARENT_NOTIFY:
+                moved = ctypes.cast(ctypes.byref(event), ctypes.POINTER(XReparentEvent)).contents
+                if moved.parent != self.root:
+                    icon = moved.window
+                    self.x.XSelectInput(self.dpy, icon, STRUCTURE_NOTIFY)
+                    attributes = XWindowAttributes()
+                    if self.x.XGetWindowAttributes(self.dpy, icon, ctypes.byref(attributes)) and \
+                            attributes.map_state == IS_VIEWABLE:
+                        return time.monotonic()
+            elif icon is not None and event.type == MAP_NOTIFY:
+                mapped = ctypes.cast(ctypes.byref(event), ctypes.POINTER(XMapEvent)).contents
+                if mapped.window == icon:
+                    return time.monotonic()
 
 
 def peak_rss_kib(pid):
@@ -89,9 +145,9 @@ def peak_rss_kib(pid):
     raise RuntimeError("no VmHWM for %d" % pid)
 
 
-def full_settings():
+def full_settings(form_state="2"):
     sections = {"Data": {"Menu %02d" % m: "Menu item %d" % m for m in range(1, 11)}}
-    sections["Data"]["Form State"] = "2"
+    sections["Data"]["Form State"] = form_state
     for m in range(1, 11):
         entries = {}
         for b in "abcdefgh":
@@ -101,35 +157,89 @@ def full_settings():
     return sections
 
 
-def start_once(session, watcher, argv):
-    session.write_settings(full_settings())
+def read_marks(stream, begin):
+    """The start-up marks a build with VANTREL_STARTUP_MARKS printed, in ms after the launch."""
+    stream.seek(0)
+    marks = {}
+    for line in stream.read().decode(errors="replace").splitlines():
+        parts = line.split()
+        if len(parts) == 3 and parts[0] == "mark" and parts[2].isdigit():
+            marks.setdefault(parts[1], int(parts[2]) / 1e6 - begin * 1000.0)
+    return marks
+
+
+def start_once(session, watcher, argv, hidden):
+    session.write_settings(full_settings("1" if hidden else "2"))
     watcher.drain()
-    begin = time.monotonic()
-    process = subprocess.Popen(argv, env=session.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                               start_new_session=True)
-    try:
-        shown = watcher.wait_first_map(30)
-        time.sleep(1.0)
-        memory = peak_rss_kib(process.pid)
-    finally:
-        Session._end(process)
-    return (shown - begin) * 1000.0, memory / 1024.0
+    with tempfile.TemporaryFile() as err:
+        begin = time.monotonic()
+        process = subprocess.Popen(argv, env=session.env(), stdout=subprocess.DEVNULL, stderr=err,
+                                   start_new_session=True)
+        try:
+            shown = watcher.wait_tray_icon(30) if hidden else watcher.wait_first_map(30)
+            time.sleep(1.0)
+            memory = peak_rss_kib(process.pid)
+        finally:
+            Session._end(process)
+        marks = read_marks(err, begin)
+    marks["on the screen" if not hidden else "in the tray"] = (shown - begin) * 1000.0
+    return (shown - begin) * 1000.0, memory / 1024.0, marks
 
 
-def startup(vantrel, least, runs):
-    results = {"vantrel": ([], []), "least": ([], [])}
+def startup(vantrel, least, runs, hidden=False, runtime_on_disk=False):
+    """Alternating launches of both programs; for each, the times, the peak memories and the marks."""
+    results = {"vantrel": ([], [], []), "least": ([], [], [])}
     with Session(vantrel, os.getcwd(), "bench") as session:
-        watcher = MapWatcher(session.display)
-        programs = [("vantrel", [vantrel]), ("least", [least])]
-        start_once(session, watcher, [least])  # warm the caches once, not counted
-        start_once(session, watcher, [vantrel])
-        for run in range(runs):
-            order = programs if run % 2 == 0 else programs[::-1]
-            for name, argv in order:
-                ms, mib = start_once(session, watcher, argv)
-                results[name][0].append(ms)
-                results[name][1].append(mib)
+        shm = None
+        if not runtime_on_disk and os.path.isdir("/dev/shm"):
+            # A desktop session's runtime folder ($XDG_RUNTIME_DIR) is a tmpfs:
+            # the lock file's flush to disk costs nothing there.
+            shm = tempfile.mkdtemp(prefix="vantrel-bench-runtime-", dir="/dev/shm")
+            session.runtime = shm
+        try:
+            watcher = MapWatcher(session.display)
+            least_argv = [least, "--hidden"] if hidden else [least]
+            programs = [("vantrel", [vantrel]), ("least", least_argv)]
+            start_once(session, watcher, least_argv, hidden)  # warm the caches once, not counted
+            start_once(session, watcher, [vantrel], hidden)
+            for run in range(runs):
+                order = programs if run % 2 == 0 else programs[::-1]
+                for name, argv in order:
+                    ms, mib, marks = start_once(session, watcher, argv, hidden)
+                    results[name][0].append(ms)
+                    results[name][1].append(mib)
+                    results[name][2].append(marks)
+        finally:
+            if shm:
+                shutil.rmtree(shm, ignore_errors=True)
     return results
+
+
+def print_marks(results):
+    """The median moment of each mark after the launch, and the step to it, for both programs."""
+    steps = []
+    for name in ("vantrel", "least"):
+        for marks in results[name][2]:
+            for step in sorted(marks, key=marks.get):
+                if step not in steps:
+                    steps.append(step)
+    medians = {name: {step: statistics.median([m[step] for m in results[name][2] if step in m])
+                      for step in steps if any(step in m for m in results[name][2])}
+               for name in ("vantrel", "least")}
+    order = sorted(steps, key=lambda step: medians["vantrel"].get(step, medians["least"].get(step)))
+    print("| mark (median ms after the launch) | Vantrel | step | least program | step |")
+    print("|---|---|---|---|---|")
+    previous = {"vantrel": 0.0, "least": 0.0}
+    for step in order:
+        cells = []
+        for name in ("vantrel", "least"):
+            at = medians[name].get(step)
+            if at is None:
+                cells += ["-", "-"]
+            else:
+                cells += ["%.1f" % at, "%.1f" % (at - previous[name])]
+                previous[name] = at
+        print("| %s | %s |" % (step, " | ".join(cells)))
 
 
 def micro(binary, folder):
@@ -167,23 +277,48 @@ def disk_floor(folder, rounds=40):
     return statistics.median(times)
 
 
+def ratio_rows(results, what, memory, goal):
+    """Two rows, time and peak memory, against the least program; goal None: reported beside, no goal."""
+    v_ms, l_ms = statistics.median(results["vantrel"][0]), statistics.median(results["least"][0])
+    v_mb, l_mb = statistics.median(results["vantrel"][1]), statistics.median(results["least"][1])
+    return [(what, "%.1f ms" % v_ms, "%.1f ms" % l_ms, "%.2fx" % (v_ms / l_ms), "<= %.2fx" % goal if goal else "",
+             v_ms / l_ms <= goal if goal else None),
+            (memory, "%.1f MiB" % v_mb, "%.1f MiB" % l_mb, "%.2fx" % (v_mb / l_mb), "<= %.2fx" % goal if goal else "",
+             v_mb / l_mb <= goal if goal else None)]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--vantrel", required=True)
     parser.add_argument("--bin", required=True, help="the build folder of the benchmarks")
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--startup-only", action="store_true", help="only the start-up rows")
+    parser.add_argument("--marks", action="store_true",
+                        help="also print where start-up goes (builds configured with -DVANTREL_STARTUP_MARKS=ON)")
+    parser.add_argument("--shown-only", action="store_true", help="only the shown start-up rows")
+    parser.add_argument("--sway", action="store_true", help="also the shown start-up on sway (Wayland)")
+    parser.add_argument("--runtime-on-disk", action="store_true",
+                        help="keep the runtime folder on the disk instead of a tmpfs")
     args = parser.parse_args()
 
-    rows = []
-    s = startup(args.vantrel, os.path.join(args.bin, "leastprogram"), args.runs)
-    v_ms, l_ms = statistics.median(s["vantrel"][0]), statistics.median(s["least"][0])
-    v_mb, l_mb = statistics.median(s["vantrel"][1]), statistics.median(s["least"][1])
-    rows.append(("start-up to first shown window", "%.1f ms" % v_ms, "%.1f ms" % l_ms, "%.2fx" % (v_ms / l_ms),
-                 "<= 1.15x", v_ms / l_ms <= 1.15))
-    rows.append(("peak resident memory", "%.1f MiB" % v_mb, "%.1f MiB" % l_mb, "%.2fx" % (v_mb / l_mb),
-                 "<= 1.15x", v_mb / l_mb <= 1.15))
-    if args.startup_only:
+    least = os.path.join(args.bin, "leastprogram")
+    shown = startup(args.vantrel, least, args.runs, runtime_on_disk=args.runtime_on_disk)
+    rows = ratio_rows(shown, "start-up to first shown window", "peak resident memory", 1.05)
+    hidden = sway = None
+    if not args.shown_only:
+        hidden = startup(args.vantrel, least, args.runs, hidden=True, runtime_on_disk=args.runtime_on_disk)
+        rows += ratio_rows(hidden, "hidden start to the icon in the tray", "peak resident memory, hidden", None)
+    if args.sway:
+        import swaybench
+        sway = swaybench.startup(args.vantrel, least, args.runs, ini_text(full_settings()), read_marks)
+        rows += ratio_rows(sway, "sway: start-up to first shown window", "sway: peak resident memory", 1.05)
+    if args.marks:
+        for title, results in (("Shown start", shown), ("Hidden start", hidden), ("sway", sway)):
+            if results:
+                print(title + ":")
+                print_marks(results)
+        print()
+    if args.startup_only or args.shown_only:
         print_table(args.runs, rows)
         return
 

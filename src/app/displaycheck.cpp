@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "displaycheck.h"
 
-#include <QRegularExpression>
 #include <QtGlobal>
 
 #include <cstring>
@@ -29,15 +28,46 @@ bool connects(const QByteArray& address, bool abstract)
     ::close(fd);
     return ok;
 }
+
+// The digits 0-9 from at on, at least one; at is left after them.
+QStringView digitsAt(QStringView text, qsizetype& at)
+{
+    const qsizetype begin = at;
+    while (at < text.size() && text[at] >= u'0' && text[at] <= u'9')
+        ++at;
+    return text.sliced(begin, at - begin);
+}
 } // namespace
+
+QString localDisplayNumber(const QString& display)
+{
+    // Parsed by hand: a regular expression here would load and compile the
+    // expression engine on every start, for one short string.
+    QStringView text(display);
+    if (text.startsWith(u"unix"))
+        text = text.sliced(4);
+    if (!text.startsWith(u':'))
+        return {};
+    qsizetype at = 1;
+    const QStringView number = digitsAt(text, at);
+    if (number.isEmpty())
+        return {};
+    if (at < text.size()) {
+        if (text[at] != u'.')
+            return {};
+        ++at;
+        if (digitsAt(text, at).isEmpty() || at != text.size())
+            return {};
+    }
+    return number.toString();
+}
 
 bool localDisplayAnswers(const QString& display)
 {
-    static const QRegularExpression local(QStringLiteral("^(?:unix)?:(\\d+)(?:\\.\\d+)?$"));
-    const QRegularExpressionMatch match = local.match(display);
-    if (!match.hasMatch())
+    const QString number = localDisplayNumber(display);
+    if (number.isEmpty())
         return true; // another host, or a form Qt knows better: Qt tries it
-    const QByteArray socket = QByteArrayLiteral("/tmp/.X11-unix/X") + match.captured(1).toLatin1();
+    const QByteArray socket = QByteArrayLiteral("/tmp/.X11-unix/X") + number.toLatin1();
     return connects(socket, true) || connects(socket, false);
 }
 

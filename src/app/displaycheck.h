@@ -12,6 +12,10 @@ namespace DisplayCheck
 // explicitly).
 QString missingDisplay();
 
+// The number of a display of this machine (":0", ":1.0", "unix:0" give "0", "1",
+// "0"), or an empty string for any other form (another host, a bad address).
+QString localDisplayNumber(const QString& display);
+
 // Whether an X server listens on a display of this machine (":0", ":1.0",
 // "unix:0"); displays on other hosts count as answering, Qt tries them itself.
 bool localDisplayAnswers(const QString& display);

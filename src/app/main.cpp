@@ -7,6 +7,7 @@
 #include "qtdesktop.h"
 #include "remotecommands.h"
 #include "singleinstance.h"
+#include "startupmarks.h"
 #include "terminationsignals.h"
 
 #include <QApplication>
@@ -51,6 +52,7 @@ QStringList argumentsOf(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    startupMark("main");
     // The command line is read before anything else: help, version and a bad
     // command line need no display and touch nothing.
     const Command command = CommandLine::parse(argumentsOf(argc, argv));
@@ -78,6 +80,7 @@ int main(int argc, char* argv[])
     // Wayland task bars find the program's icon through its desktop file.
     QGuiApplication::setDesktopFileName(QStringLiteral("vantrel"));
     QApplication::setQuitOnLastWindowClosed(false);
+    startupMark("application");
 
     SingleInstance instance(SingleInstance::defaultFolder());
     switch (instance.start(command.request())) {
@@ -94,9 +97,13 @@ int main(int argc, char* argv[])
         break;
     }
 
+    startupMark("lock");
+
     IniSettingsStore store;
     QtDesktop desktop;
     FrmFolder window(store, desktop);
+    startupMark("window");
+    markFirstPaint(&window);
     RemoteCommands commands(window);
     instance.setHandler([&](const QByteArray& request) { return commands.runRequest(request); });
 
@@ -119,6 +126,7 @@ int main(int argc, char* argv[])
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, &FrmFolder::commitMenuCaptions);
 
     window.start();
+    startupMark("started");
     // A first launch with something to do starts the program and then does it.
     if (command.kind != Command::Kind::Start) {
         QTimer::singleShot(0, &window, [&] {

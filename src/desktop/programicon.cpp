@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "programicon.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
@@ -15,14 +16,25 @@ namespace ProgramIcon
 {
 namespace
 {
+// The bitmap of a drawing that the program carries for one size, rendered from
+// the drawing when the program was built (the icon theme's file of that size):
+// ":/vantrel/bitmaps/22x22/apps/vantrel.png" for ":/vantrel/icons/vantrel.svg".
+QString builtInBitmap(const QString& drawing, int side)
+{
+    return QStringLiteral(":/vantrel/bitmaps/%1x%1/apps/%2.png").arg(side).arg(QFileInfo(drawing).completeBaseName());
+}
+
 // Draws the picture at the pixel size it is asked for, the first time it is
-// asked for, and keeps that bitmap: start-up draws only the sizes the window
-// manager and the tray want, and no size is ever a scaled copy of another.
+// asked for, and keeps that bitmap: no size is ever a scaled copy of another.
+// A size the program carries a bitmap of (the program, not its tests or the
+// theme's renderer) is read from that bitmap instead: start-up then neither
+// parses the drawing nor paints it, which cost it most of a MiB.
 class DrawingEngine : public QIconEngine
 {
 public:
-    explicit DrawingEngine(QString drawing)
+    explicit DrawingEngine(QString drawing, bool useBitmaps = true)
         : m_drawing(std::move(drawing))
+        , m_useBitmaps(useBitmaps)
     {
     }
 
@@ -53,12 +65,11 @@ public:
         const auto found = m_drawn.constFind(square.width());
         if (found != m_drawn.cend())
             return *found;
-        QPixmap drawn(square);
-        drawn.fill(Qt::transparent);
-        QPainter painter(&drawn);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer().render(&painter);
-        painter.end();
+        QPixmap drawn;
+        if (m_useBitmaps)
+            drawn.load(builtInBitmap(m_drawing, square.width()));
+        if (drawn.size() != square)
+            drawn = draw(square);
         m_drawn.insert(square.width(), drawn);
         return drawn;
     }
@@ -78,8 +89,20 @@ private:
     DrawingEngine(const DrawingEngine& other)
         : QIconEngine(other)
         , m_drawing(other.m_drawing)
+        , m_useBitmaps(other.m_useBitmaps)
         , m_drawn(other.m_drawn)
     {
+    }
+
+    QPixmap draw(const QSize& square)
+    {
+        QPixmap drawn(square);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer().render(&painter);
+        painter.end();
+        return drawn;
     }
 
     QSvgRenderer& renderer()
@@ -90,6 +113,7 @@ private:
     }
 
     QString m_drawing;
+    bool m_useBitmaps;
     std::unique_ptr<QSvgRenderer> m_renderer; // read on first use
     QHash<int, QPixmap> m_drawn;              // by side in pixels
 };
@@ -98,6 +122,12 @@ private:
 QIcon program()
 {
     static const QIcon icon(new DrawingEngine(QStringLiteral(":/vantrel/icons/vantrel.svg")));
+    return icon;
+}
+
+QIcon programDrawn()
+{
+    static const QIcon icon(new DrawingEngine(QStringLiteral(":/vantrel/icons/vantrel.svg"), false));
     return icon;
 }
 

@@ -8,6 +8,9 @@ namespace ProgramIcon
 {
 // The program icon: the window icon of every window and the tray icon.
 QIcon program();
+// The same icon, every size drawn from the drawing, whatever bitmaps the program
+// carries: what the theme's bitmaps (and so the program's) are rendered from.
+QIcon programDrawn();
 // The help viewer's icon: a book with a question mark.
 QIcon help();
 } // namespace ProgramIcon

@@ -40,20 +40,12 @@ FrmFolder::FrmFolder(SettingsStore& store, Desktop& desktop, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
 
-    buildBody();
-    m_menu = new MainMenu(m_grid, menuBar());
     m_tray = new TrayHost([this] { return trayAvailable(); }, this);
     m_companions = new CompanionWindows(m_grid, m_desktop, this);
     m_reachable.setSingleShot(true);
     m_reachable.setInterval(UnreachableGraceMs);
     connect(&m_reachable, &QTimer::timeout, this, &FrmFolder::keepReachable);
 
-    connect(m_menu, &MainMenu::pageChosen, this, &FrmFolder::selectPage);
-    connect(m_menu, &MainMenu::modifyChosen, this, &FrmFolder::modifyMenu);
-    connect(m_menu, &MainMenu::replaceChosen, this, &FrmFolder::replaceMenu);
-    connect(m_menu, &MainMenu::hideOnStartupToggled, this, &FrmFolder::onHideOnStartupToggled);
-    connect(m_menu, &MainMenu::contentsChosen, m_companions, &CompanionWindows::openHelp);
-    connect(m_menu, &MainMenu::aboutChosen, m_companions, &CompanionWindows::showAbout);
     connect(m_tray, &TrayHost::leftClicked, this, &FrmFolder::onTrayLeftClick);
     // Queued: a tray host on the session bus waits for the answer to its request,
     // which must not wait for the menu to close.
@@ -61,6 +53,20 @@ FrmFolder::FrmFolder(SettingsStore& store, Desktop& desktop, QWidget* parent)
     connect(m_tray, &TrayHost::presenceChanged, this, &FrmFolder::onTrayPresenceChanged);
     connect(m_companions, &CompanionWindows::configureRequested, this, &FrmFolder::bringForward);
     connect(m_companions, &CompanionWindows::exitRequested, this, &FrmFolder::exitProgram);
+}
+
+FrmFolder::~FrmFolder() = default;
+
+void FrmFolder::buildWindow()
+{
+    buildBody();
+    m_menu = new MainMenu(m_grid, menuBar());
+    connect(m_menu, &MainMenu::pageChosen, this, &FrmFolder::selectPage);
+    connect(m_menu, &MainMenu::modifyChosen, this, &FrmFolder::modifyMenu);
+    connect(m_menu, &MainMenu::replaceChosen, this, &FrmFolder::replaceMenu);
+    connect(m_menu, &MainMenu::hideOnStartupToggled, this, &FrmFolder::onHideOnStartupToggled);
+    connect(m_menu, &MainMenu::contentsChosen, m_companions, &CompanionWindows::openHelp);
+    connect(m_menu, &MainMenu::aboutChosen, m_companions, &CompanionWindows::showAbout);
     connect(&m_grid, &PresetGrid::menuCaptionChanged, this, &FrmFolder::onMenuCaptionChanged);
     connect(&m_grid, &PresetGrid::presetCaptionChanged, m_tray, &TrayHost::menuCaptionsChanged);
 
@@ -71,8 +77,6 @@ FrmFolder::FrmFolder(SettingsStore& store, Desktop& desktop, QWidget* parent)
     const QPoint body(Twips::px(375), Twips::px(1965));
     setGeometry(QRect(body - centralWidget()->pos(), size()));
 }
-
-FrmFolder::~FrmFolder() = default;
 
 void FrmFolder::buildBody()
 {
@@ -116,6 +120,10 @@ void FrmFolder::start()
         m_tray->exportMenu(m_companions->trayMenu());
     updateTrayMenuOffer();
     m_tray->putInTray(kinds);
+    // The controls are made once the icon is in the tray, from the grid as read:
+    // a hidden start shows its icon without waiting for the window (the fonts
+    // above all, whose first use reads the font database).
+    buildWindow();
     selectPage(1);
 
     m_lblHide = m_settings.readFormState();
@@ -205,6 +213,8 @@ void FrmFolder::onTrayPresenceChanged()
 {
     if (m_tray->inTray())
         m_trayWasThere = true;
+    if (!m_menu)
+        return; // still starting: start() decides once the controls are made
     if (!isHidden() || m_tray->inTray()) {
         m_reachable.stop();
         return;

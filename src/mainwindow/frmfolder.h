@@ -30,8 +30,9 @@ public:
     FrmFolder(SettingsStore& store, Desktop& desktop, QWidget* parent = nullptr);
     ~FrmFolder() override;
 
-    // Reads the settings, puts the icon into the tray, turns to page 1 and shows
-    // the window unless "Hide on Startup" is stored as set.
+    // Reads the settings, puts the icon into the tray, builds the window's
+    // controls, turns to page 1 and shows the window unless "Hide on Startup" is
+    // stored as set. Until then the window has no controls.
     void start();
     // A second launch asked for the window.
     void bringForward();
@@ -76,6 +77,7 @@ protected:
     static constexpr int UnreachableGraceMs = 4000;
 
 private:
+    void buildWindow();
     void buildBody();
     void hideToTray();
     bool isOutOfSight() const;

@@ -55,7 +55,10 @@ MainMenu::MainMenu(const PresetGrid& grid, QMenuBar* bar)
     about->setObjectName(QStringLiteral("mnuAbout"));
     connect(about, &QAction::triggered, this, &MainMenu::aboutChosen);
 
-    // Start-up names every menu item, so from then on these show the menu captions.
+    // The window makes its menu once start-up has named every menu item, so these
+    // show the menu captions, and follow them from then on.
+    for (int menu = 1; menu <= Preset::MenuCount; ++menu)
+        refreshPageEntry(menu);
     connect(&m_grid, &PresetGrid::menuCaptionChanged, this, &MainMenu::refreshPageEntry);
 }
 

@@ -5,10 +5,36 @@
 #include "twips.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
+
+namespace
+{
+// Draws its text as a menu entry does: a single "&" is not drawn and underlines
+// the next character, "&&" draws one "&". Painted as plain text, without the rich
+// text engine, which would cost the program its parser and document layout
+// (half a MiB) at every start for one underline.
+class AccessKeyLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const int flags =
+            int(QStyle::visualAlignment(layoutDirection(), alignment())) | Qt::TextShowMnemonic | Qt::TextSingleLine;
+        // One pixel off the bottom: the line sits where the rich text label drew it.
+        style()->drawItemText(&painter, contentsRect().adjusted(0, 0, 0, -1), flags, palette(), isEnabled(), text(),
+                              foregroundRole());
+    }
+};
+} // namespace
 
 TitleStrip::TitleStrip(QWidget* parent)
     : QFrame(parent)
-    , m_label(new QLabel(this))
+    , m_label(new AccessKeyLabel(this))
 {
     setObjectName(QStringLiteral("Frame1"));
     setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -16,7 +42,7 @@ TitleStrip::TitleStrip(QWidget* parent)
     m_label->setObjectName(QStringLiteral("LblMenus"));
     m_label->setGeometry(Twips::rect(10, 135, 2460, 210));
     m_label->setAlignment(Qt::AlignCenter);
-    m_label->setTextFormat(Qt::RichText);
+    m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(false);
     m_label->setFont(Fonts::caption());
     m_label->setAutoFillBackground(false);
@@ -26,37 +52,5 @@ TitleStrip::TitleStrip(QWidget* parent)
 void TitleStrip::setCaption(const QString& caption)
 {
     m_caption = caption;
-    m_label->setText(accessKeyHtml(caption));
-}
-
-QString TitleStrip::accessKeyHtml(const QString& caption)
-{
-    QString html;
-    html.reserve(caption.size() + 16);
-    bool underlineNext = false;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption.at(i) == u'&' && !underlineNext) {
-            if (i + 1 < caption.size() && caption.at(i + 1) == u'&') {
-                html += QStringLiteral("&amp;");
-                ++i;
-            } else {
-                underlineNext = true; // the mark itself is not drawn
-            }
-            continue;
-        }
-        // One drawn character, a surrogate pair kept whole.
-        const qsizetype length =
-            caption.at(i).isHighSurrogate() && i + 1 < caption.size() && caption.at(i + 1).isLowSurrogate() ? 2 : 1;
-        QString drawn = caption.mid(i, length).toHtmlEscaped();
-        i += length - 1;
-        // Rich text folds runs of blanks into one; the caption keeps them.
-        drawn.replace(u' ', QStringLiteral("&nbsp;"));
-        if (underlineNext) {
-            html += QStringLiteral("<u>") + drawn + QStringLiteral("</u>");
-            underlineNext = false;
-        } else {
-            html += drawn;
-        }
-    }
-    return html;
+    m_label->setText(caption);
 }

@@ -18,9 +18,6 @@ public:
     void setCaption(const QString& caption);
     QString caption() const { return m_caption; }
 
-    // The caption as rich text: HTML-escaped, access-key marks turned into underlines.
-    static QString accessKeyHtml(const QString& caption);
-
 private:
     QLabel* m_label;
     QString m_caption;

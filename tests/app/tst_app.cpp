@@ -98,6 +98,8 @@ class TestApp : public QObject
 private Q_SLOTS:
     void displayCheck_data();
     void displayCheck();
+    void localDisplayNumber_data();
+    void localDisplayNumber();
     void terminationSignalsArriveOnTheEventLoop_data();
     void terminationSignalsArriveOnTheEventLoop();
     void secondLaunchTellsTheFirst();
@@ -150,6 +152,30 @@ void TestApp::displayCheck()
     QCOMPARE(why.isEmpty(), !missing);
     if (missing)
         QCOMPARE(why, QStringLiteral("no graphical display (DISPLAY is not set)"));
+}
+
+void TestApp::localDisplayNumber_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("number"); // empty: not a local display, Qt tries it itself
+    QTest::newRow(":0") << QStringLiteral(":0") << QStringLiteral("0");
+    QTest::newRow(":12.1") << QStringLiteral(":12.1") << QStringLiteral("12");
+    QTest::newRow("unix:3") << QStringLiteral("unix:3") << QStringLiteral("3");
+    QTest::newRow("unix:3.0") << QStringLiteral("unix:3.0") << QStringLiteral("3");
+    QTest::newRow("another host") << QStringLiteral("elsewhere:0") << QString();
+    QTest::newRow("no number") << QStringLiteral(":") << QString();
+    QTest::newRow("no screen after the dot") << QStringLiteral(":0.") << QString();
+    QTest::newRow("two dots") << QStringLiteral(":0.1.2") << QString();
+    QTest::newRow("letters") << QStringLiteral(":0x") << QString();
+    QTest::newRow("unix without colon") << QStringLiteral("unix0") << QString();
+    QTest::newRow("not ASCII digits") << QStringLiteral(":\u0663") << QString();
+}
+
+void TestApp::localDisplayNumber()
+{
+    QFETCH(QString, display);
+    QFETCH(QString, number);
+    QCOMPARE(DisplayCheck::localDisplayNumber(display), number);
 }
 
 void TestApp::terminationSignalsArriveOnTheEventLoop_data()

@@ -15,6 +15,7 @@ class TestProgramIcon : public QObject
 private Q_SLOTS:
     void drawnAtTheSizeAskedFor_data();
     void drawnAtTheSizeAskedFor();
+    void carriesTheBitmapsOfTheSizesItOffers();
     void keepsItsShapeInAnOblongSpace();
 };
 
@@ -47,12 +48,15 @@ void TestProgramIcon::drawnAtTheSizeAskedFor_data()
     QTest::addColumn<bool>("help");
     QTest::addColumn<int>("side");
     QTest::addColumn<qreal>("ratio");
-    // Sizes a tray or window manager asks for, one no bitmap was ever made for,
-    // a size asked again after a larger one, and a screen at twice the density.
-    QTest::newRow("program 22") << false << 22 << 1.0;
+    // Sizes a tray or window manager asks for (each read from the bitmap the
+    // program carries), one no bitmap was ever made for, a size asked again after
+    // a larger one, and a screen at twice the density.
+    for (const int carried : {16, 22, 24, 32, 48, 64})
+        QTest::addRow("program %d", carried) << false << carried << 1.0;
     QTest::newRow("program 100") << false << 100 << 1.0;
     QTest::newRow("program 256") << false << 256 << 1.0;
     QTest::newRow("program 22 again") << false << 22 << 1.0;
+    QTest::newRow("program 22 drawn") << false << -22 << 1.0;
     QTest::newRow("program 32 at 2x") << false << 32 << 2.0;
     QTest::newRow("help 40") << true << 40 << 1.0;
 }
@@ -62,7 +66,9 @@ void TestProgramIcon::drawnAtTheSizeAskedFor()
     QFETCH(bool, help);
     QFETCH(int, side);
     QFETCH(qreal, ratio);
-    const QIcon icon = help ? ProgramIcon::help() : ProgramIcon::program();
+    // A negative side: the icon that draws every size, as the theme's renderer uses.
+    const QIcon icon = help ? ProgramIcon::help() : side < 0 ? ProgramIcon::programDrawn() : ProgramIcon::program();
+    side = qAbs(side);
     const QPixmap pixmap = icon.pixmap(QSize(side, side), ratio);
     QCOMPARE(pixmap.devicePixelRatio(), ratio);
     QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(side, side));
@@ -73,6 +79,17 @@ void TestProgramIcon::drawnAtTheSizeAskedFor()
         help ? QStringLiteral(":/vantrel/icons/vantrel-help.svg") : QStringLiteral(":/vantrel/icons/vantrel.svg");
     QCOMPARE(pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
              drawnDirectly(drawing, pixels, ratio));
+}
+
+void TestProgramIcon::carriesTheBitmapsOfTheSizesItOffers()
+{
+    // What the window manager and the tray get at start is read, not drawn.
+    const QList<QSize> offered = ProgramIcon::program().availableSizes();
+    QVERIFY(!offered.isEmpty());
+    for (const QSize& size : offered) {
+        const QString bitmap = QStringLiteral(":/vantrel/bitmaps/%1x%1/apps/vantrel.png").arg(size.width());
+        QCOMPARE(QImage(bitmap).size(), size);
+    }
 }
 
 void TestProgramIcon::keepsItsShapeInAnOblongSpace()

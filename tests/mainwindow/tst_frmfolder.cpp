@@ -393,7 +393,7 @@ void TestFrmFolder::oversizedAndControlCaptionsStart()
 void TestFrmFolder::titleStripDrawsAccessKeys_data()
 {
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("html"); // what it draws, as rich text
     QTest::newRow("plain") << QStringLiteral("Work") << QStringLiteral("Work");
     QTest::newRow("access key") << QStringLiteral("&Work") << QStringLiteral("<u>W</u>ork");
     QTest::newRow("double") << QStringLiteral("A&&B") << QStringLiteral("A&amp;B");
@@ -402,13 +402,29 @@ void TestFrmFolder::titleStripDrawsAccessKeys_data()
     QTest::newRow("markup") << QStringLiteral("<i>x</i>") << QStringLiteral("&lt;i&gt;x&lt;/i&gt;");
     QTest::newRow("blanks") << QStringLiteral("a  b") << QStringLiteral("a&nbsp;&nbsp;b");
     QTest::newRow("marked markup") << QStringLiteral("&<") << QStringLiteral("<u>&lt;</u>");
+    QTest::newRow("mixed") << QStringLiteral("Menu &item  A&&B")
+                           << QStringLiteral("Menu&nbsp;<u>i</u>tem&nbsp;&nbsp;A&amp;B");
 }
 
 void TestFrmFolder::titleStripDrawsAccessKeys()
 {
     QFETCH(QString, caption);
     QFETCH(QString, html);
-    QCOMPARE(TitleStrip::accessKeyHtml(caption), html);
+    TitleStrip strip;
+    strip.setCaption(caption);
+    auto* shown = strip.findChild<QLabel*>(QStringLiteral("LblMenus"));
+    QVERIFY(shown);
+    // A rich text label like it, also inside a window: the strip draws the
+    // caption pixel for pixel as that label draws the markup.
+    QWidget holder;
+    QLabel rich(&holder);
+    rich.setFont(shown->font());
+    rich.setPalette(shown->palette());
+    rich.setAlignment(shown->alignment());
+    rich.setTextFormat(Qt::RichText);
+    rich.resize(shown->size());
+    rich.setText(html);
+    QCOMPARE(shown->grab().toImage(), rich.grab().toImage());
 }
 
 void TestFrmFolder::titleAndButtonsInTheLayoutFonts()

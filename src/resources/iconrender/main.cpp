@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     bool sizeOk = false;
     const int size = args[2].toInt(&sizeOk);
-    const QIcon icon = args[1] == QLatin1String("help") ? ProgramIcon::help() : ProgramIcon::program();
+    const QIcon icon = args[1] == QLatin1String("help") ? ProgramIcon::help() : ProgramIcon::programDrawn();
     const QPixmap pixmap = icon.pixmap(QSize(size, size), 1.0);
     if (!sizeOk || pixmap.size() != QSize(size, size)) {
         std::fprintf(stderr, "no %s icon of size %s\n", argv[1], argv[2]);
