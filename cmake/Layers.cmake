@@ -4,6 +4,7 @@
 # fails on a link that points sideways or up (docs/architecture.md).
 set(VANTREL_LAYERS
     "vantrel_settings vantrel_desktop vantrel_appsupport"
+    "vantrel_widgets"
     "vantrel_editors vantrel_tray"
     "vantrel_help"
     "vantrel_mainwindow"
