@@ -3,7 +3,7 @@
 // tray icon, nothing else. The start-up benchmark measures Vantrel against it.
 // With --hidden it only puts its icon into the tray, as Vantrel does when it
 // starts hidden.
-#include "startupmarks.h"
+#include "app/startupmarks.h"
 
 #include <QApplication>
 #include <QMainWindow>

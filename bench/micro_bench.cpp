@@ -6,12 +6,12 @@
 //   start-up reads the 171 reads of start-up, from a fresh store on a full file
 // Prints one line per measurement: name, median in ms, rounds.
 //   micro_bench <folder on the disk to measure the store on>
-#include "desktop.h"
-#include "frmpopup.h"
-#include "inisettingsstore.h"
-#include "keylayout.h"
-#include "presetgrid.h"
-#include "registry.h"
+#include "desktop/desktop.h"
+#include "settings/inisettingsstore.h"
+#include "settings/keylayout.h"
+#include "settings/presetgrid.h"
+#include "settings/registry.h"
+#include "tray/frmpopup.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commandline.h"
-#include "displaycheck.h"
-#include "fonts.h"
-#include "frmfolder.h"
-#include "inisettingsstore.h"
-#include "qtdesktop.h"
-#include "remotecommands.h"
-#include "singleinstance.h"
-#include "startupmarks.h"
-#include "terminationsignals.h"
+#include "app/commandline.h"
+#include "app/displaycheck.h"
+#include "app/remotecommands.h"
+#include "app/singleinstance.h"
+#include "app/startupmarks.h"
+#include "app/terminationsignals.h"
+#include "desktop/fonts.h"
+#include "desktop/qtdesktop.h"
+#include "mainwindow/frmfolder.h"
+#include "settings/inisettingsstore.h"
 
 #include <QApplication>
 #include <QSessionManager>

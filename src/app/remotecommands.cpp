@@ -1,6 +1,6 @@
-#include "remotecommands.h"
+#include "app/remotecommands.h"
 
-#include "frmfolder.h"
+#include "mainwindow/frmfolder.h"
 
 #include <QApplication>
 #include <QTimer>

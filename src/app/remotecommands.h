@@ -1,7 +1,7 @@
 #pragma once
 
-#include "commandline.h"
-#include "singleinstance.h"
+#include "app/commandline.h"
+#include "app/singleinstance.h"
 
 class FrmFolder;
 

@@ -1,4 +1,4 @@
-#include "bookmarks.h"
+#include "desktop/bookmarks.h"
 
 #include <QDir>
 #include <algorithm>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "captionwidth.h"
+#include "desktop/captionwidth.h"
 
-#include "fonts.h"
+#include "desktop/fonts.h"
 
 #include <QFont>
 #include <QFontMetricsF>

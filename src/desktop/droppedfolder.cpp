@@ -1,4 +1,4 @@
-#include "droppedfolder.h"
+#include "desktop/droppedfolder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fonts.h"
+#include "desktop/fonts.h"
 
 #include <QFontDatabase>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "localpath.h"
+#include "desktop/localpath.h"
 
 namespace
 {

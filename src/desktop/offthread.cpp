@@ -1,4 +1,4 @@
-#include "offthread.h"
+#include "desktop/offthread.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "openfolder.h"
+#include "desktop/openfolder.h"
 
-#include "desktop.h"
+#include "desktop/desktop.h"
 
 void openFolder(Desktop& desktop, QWidget* owner, const QString& path)
 {

@@ -1,7 +1,7 @@
-#include "pathprobe.h"
+#include "desktop/pathprobe.h"
 
-#include "localpath.h"
-#include "offthread.h"
+#include "desktop/localpath.h"
+#include "desktop/offthread.h"
 
 #include <QStorageInfo>
 

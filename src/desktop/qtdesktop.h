@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "desktop.h"
+#include "desktop/desktop.h"
 
 #include <QUrl>
 #include <functional>

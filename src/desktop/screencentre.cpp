@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "screencentre.h"
+#include "desktop/screencentre.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "browsedialog.h"
+#include "editors/browsedialog.h"
 
-#include "drivelist.h"
-#include "folderlist.h"
-#include "fonts.h"
-#include "programicon.h"
-#include "screencentre.h"
-#include "twips.h"
+#include "desktop/fonts.h"
+#include "desktop/programicon.h"
+#include "desktop/screencentre.h"
+#include "desktop/twips.h"
+#include "widgets/drivelist.h"
+#include "widgets/folderlist.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

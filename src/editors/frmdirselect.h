@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "menunamedialog.h"
+#include "editors/menunamedialog.h"
 
 // "Add New or Modify Menu Item": renames one menu item and leaves its presets
 // alone.

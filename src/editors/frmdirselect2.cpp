@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frmdirselect2.h"
+#include "editors/frmdirselect2.h"
 
-#include "folderlist.h"
-#include "fonts.h"
-#include "keylayout.h"
-#include "pathlabel.h"
-#include "presetgrid.h"
-#include "presetid.h"
-#include "twips.h"
+#include "desktop/fonts.h"
+#include "desktop/twips.h"
+#include "editors/pathlabel.h"
+#include "settings/keylayout.h"
+#include "settings/presetgrid.h"
+#include "settings/presetid.h"
+#include "widgets/folderlist.h"
 
 #include <QFileInfo>
 #include <QGroupBox>

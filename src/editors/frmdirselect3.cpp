@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frmdirselect3.h"
+#include "editors/frmdirselect3.h"
 
-#include "fonts.h"
-#include "keylayout.h"
-#include "presetgrid.h"
-#include "presetid.h"
-#include "twips.h"
+#include "desktop/fonts.h"
+#include "desktop/twips.h"
+#include "settings/keylayout.h"
+#include "settings/presetgrid.h"
+#include "settings/presetid.h"
 
 #include <QGroupBox>
 #include <QLabel>

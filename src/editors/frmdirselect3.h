@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "menunamedialog.h"
+#include "editors/menunamedialog.h"
 
 // "Replace Menu Item": renames one menu item and empties its eight presets, in
 // the grid and at once in the store: the eight caption keys, the eight path keys

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "menunamedialog.h"
+#include "editors/menunamedialog.h"
 
-#include "captionwidth.h"
-#include "desktop.h"
-#include "keylayout.h"
-#include "presetgrid.h"
-#include "presetid.h"
+#include "desktop/captionwidth.h"
+#include "desktop/desktop.h"
+#include "settings/keylayout.h"
+#include "settings/presetgrid.h"
+#include "settings/presetid.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

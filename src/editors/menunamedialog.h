@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "browsedialog.h"
-#include "registry.h"
+#include "editors/browsedialog.h"
+#include "settings/registry.h"
 
 class Desktop;
 class PresetGrid;

@@ -1,4 +1,4 @@
-#include "pathlabel.h"
+#include "editors/pathlabel.h"
 
 #include <QFontMetrics>
 #include <QPainter>

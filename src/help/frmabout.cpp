@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frmabout.h"
+#include "help/frmabout.h"
 
-#include "desktop.h"
-#include "fonts.h"
-#include "linklabel.h"
-#include "programicon.h"
-#include "screencentre.h"
-#include "twips.h"
+#include "desktop/desktop.h"
+#include "desktop/fonts.h"
+#include "desktop/programicon.h"
+#include "desktop/screencentre.h"
+#include "desktop/twips.h"
+#include "help/linklabel.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

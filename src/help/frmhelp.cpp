@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frmhelp.h"
+#include "help/frmhelp.h"
 
-#include "fonts.h"
-#include "helppage.h"
-#include "linklabel.h"
-#include "programicon.h"
-#include "screencentre.h"
-#include "twips.h"
+#include "desktop/fonts.h"
+#include "desktop/programicon.h"
+#include "desktop/screencentre.h"
+#include "desktop/twips.h"
+#include "help/helppage.h"
+#include "help/linklabel.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "helppages.h"
+#include "help/helppages.h"
 
 #include <QWidget>
 #include <array>

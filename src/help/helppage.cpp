@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "helppage.h"
+#include "help/helppage.h"
 
-#include "fonts.h"
-#include "helppictures.h"
-#include "linklabel.h"
-#include "twips.h"
+#include "desktop/fonts.h"
+#include "desktop/twips.h"
+#include "help/helppictures.h"
+#include "help/linklabel.h"
 
 #include <QLabel>
 #include <QPainter>

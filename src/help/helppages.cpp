@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "helppages.h"
+#include "help/helppages.h"
 
 #include <array>
 

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "helppictures.h"
+#include "help/helppictures.h"
 
-#include "desktop.h"
-#include "folderlist.h"
-#include "fonts.h"
-#include "frmdirselect.h"
-#include "frmdirselect2.h"
-#include "frmpopup.h"
-#include "presetbutton.h"
-#include "presetgrid.h"
-#include "programicon.h"
-#include "settingsstore.h"
-#include "twips.h"
+#include "desktop/desktop.h"
+#include "desktop/fonts.h"
+#include "desktop/programicon.h"
+#include "desktop/twips.h"
+#include "editors/frmdirselect.h"
+#include "editors/frmdirselect2.h"
+#include "settings/presetgrid.h"
+#include "settings/settingsstore.h"
+#include "tray/frmpopup.h"
+#include "widgets/folderlist.h"
+#include "widgets/presetbutton.h"
 
 #include <QLineEdit>
 #include <QMenu>

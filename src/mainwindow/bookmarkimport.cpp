@@ -1,9 +1,9 @@
-#include "bookmarkimport.h"
+#include "mainwindow/bookmarkimport.h"
 
-#include "keylayout.h"
-#include "presetgrid.h"
-#include "presetid.h"
-#include "registry.h"
+#include "settings/keylayout.h"
+#include "settings/presetgrid.h"
+#include "settings/presetid.h"
+#include "settings/registry.h"
 
 namespace BookmarkImport
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bookmarks.h"
+#include "desktop/bookmarks.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "companionwindows.h"
+#include "mainwindow/companionwindows.h"
 
-#include "frmabout.h"
-#include "frmhelp.h"
-#include "frmpopup.h"
-#include "presetgrid.h"
+#include "help/frmabout.h"
+#include "help/frmhelp.h"
+#include "settings/presetgrid.h"
+#include "tray/frmpopup.h"
 
 #include <QGuiApplication>
 #include <QPoint>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editorlauncher.h"
+#include "mainwindow/editorlauncher.h"
 
-#include "frmdirselect.h"
-#include "frmdirselect2.h"
-#include "frmdirselect3.h"
-#include "presetgrid.h"
+#include "editors/frmdirselect.h"
+#include "editors/frmdirselect2.h"
+#include "editors/frmdirselect3.h"
+#include "settings/presetgrid.h"
 
 namespace EditorLauncher
 {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "folderpages.h"
+#include "mainwindow/folderpages.h"
 
-#include "presetbutton.h"
-#include "presetgrid.h"
-#include "twips.h"
+#include "desktop/twips.h"
+#include "settings/presetgrid.h"
+#include "widgets/presetbutton.h"
 
 #include <QFrame>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "bookmarkimport.h"
-#include "presetgrid.h"
-#include "trayhost.h"
-#include "windowsettings.h"
+#include "mainwindow/bookmarkimport.h"
+#include "mainwindow/trayhost.h"
+#include "mainwindow/windowsettings.h"
+#include "settings/presetgrid.h"
 
 #include <QMainWindow>
 #include <QTimer>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "hidebar.h"
+#include "mainwindow/hidebar.h"
 
-#include "twips.h"
+#include "desktop/twips.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mainmenu.h"
+#include "mainwindow/mainmenu.h"
 
-#include "presetgrid.h"
+#include "settings/presetgrid.h"
 
 #include <QAction>
 #include <QMenu>

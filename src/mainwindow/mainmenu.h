@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "presetid.h"
+#include "settings/presetid.h"
 
 #include <QObject>
 #include <array>

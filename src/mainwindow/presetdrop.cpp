@@ -1,9 +1,9 @@
-#include "presetdrop.h"
+#include "mainwindow/presetdrop.h"
 
-#include "droppedfolder.h"
-#include "folderpages.h"
-#include "presetbutton.h"
-#include "presetid.h"
+#include "desktop/droppedfolder.h"
+#include "mainwindow/folderpages.h"
+#include "settings/presetid.h"
+#include "widgets/presetbutton.h"
 
 #include <QDropEvent>
 

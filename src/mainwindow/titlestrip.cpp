@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "titlestrip.h"
+#include "mainwindow/titlestrip.h"
 
-#include "fonts.h"
-#include "twips.h"
+#include "desktop/fonts.h"
+#include "desktop/twips.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trayhost.h"
+#include "mainwindow/trayhost.h"
 
-#include "exportedmenu.h"
-#include "frmpopup.h"
-#include "programicon.h"
-#include "statusnotifieritem.h"
+#include "desktop/programicon.h"
+#include "tray/exportedmenu.h"
+#include "tray/frmpopup.h"
+#include "tray/statusnotifieritem.h"
 
 #include <QCursor>
 #include <QPointer>

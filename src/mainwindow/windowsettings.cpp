@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windowsettings.h"
+#include "mainwindow/windowsettings.h"
 
-#include "keylayout.h"
-#include "presetgrid.h"
+#include "settings/keylayout.h"
+#include "settings/presetgrid.h"
 
 WindowSettings::WindowSettings(SettingsStore& store)
     : m_registry(store)

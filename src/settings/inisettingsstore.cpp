@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "inisettingsstore.h"
+#include "settings/inisettingsstore.h"
 
 #include <QDir>
 #include <QFileInfo>

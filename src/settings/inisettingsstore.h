@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "inicodec.h"
-#include "settingsfile.h"
-#include "settingsstore.h"
+#include "settings/inicodec.h"
+#include "settings/settingsfile.h"
+#include "settings/settingsstore.h"
 
 #include <map>
 

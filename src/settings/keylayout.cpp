@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "keylayout.h"
+#include "settings/keylayout.h"
 
-#include "presetid.h"
+#include "settings/presetid.h"
 
 namespace KeyLayout
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "presetgrid.h"
+#include "settings/presetgrid.h"
 
 PresetGrid::PresetGrid(QObject* parent)
     : QObject(parent)

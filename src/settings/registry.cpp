@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "registry.h"
+#include "settings/registry.h"
 
 #include <QtGlobal>
 

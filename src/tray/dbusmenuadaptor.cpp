@@ -1,6 +1,6 @@
-#include "dbusmenuadaptor.h"
+#include "tray/dbusmenuadaptor.h"
 
-#include "exportedmenu.h"
+#include "tray/exportedmenu.h"
 
 DBusMenuAdaptor::DBusMenuAdaptor(ExportedMenu* menu)
     : QDBusAbstractAdaptor(menu)

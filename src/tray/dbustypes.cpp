@@ -1,4 +1,4 @@
-#include "dbustypes.h"
+#include "tray/dbustypes.h"
 
 #include <QDBusMetaType>
 

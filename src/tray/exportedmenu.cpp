@@ -1,4 +1,4 @@
-#include "exportedmenu.h"
+#include "tray/exportedmenu.h"
 
 #include <QAction>
 #include <QMenu>

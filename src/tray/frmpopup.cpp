@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frmpopup.h"
+#include "tray/frmpopup.h"
 
-#include "leftbuttononly.h"
-#include "openfolder.h"
-#include "presetgrid.h"
+#include "desktop/openfolder.h"
+#include "settings/presetgrid.h"
+#include "tray/leftbuttononly.h"
 
 #include <QMenu>
 

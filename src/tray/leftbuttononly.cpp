@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "leftbuttononly.h"
+#include "tray/leftbuttononly.h"
 
 #include <QMenu>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "sessionbus.h"
+#include "tray/sessionbus.h"
 
 #include <QMetaObject>
 #include <QPointer>

@@ -1,9 +1,9 @@
-#include "statusnotifieritem.h"
+#include "tray/statusnotifieritem.h"
 
-#include "dbusmenuadaptor.h"
-#include "exportedmenu.h"
-#include "sessionbus.h"
-#include "statusnotifieritemadaptor.h"
+#include "tray/dbusmenuadaptor.h"
+#include "tray/exportedmenu.h"
+#include "tray/sessionbus.h"
+#include "tray/statusnotifieritemadaptor.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dbustypes.h"
+#include "tray/dbustypes.h"
 
 #include <QDBusConnection>
 #include <QIcon>

@@ -1,7 +1,7 @@
-#include "statusnotifieritemadaptor.h"
+#include "tray/statusnotifieritemadaptor.h"
 
-#include "exportedmenu.h"
-#include "statusnotifieritem.h"
+#include "tray/exportedmenu.h"
+#include "tray/statusnotifieritem.h"
 
 StatusNotifierItemAdaptor::StatusNotifierItemAdaptor(StatusNotifierItem* item)
     : QDBusAbstractAdaptor(item)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "traymenuexport.h"
+#include "tray/traymenuexport.h"
 
 #include <QStringList>
 

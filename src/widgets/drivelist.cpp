@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "drivelist.h"
+#include "widgets/drivelist.h"
 
-#include "localpath.h"
-#include "pathprobe.h"
+#include "desktop/localpath.h"
+#include "desktop/pathprobe.h"
 
 #include <QDir>
 #include <QSignalBlocker>

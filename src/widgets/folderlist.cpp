@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "folderlist.h"
+#include "widgets/folderlist.h"
 
-#include "pathprobe.h"
+#include "desktop/pathprobe.h"
 
 #include <QAbstractListModel>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "presetbutton.h"
+#include "widgets/presetbutton.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

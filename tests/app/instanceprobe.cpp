@@ -7,7 +7,7 @@
 //                                        answer's status and each of its messages on a line
 //   instanceprobe <folder> flood <n>     open n connections to the socket and say nothing
 //                                        on them; print how many connected, stay until killed
-#include "singleinstance.h"
+#include "app/singleinstance.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "displaycheck.h"
-#include "singleinstance.h"
-#include "terminationsignals.h"
+#include "app/displaycheck.h"
+#include "app/singleinstance.h"
+#include "app/terminationsignals.h"
 
 #include <QDateTime>
 #include <QDir>

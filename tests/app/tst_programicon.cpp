@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "programicon.h"
+#include "desktop/programicon.h"
 
 #include <QImage>
 #include <QPainter>

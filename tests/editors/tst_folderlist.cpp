@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "drivelist.h"
-#include "folderlist.h"
-#include "fonts.h"
-#include "localpath.h"
-#include "offthread.h"
-#include "stall.h"
+#include "desktop/fonts.h"
+#include "desktop/localpath.h"
+#include "desktop/offthread.h"
+#include "shared/stall.h"
+#include "widgets/drivelist.h"
+#include "widgets/folderlist.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fakedesktop.h"
-#include "fonts.h"
-#include "frmabout.h"
+#include "desktop/fonts.h"
+#include "help/frmabout.h"
+#include "shared/fakedesktop.h"
 
 #include <QLabel>
 #include <QPushButton>

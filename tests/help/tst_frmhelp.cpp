@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fonts.h"
-#include "frmhelp.h"
+#include "desktop/fonts.h"
+#include "help/frmhelp.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "fakedesktop.h"
-#include "frmfolder.h"
-#include "keylayout.h"
-#include "recordingstore.h"
-#include "tempconfig.h"
+#include "mainwindow/frmfolder.h"
+#include "settings/keylayout.h"
+#include "shared/fakedesktop.h"
+#include "shared/recordingstore.h"
+#include "shared/tempconfig.h"
 
 #include <QAction>
 #include <memory>

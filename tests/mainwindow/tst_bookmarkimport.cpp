@@ -1,7 +1,7 @@
-#include "bookmarkimport.h"
-#include "keylayout.h"
-#include "presetgrid.h"
-#include "tempconfig.h"
+#include "mainwindow/bookmarkimport.h"
+#include "settings/keylayout.h"
+#include "settings/presetgrid.h"
+#include "shared/tempconfig.h"
 
 #include <QDir>
 #include <QTest>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "desktop/fonts.h"
 #include "folderfixture.h"
-#include "folderpages.h"
-#include "fonts.h"
-#include "inicodec.h"
-#include "presetbutton.h"
-#include "titlestrip.h"
-#include "whenopen.h"
+#include "mainwindow/folderpages.h"
+#include "mainwindow/titlestrip.h"
+#include "settings/inicodec.h"
+#include "shared/whenopen.h"
+#include "widgets/presetbutton.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "desktop/fonts.h"
 #include "folderfixture.h"
-#include "fonts.h"
-#include "whenopen.h"
+#include "shared/whenopen.h"
 
 #include <QApplication>
 #include <QEventLoop>

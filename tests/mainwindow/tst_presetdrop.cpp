@@ -1,7 +1,7 @@
+#include "editors/frmdirselect2.h"
 #include "folderfixture.h"
-#include "folderlist.h"
-#include "frmdirselect2.h"
-#include "presetbutton.h"
+#include "widgets/folderlist.h"
+#include "widgets/presetbutton.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,9 +2,9 @@
 // Saves through the real settings store in an endless loop and reports each save
 // that has returned, one line per save, so a test can kill it at any moment.
 //   savedriver <config folder> <run number>
-#include "inisettingsstore.h"
-#include "keylayout.h"
 #include "savesequence.h"
+#include "settings/inisettingsstore.h"
+#include "settings/keylayout.h"
 
 #include <QByteArray>
 

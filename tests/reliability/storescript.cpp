@@ -11,13 +11,13 @@
 //   tear <bytes>           rewrite the file in place, truncated to its first bytes,
 //                          as an editor that is half-way through saving leaves it
 //   kill                   die at once, as a killed program or a lost display does
-#include "fakedesktop.h"
-#include "frmdirselect.h"
-#include "frmdirselect3.h"
-#include "inisettingsstore.h"
-#include "keylayout.h"
-#include "presetgrid.h"
-#include "windowsettings.h"
+#include "editors/frmdirselect.h"
+#include "editors/frmdirselect3.h"
+#include "mainwindow/windowsettings.h"
+#include "settings/inisettingsstore.h"
+#include "settings/keylayout.h"
+#include "settings/presetgrid.h"
+#include "shared/fakedesktop.h"
 
 #include <QApplication>
 #include <QFile>

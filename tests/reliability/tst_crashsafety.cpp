@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "inicodec.h"
 #include "savesequence.h"
-#include "tempconfig.h"
+#include "settings/inicodec.h"
+#include "shared/tempconfig.h"
 
 #include <QProcess>
 #include <QRandomGenerator>

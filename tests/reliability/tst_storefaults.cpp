@@ -1,6 +1,6 @@
-#include "inicodec.h"
-#include "inisettingsstore.h"
-#include "keylayout.h"
+#include "settings/inicodec.h"
+#include "settings/inisettingsstore.h"
+#include "settings/keylayout.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fakedesktop.h"
-#include "localpath.h"
-#include "offthread.h"
-#include "openfolder.h"
-#include "pathprobe.h"
-#include "presetbutton.h"
-#include "qtdesktop.h"
-#include "stall.h"
-#include "screencentre.h"
-#include "whenopen.h"
+#include "desktop/localpath.h"
+#include "desktop/offthread.h"
+#include "desktop/openfolder.h"
+#include "desktop/pathprobe.h"
+#include "desktop/qtdesktop.h"
+#include "desktop/screencentre.h"
+#include "shared/fakedesktop.h"
+#include "shared/stall.h"
+#include "shared/whenopen.h"
+#include "widgets/presetbutton.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "inicodec.h"
-#include "inisettingsstore.h"
-#include "keylayout.h"
-#include "presetgrid.h"
-#include "registry.h"
-#include "tempconfig.h"
+#include "settings/inicodec.h"
+#include "settings/inisettingsstore.h"
+#include "settings/keylayout.h"
+#include "settings/presetgrid.h"
+#include "settings/registry.h"
+#include "shared/tempconfig.h"
 
 #include <QDir>
 #include <QFileInfo>

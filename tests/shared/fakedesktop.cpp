@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fakedesktop.h"
+#include "shared/fakedesktop.h"
 
 int FakeDesktop::shellOpen(QWidget* owner, const QString& verb, const QString& target)
 {

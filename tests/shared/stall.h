@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pathprobe.h"
+#include "desktop/pathprobe.h"
 
 #include <QByteArray>
 #include <condition_variable>

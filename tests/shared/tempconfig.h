@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "inisettingsstore.h"
-#include "keylayout.h"
+#include "settings/inisettingsstore.h"
+#include "settings/keylayout.h"
 
 #include <QDir>
 #include <QFile>

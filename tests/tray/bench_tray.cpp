@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fakedesktop.h"
-#include "fonts.h"
-#include "frmpopup.h"
-#include "presetgrid.h"
+#include "desktop/fonts.h"
+#include "settings/presetgrid.h"
+#include "shared/fakedesktop.h"
+#include "tray/frmpopup.h"
 
 #include <QMenu>
 #include <QTest>

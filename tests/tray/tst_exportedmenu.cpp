@@ -1,7 +1,7 @@
-#include "exportedmenu.h"
-#include "fakedesktop.h"
-#include "frmpopup.h"
-#include "presetgrid.h"
+#include "settings/presetgrid.h"
+#include "shared/fakedesktop.h"
+#include "tray/exportedmenu.h"
+#include "tray/frmpopup.h"
 
 #include <QMenu>
 #include <QSignalSpy>

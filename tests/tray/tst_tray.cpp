@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fakedesktop.h"
-#include "fonts.h"
-#include "frmpopup.h"
-#include "presetgrid.h"
-#include "traymenuexport.h"
-#include "whenopen.h"
+#include "desktop/fonts.h"
+#include "settings/presetgrid.h"
+#include "shared/fakedesktop.h"
+#include "shared/whenopen.h"
+#include "tray/frmpopup.h"
+#include "tray/traymenuexport.h"
 
 #include <QApplication>
 #include <QMenu>
