@@ -11,7 +11,7 @@ import time
 import vdesk
 from vdesk import CheckFailed, _die_with_parent
 
-# tests/desktop, where the harness and the drivers live
+# tests/e2e/desktop, where the harness and the drivers live
 HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 NOBODY = 65534
 WIDTH, HEIGHT = 1280, 800
@@ -100,7 +100,7 @@ class Desktop:
         self.folders, self.logs = os.path.join(self.root, "folders"), os.path.join(self.root, "logs")
         self.open_log = os.path.join(self.logs, "opens.log")
         # The program's desktop file and icon, as a package installs them, in the user's own data folder.
-        resources = os.path.join(HERE, "..", "..", "src", "resources")
+        resources = os.path.join(HERE, "..", "..", "..", "src", "resources")
         for source, folder in (("vantrel.desktop", "applications"),
                                ("icons/vantrel.svg", "icons/hicolor/scalable/apps")):
             target = os.path.join(self.home, ".local", "share", folder)
