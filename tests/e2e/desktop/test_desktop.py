@@ -82,21 +82,6 @@ class DesktopCase(unittest.TestCase):
                 pass
         return self.s.wait_for(done, 1, what)
 
-    def close_box(self, window, done=None):
-        """alt+F4, the window manager's Close, on the window, until `done` (by default: the window
-        is gone). A busy machine can lose the key between the window manager's grabs, so it
-        is pressed again, up to three times, while nothing happened."""
-        done = done or (lambda: self.s.main_window() is None)
-        for _attempt in range(3):
-            self.s.activate(window)
-            self.s.key("alt+F4")
-            try:
-                self.s.wait_for(done, 3, "the close box to act", quiet=True)
-                return
-            except AssertionError:
-                continue
-        self.s.fail("the close box did nothing")
-
     def exit_button(self, window):
         # "E&xit" is the left half of the bottom bar; the client area is the bottom 293 px.
         self.s.click(window.x + 40, window.y + window.height - 293 + 264 + 12)
@@ -150,7 +135,7 @@ class Lifecycle(DesktopCase):
         self.s.check(window.width == 169, "window width %d" % window.width)
         self.s.check(self.s.settings_bytes() is None, "the first start wrote settings before any close request")
 
-        self.close_box(window)
+        self.s.close_box(window)
         self.wait_hidden("the close box to hide the window")
         self.s.wait_for(self.s.settings_bytes, 5, "the close request to save the menu captions")
         self.assert_alive(vantrel)
@@ -361,13 +346,13 @@ class LateTrayHost(DesktopCase):
         vantrel = self.launch()
         window = self.wait_shown("the window to be shown while there is no tray")
         # No tray to come back from: the close box minimises instead of hiding.
-        self.close_box(window, lambda: "_NET_WM_STATE_HIDDEN" in self.s.x("xprop", "-id", window.id, "_NET_WM_STATE"))
+        self.s.close_box(window, lambda: "_NET_WM_STATE_HIDDEN" in self.s.x("xprop", "-id", window.id, "_NET_WM_STATE"))
         self.assert_alive(vantrel)
 
         self.s.start_tray()
         icon = self.s.wait_for(self.s.tray_icon, 30, "the icon to appear in the late tray")
         window = self.tray_click(icon, self.s.main_window, "a tray click to bring the window back")
-        self.close_box(window)
+        self.s.close_box(window)
         self.wait_hidden("the close box to hide into the tray now")
         self.s.check(self.s.tray_icon() is not None, "the icon left the tray")
         self.assert_alive(vantrel)
@@ -391,7 +376,7 @@ class StoreGone(DesktopCase):
         self.assertEqual(len(warnings), 1, self.s.output(vantrel))
 
         # The close box saves the captions (failing again) and still hides.
-        self.close_box(window)
+        self.s.close_box(window)
         self.wait_hidden()
         self.assert_alive(vantrel)
         self.s.check(not self.s.top_windows("Vantrel") and not self.s.popups(), "a window or message appeared")
@@ -413,7 +398,7 @@ class HandEdited(DesktopCase):
         self.s.write_settings(stored)
         vantrel = self.launch()
         window = self.wait_shown()
-        self.close_box(window)
+        self.s.close_box(window)
         self.wait_hidden()
         window = self.tray_click(self.s.tray_icon(), self.s.main_window, "a tray left click to show the window")
         self.exit_button(window)
@@ -749,7 +734,7 @@ class CommandLine(DesktopCase):
         self.assertEqual((self.s.settings_bytes(), len(self.s.opens())), (before, opens))
         self.assertEqual(self.s.popups(), [])
         self.s.check(self.s.top_windows("Add New or Modify Menu Item"), "the dialog went away")
-        self.close_box(dialog, lambda: not self.s.top_windows("Add New or Modify Menu Item"))
+        self.s.close_box(dialog, lambda: not self.s.top_windows("Add New or Modify Menu Item"))
         self.assertEqual(self.s.run_vantrel("--open", "2c")[0], 0)
         self.s.wait_for(lambda: len(self.s.opens()) == opens + 1, 10, "the open request after the dialog")
         self.assert_alive(first)

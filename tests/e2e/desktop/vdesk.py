@@ -396,6 +396,21 @@ class Session:
 
         self.wait_for(focused, 10, "the focus on %r" % window, interval=0.1)
 
+    def close_box(self, window, done=None):
+        """alt+F4, the window manager's Close, on the window, until `done` (by default: the main
+        window is gone). A busy machine can lose the key between the window manager's grabs, so
+        it is pressed again, up to three times, while nothing happened."""
+        done = done or (lambda: self.main_window() is None)
+        for _attempt in range(3):
+            self.activate(window)
+            self.key("alt+F4")
+            try:
+                self.wait_for(done, 3, "the close box to act", quiet=True)
+                return
+            except AssertionError:
+                continue
+        self.fail("the close box did nothing")
+
     # -- failing -----------------------------------------------------------------------
     def screenshot(self, label):
         self.shots += 1

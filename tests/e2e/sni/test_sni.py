@@ -411,9 +411,7 @@ class MenuExport(BusTrayCase):
             self.s.wait_for(lambda: self.pump() or "LayoutUpdated" in self.signals, 5, "LayoutUpdated")
             self.assertEqual(self.labels(menu), [])
             # Hidden again, the menu is back.
-            self.s.activate(window)
-            self.s.key("alt+F4")
-            self.s.wait_gone(self.s.main_window, 10, "the close box to hide the window")
+            self.s.close_box(window)
             self.assertEqual(self.labels(menu), TOP_LABELS)
         self.alive()
 
