@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editors/frmdirselect2.h"
 #include "folderfixture.h"
 #include "widgets/folderlist.h"

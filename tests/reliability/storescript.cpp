@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Does what the program does with its settings, step by step as the command line
 // says, so a test can put a fault under any step (strace, a full disk, a file
 // another writer is half-way through) and look at the file afterwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/inicodec.h"
 #include "settings/inisettingsstore.h"
 #include "settings/keylayout.h"

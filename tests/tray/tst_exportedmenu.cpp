@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/presetgrid.h"
 #include "shared/fakedesktop.h"
 #include "tray/exportedmenu.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives a headless GNOME Shell over its session bus, one command a line from a FIFO:
 
     move X Y        the pointer to X,Y (moved relative to where it was: the remote desktop

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real program on the desktops people run, each with its own tray host.
 
 Every behaviour below is one method of MatrixCase; every desktop of the desktops package

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Real desktops for the matrix: each one on its own session bus, runtime folder, HOME
 and configuration, with the real tray host the desktop ships.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What every desktop of the matrix shares: folders, bus, processes, pictures."""
 
 import json

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """GNOME Shell 43, headless, with and without its AppIndicator extension."""
 
 import json

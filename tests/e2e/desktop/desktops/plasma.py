@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """KDE Plasma 5.27 on Wayland, kwin_wayland nested in Xvfb."""
 
 import json

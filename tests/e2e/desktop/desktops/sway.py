@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """sway (headless, as an unprivileged user) with and without waybar, natively and through Xwayland."""
 
 import glob

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """X11 desktops under Xvfb with openbox: the Xfce panel and trayer."""
 
 import os

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drag source for the desktop tests: a small window that, once the left mouse
 // button is pressed on it, drags the URLs of its arguments (text/uri-list), as a
 // file manager drags the items picked in it. It prints the action the drop took.
