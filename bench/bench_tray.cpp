@@ -82,10 +82,7 @@ void BenchTray::refreshNothingChanged()
     apply(grid, 0);
     FakeDesktop desktop;
     FrmPopup popup(grid, desktop);
-    QBENCHMARK
-    {
-        Q_EMIT popup.popupMenu()->aboutToShow();
-    }
+    QBENCHMARK { Q_EMIT popup.popupMenu()->aboutToShow(); }
     QCOMPARE(popup.findChild<QAction*>(QStringLiteral("mnuButton10h"))->text(), grid.presetCaption(10, 7));
 }
 

@@ -74,7 +74,8 @@ Command parse(const QStringList& arguments)
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption({OptShow, QStringLiteral("Show and raise the main window.")});
-    parser.addOption({OptOpen, QStringLiteral("Open the folder of a preset, from 1a to 10h."), QStringLiteral("preset")});
+    parser.addOption(
+        {OptOpen, QStringLiteral("Open the folder of a preset, from 1a to 10h."), QStringLiteral("preset")});
     parser.addOption({OptMenu, QStringLiteral("Pop up the tray menu at the mouse pointer (X11; elsewhere show the "
                                               "window).")});
     parser.addOption({OptImport,
@@ -110,8 +111,8 @@ Command parse(const QStringList& arguments)
     // optionNames() lists every occurrence, so "--show --show" counts twice.
     const QStringList actionNames{OptShow, OptOpen, OptMenu, OptImport};
     const QStringList given = parser.optionNames();
-    const auto actions = std::count_if(given.cbegin(), given.cend(),
-                                       [&](const QString& name) { return actionNames.contains(name); });
+    const auto actions =
+        std::count_if(given.cbegin(), given.cend(), [&](const QString& name) { return actionNames.contains(name); });
     if (actions > 1)
         return failure(QStringLiteral("give one of --show, --open, --menu and --import-bookmarks, once"));
 

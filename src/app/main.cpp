@@ -19,10 +19,7 @@
 
 namespace
 {
-void printTo(std::FILE* stream, const QString& text)
-{
-    std::fprintf(stream, "%s\n", qUtf8Printable(text));
-}
+void printTo(std::FILE* stream, const QString& text) { std::fprintf(stream, "%s\n", qUtf8Printable(text)); }
 
 // What a later launch prints of the running program's answer, and its status.
 int reportAnswer(const SingleInstance::Answer& answer)

@@ -193,7 +193,7 @@ private:
                 continue;
             if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
                 return; // the rest of the line is still on its way
-            break; // the peer closed its end, or the connection failed
+            break;      // the peer closed its end, or the connection failed
         }
         finish();
     }
@@ -303,15 +303,9 @@ QString SingleInstance::privateTempFolder()
     return ownPrivateFolder(QDir::tempPath() + QStringLiteral("/vantrel-") + QString::number(::getuid()));
 }
 
-QString SingleInstance::lockPath() const
-{
-    return m_folder + QStringLiteral("/vantrel.lock");
-}
+QString SingleInstance::lockPath() const { return m_folder + QStringLiteral("/vantrel.lock"); }
 
-QString SingleInstance::socketPath() const
-{
-    return m_folder + QStringLiteral("/vantrel.socket");
-}
+QString SingleInstance::socketPath() const { return m_folder + QStringLiteral("/vantrel.socket"); }
 
 SingleInstance::Outcome SingleInstance::start(const QByteArray& request, int answerTimeoutMs)
 {

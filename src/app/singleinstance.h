@@ -2,8 +2,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QLockFile>
 #include <QList>
+#include <QLockFile>
 #include <QObject>
 #include <QPointer>
 #include <QString>

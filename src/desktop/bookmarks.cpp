@@ -2,12 +2,12 @@
 #include "desktop/bookmarks.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace Bookmarks
 {
@@ -57,8 +57,7 @@ QString gtkFile()
 
 QString kdeFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/user-places.xbel");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/user-places.xbel");
 }
 
 Found readGtk(const QString& file)

@@ -21,7 +21,7 @@ struct Bookmark
 struct Found
 {
     QList<Bookmark> bookmarks;
-    QString error;       // set when a file is there but cannot be read or understood
+    QString error;        // set when a file is there but cannot be read or understood
     bool anyFile = false; // whether any of the files was there at all
 };
 

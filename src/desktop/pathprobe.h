@@ -15,9 +15,9 @@ namespace PathProbe
 {
 enum class Kind
 {
-    Folder,     // a directory, or a symbolic link to one
-    Other,      // missing, a file, a device, or anything else
-    NoAnswer,   // the file system did not answer in time
+    Folder,   // a directory, or a symbolic link to one
+    Other,    // missing, a file, a device, or anything else
+    NoAnswer, // the file system did not answer in time
 };
 
 Kind kindOf(const QString& path);
@@ -29,9 +29,9 @@ std::optional<QStringList> subfolders(const QString& path);
 
 struct VolumeInfo
 {
-    bool answered = false; // false: no answer in time, the rest means nothing
+    bool answered = false;   // false: no answer in time, the rest means nothing
     bool holdsFiles = false; // a file system with room for files
-    QString name;          // its label, when it has one
+    QString name;            // its label, when it has one
 };
 
 // Asks all mount points at once, so that one dead mount costs one wait.

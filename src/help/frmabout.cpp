@@ -72,8 +72,7 @@ frmAbout::frmAbout(Desktop& desktop, QWidget* parent)
     auto* icon = addLabel(frame, QStringLiteral("picIcon"), QString(), Twips::rect(320, 280, 480, 480));
     icon->setPixmap(ProgramIcon::program().pixmap(32, 32));
 
-    auto* title =
-        addLabel(frame, QStringLiteral("lblTitle"), applicationTitle(), Twips::rect(1080, 280, 1125, 195));
+    auto* title = addLabel(frame, QStringLiteral("lblTitle"), applicationTitle(), Twips::rect(1080, 280, 1125, 195));
     Colours::setText(*title, Qt::black);
     addLabel(frame, QStringLiteral("lblVersion"), QStringLiteral("Version " VANTREL_VERSION),
              Twips::rect(1080, 520, 1245, 195));

@@ -63,8 +63,7 @@ QPixmap framed(QWidget& window)
     p.setFont(font);
     p.setPen(palette.color(QPalette::HighlightedText));
     p.drawText(title.adjusted(22, 0, -22, 0), Qt::AlignVCenter | Qt::AlignLeft, window.windowTitle());
-    p.drawText(QRect(title.right() - 18, title.top(), 18, title.height()), Qt::AlignCenter,
-               QStringLiteral("\u00d7"));
+    p.drawText(QRect(title.right() - 18, title.top(), 18, title.height()), Qt::AlignCenter, QStringLiteral("\u00d7"));
     p.drawPixmap(QPoint(Border, Border + TitleHeight), client);
     return picture;
 }

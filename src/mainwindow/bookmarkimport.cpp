@@ -37,8 +37,8 @@ Result fill(PresetGrid& grid, SettingsStore& store, int menu, const Bookmarks::F
         registry.Key = KeyLayout::pathKey(menu, button);
         registry.Setting = bookmark.path;
         registry.RegSave();
-        result.messages << QStringLiteral("%1: %2 (%3)").arg(Preset::suffix(menu, button), bookmark.label,
-                                                            bookmark.path);
+        result.messages
+            << QStringLiteral("%1: %2 (%3)").arg(Preset::suffix(menu, button), bookmark.label, bookmark.path);
     }
     if (found.bookmarks.isEmpty())
         result.messages << QStringLiteral("no bookmark names a local folder; nothing was imported");
@@ -46,9 +46,8 @@ Result fill(PresetGrid& grid, SettingsStore& store, int menu, const Bookmarks::F
         result.messages << QStringLiteral("menu item %1 has no empty preset; nothing was imported").arg(menu);
     for (; next < found.bookmarks.size(); ++next) {
         const Bookmarks::Bookmark& bookmark = found.bookmarks.at(next);
-        result.messages << QStringLiteral("did not fit into menu item %1: %2 (%3)")
-                               .arg(menu)
-                               .arg(bookmark.label, bookmark.path);
+        result.messages
+            << QStringLiteral("did not fit into menu item %1: %2 (%3)").arg(menu).arg(bookmark.label, bookmark.path);
     }
     return result;
 }

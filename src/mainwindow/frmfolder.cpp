@@ -19,13 +19,13 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QCursor>
-#include <QTimer>
-#include <QWindow>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
 #include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWindow>
 
 FrmFolder::FrmFolder(SettingsStore& store, Desktop& desktop, QWidget* parent)
     : QMainWindow(parent)

@@ -100,8 +100,8 @@ private:
     QString m_lblHide = QStringLiteral("2"); // the start-up visibility flag as read or last toggled
     int m_currentPage = 1;
     bool m_closingFromCode = false;
-    bool m_closed = false; // closed for good: the captions are saved
-    bool m_closeBox = false; // the native window's close came from outside
+    bool m_closed = false;       // closed for good: the captions are saved
+    bool m_closeBox = false;     // the native window's close came from outside
     bool m_trayWasThere = false; // the icon has been in a tray since the start
 
     TitleStrip* m_title = nullptr;

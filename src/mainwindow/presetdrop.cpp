@@ -65,7 +65,8 @@ bool PresetDrop::eventFilter(QObject* watched, QEvent* event)
             // Later: the drag source waits for the drop to end, which must not
             // wait for the dialog.
             QMetaObject::invokeMethod(
-                this, [this, menu = slot->menu, button = slot->button, folder] {
+                this,
+                [this, menu = slot->menu, button = slot->button, folder] {
                     Q_EMIT folderDropped(menu, button, folder);
                 },
                 Qt::QueuedConnection);

@@ -31,10 +31,13 @@ void TrayHost::exportMenu(FrmPopup* popup)
     if (m_menu)
         return;
     QPointer<FrmPopup> holder(popup);
-    m_menu = new ExportedMenu(popup->popupMenu(), [holder] {
-        if (holder)
-            holder->refreshCaptions();
-    }, this);
+    m_menu = new ExportedMenu(
+        popup->popupMenu(),
+        [holder] {
+            if (holder)
+                holder->refreshCaptions();
+        },
+        this);
 }
 
 void TrayHost::offerMenu(bool offered)
@@ -76,17 +79,13 @@ void TrayHost::leave()
     m_item = nullptr;
 }
 
-bool TrayHost::inTray() const
-{
-    return (m_item && m_item->inTray()) || (m_inX11Tray && m_x11TrayAvailable());
-}
+bool TrayHost::inTray() const { return (m_item && m_item->inTray()) || (m_inX11Tray && m_x11TrayAvailable()); }
 
 bool TrayHost::deciding() const
 {
     if (!m_item || m_item->inTray())
         return false;
-    return m_item->bus() == StatusNotifierItem::Bus::Connecting || !m_item->watcherKnown() ||
-           m_item->watcherPresent();
+    return m_item->bus() == StatusNotifierItem::Bus::Connecting || !m_item->watcherKnown() || m_item->watcherPresent();
 }
 
 QString TrayHost::takeActivationToken() { return m_item ? m_item->takeActivationToken() : QString(); }

@@ -26,7 +26,12 @@ class TrayHost : public QObject
 
 public:
     using Probe = std::function<bool()>;
-    enum class Trays { BusThenX11, BusOnly, X11Only };
+    enum class Trays
+    {
+        BusThenX11,
+        BusOnly,
+        X11Only
+    };
 
     explicit TrayHost(Probe x11TrayAvailable, QObject* parent = nullptr);
     ~TrayHost() override;
@@ -53,7 +58,7 @@ public:
     QString takeActivationToken();
 
     static constexpr int WatchIntervalMs = 2000;
-    static constexpr int WatchAttempts = 60; // two minutes, then
+    static constexpr int WatchAttempts = 60;          // two minutes, then
     static constexpr int SlowWatchIntervalMs = 30000; // for as long as it takes
 
 Q_SIGNALS:

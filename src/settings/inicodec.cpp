@@ -95,10 +95,18 @@ QString escapeValue(const QString& value)
     for (qsizetype i = 0; i < value.size(); ++i) {
         const QChar c = value[i];
         switch (c.unicode()) {
-        case u'\\': out += QStringLiteral("\\\\"); break;
-        case u'\n': out += QStringLiteral("\\n"); break;
-        case u'\r': out += QStringLiteral("\\r"); break;
-        case u'\0': out += QStringLiteral("\\0"); break;
+        case u'\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case u'\n':
+            out += QStringLiteral("\\n");
+            break;
+        case u'\r':
+            out += QStringLiteral("\\r");
+            break;
+        case u'\0':
+            out += QStringLiteral("\\0");
+            break;
         default:
             if (isStrayByte(value, i))
                 out += QStringLiteral("\\x") + QString::number(c.unicode() - StrayByteBase, 16).toUpper();
@@ -120,10 +128,18 @@ QString unescapeValue(QStringView text)
             continue;
         }
         switch (text[i + 1].unicode()) {
-        case u'\\': out += u'\\'; break;
-        case u'n': out += u'\n'; break;
-        case u'r': out += u'\r'; break;
-        case u'0': out += QChar(u'\0'); break;
+        case u'\\':
+            out += u'\\';
+            break;
+        case u'n':
+            out += u'\n';
+            break;
+        case u'r':
+            out += u'\r';
+            break;
+        case u'0':
+            out += QChar(u'\0');
+            break;
         default:
             if (const char16_t stray = strayByteAt(text, i)) {
                 out += QChar(stray);
@@ -211,9 +227,8 @@ Reading read(const QByteArray& text)
 
 QByteArray serialize(const Document& document)
 {
-    QString out = QStringLiteral(
-        "; Vantrel settings. Each value is the text after '=', taken as it stands;\n"
-        "; write a backslash as \\\\ and a line break as \\n.\n");
+    QString out = QStringLiteral("; Vantrel settings. Each value is the text after '=', taken as it stands;\n"
+                                 "; write a backslash as \\\\ and a line break as \\n.\n");
     for (auto section = document.cbegin(); section != document.cend(); ++section) {
         if (section.value().isEmpty())
             continue;

@@ -117,8 +117,7 @@ QString IniSettingsStore::read(const QString& application, const QString& sectio
     return found == document.cend() ? QString() : found->value(key);
 }
 
-template <typename Change>
-bool IniSettingsStore::update(const QString& application, Change change)
+template <typename Change> bool IniSettingsStore::update(const QString& application, Change change)
 {
     const QString path = filePath(application);
     if (!QDir().mkpath(QFileInfo(path).path())) {

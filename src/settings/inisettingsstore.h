@@ -57,8 +57,7 @@ private:
     // The file's contents, re-read when it changed on disk since the last look.
     Snapshot& current(const QString& application);
     bool commit(const QString& application, const IniCodec::Document& document);
-    template <typename Change>
-    bool update(const QString& application, Change change);
+    template <typename Change> bool update(const QString& application, Change change);
 
     QString m_root;
     std::map<QString, Snapshot> m_files;

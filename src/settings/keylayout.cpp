@@ -15,10 +15,7 @@ QString menuCaptionKey(int menu) { return menuName(menu); }
 
 QString presetSection(int menu) { return menuName(menu); }
 
-QString captionKey(int menu, int button)
-{
-    return QStringLiteral("Button") + Preset::suffix(menu, button);
-}
+QString captionKey(int menu, int button) { return QStringLiteral("Button") + Preset::suffix(menu, button); }
 
 QString pathKey(int menu, int button) { return captionKey(menu, button) + QStringLiteral(" Path"); }
 

@@ -48,10 +48,7 @@ QList<int> DBusMenuAdaptor::EventGroup(const TrayBus::MenuEventList& events)
 
 // Whether the host is to read the menu again: only when the captions just changed
 // (a withdrawn or offered menu is announced with LayoutUpdated).
-bool DBusMenuAdaptor::AboutToShow(int)
-{
-    return m_menu->prepare();
-}
+bool DBusMenuAdaptor::AboutToShow(int) { return m_menu->prepare(); }
 
 QList<int> DBusMenuAdaptor::AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors)
 {

@@ -10,10 +10,7 @@
 namespace
 {
 // The trailing blanks keep the menu at least as wide as this caption.
-QString exitCaption()
-{
-    return QStringLiteral("E&xit") + QString(51, QLatin1Char(' '));
-}
+QString exitCaption() { return QStringLiteral("E&xit") + QString(51, QLatin1Char(' ')); }
 } // namespace
 
 FrmPopup::FrmPopup(const PresetGrid& grid, Desktop& desktop, QWidget* parent)
@@ -25,15 +22,9 @@ FrmPopup::FrmPopup(const PresetGrid& grid, Desktop& desktop, QWidget* parent)
     buildMenu();
 }
 
-QMenu* FrmPopup::popupMenu()
-{
-    return m_popup;
-}
+QMenu* FrmPopup::popupMenu() { return m_popup; }
 
-void FrmPopup::popupAt(const QPoint& globalPos)
-{
-    m_popup->exec(globalPos);
-}
+void FrmPopup::popupAt(const QPoint& globalPos) { m_popup->exec(globalPos); }
 
 void FrmPopup::buildMenu()
 {
@@ -85,7 +76,4 @@ void FrmPopup::refreshCaptions()
 }
 
 // The path is read at the moment of choosing, never copied into the menu.
-void FrmPopup::openPreset(int menu, int button)
-{
-    openFolder(m_desktop, this, m_grid.presetPath(menu, button));
-}
+void FrmPopup::openPreset(int menu, int button) { openFolder(m_desktop, this, m_grid.presetPath(menu, button)); }

@@ -16,7 +16,8 @@ void connectLater(const QString& name, QObject* context, std::function<void(QDBu
     QThread* thread = QThread::create([name, receiver, done = std::move(done)] {
         const QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
         if (receiver)
-            QMetaObject::invokeMethod(receiver, [done, bus] { done(bus); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                receiver, [done, bus] { done(bus); }, Qt::QueuedConnection);
     });
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start();

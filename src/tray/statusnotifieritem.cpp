@@ -22,7 +22,8 @@ const QString ItemPath = QStringLiteral("/StatusNotifierItem");
 
 QDBusMessage busDaemonCall(const QString& method)
 {
-    return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+    return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                          QStringLiteral("/org/freedesktop/DBus"),
                                           QStringLiteral("org.freedesktop.DBus"), method);
 }
 
@@ -176,9 +177,8 @@ void StatusNotifierItem::askForHost()
     if (m_watcherOwner.isEmpty())
         return;
     const quint64 attempt = m_attempt;
-    QDBusMessage get = QDBusMessage::createMethodCall(WatcherService, WatcherPath,
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        WatcherService, WatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << WatcherService << QStringLiteral("IsStatusNotifierHostRegistered");
     whenAnswered(m_bus, get, RegisterTimeoutMs, this, [this, attempt](QDBusPendingCallWatcher& reply) {
         if (attempt != m_attempt)

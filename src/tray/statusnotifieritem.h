@@ -24,7 +24,12 @@ class StatusNotifierItem : public QObject
     Q_OBJECT
 
 public:
-    enum class Bus { Connecting, Connected, Unavailable };
+    enum class Bus
+    {
+        Connecting,
+        Connected,
+        Unavailable
+    };
 
     StatusNotifierItem(const QIcon& icon, const QString& toolTip, QObject* parent = nullptr);
     ~StatusNotifierItem() override;

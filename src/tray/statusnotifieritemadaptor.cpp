@@ -23,16 +23,16 @@ QDBusObjectPath StatusNotifierItemAdaptor::menu() const
 // Queued, so the host has its answer before the window or the menu comes up.
 void StatusNotifierItemAdaptor::Activate(int x, int y)
 {
-    QMetaObject::invokeMethod(m_item, [item = m_item, x, y] { Q_EMIT item->activated(QPoint(x, y)); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_item, [item = m_item, x, y] { Q_EMIT item->activated(QPoint(x, y)); }, Qt::QueuedConnection);
 }
 
 void StatusNotifierItemAdaptor::SecondaryActivate(int, int) {}
 
 void StatusNotifierItemAdaptor::ContextMenu(int x, int y)
 {
-    QMetaObject::invokeMethod(m_item, [item = m_item, x, y] { Q_EMIT item->contextMenuRequested(QPoint(x, y)); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_item, [item = m_item, x, y] { Q_EMIT item->contextMenuRequested(QPoint(x, y)); }, Qt::QueuedConnection);
 }
 
 void StatusNotifierItemAdaptor::Scroll(int, const QString&) {}

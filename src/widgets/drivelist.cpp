@@ -16,12 +16,11 @@ namespace
 // packaging file systems.
 bool isPseudoType(const QByteArray& type)
 {
-    static const QList<QByteArray> pseudo = {"tmpfs",    "devtmpfs",  "ramfs",      "proc",        "sysfs",
-                                             "cgroup",   "cgroup2",   "devpts",     "securityfs",  "debugfs",
-                                             "tracefs",  "pstore",    "bpf",        "configfs",    "fusectl",
-                                             "mqueue",   "hugetlbfs", "autofs",     "binfmt_misc", "efivarfs",
-                                             "squashfs", "nsfs",      "rpc_pipefs", "fuse.portal", "fuse.gvfsd-fuse",
-                                             "rootfs"};
+    static const QList<QByteArray> pseudo = {
+        "tmpfs",           "devtmpfs", "ramfs",       "proc",     "sysfs",    "cgroup",   "cgroup2",    "devpts",
+        "securityfs",      "debugfs",  "tracefs",     "pstore",   "bpf",      "configfs", "fusectl",    "mqueue",
+        "hugetlbfs",       "autofs",   "binfmt_misc", "efivarfs", "squashfs", "nsfs",     "rpc_pipefs", "fuse.portal",
+        "fuse.gvfsd-fuse", "rootfs"};
     return pseudo.contains(type);
 }
 

@@ -16,9 +16,9 @@ class DriveList : public QComboBox
 public:
     struct Volume
     {
-        QString root;   // the mount point
-        QString name;   // the volume's label; may be empty
-        QString folder; // its current folder
+        QString root;          // the mount point
+        QString name;          // the volume's label; may be empty
+        QString folder;        // its current folder
         bool answering = true; // false: its file system did not answer in time
     };
 

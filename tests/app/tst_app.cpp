@@ -5,9 +5,9 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QScopeGuard>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -125,8 +125,7 @@ void TestApp::displayCheck_data()
     QTest::addColumn<bool>("missing");
     QTest::newRow("nothing") << QByteArray() << QByteArray() << QByteArray() << true;
     QTest::newRow("empty DISPLAY") << QByteArray("") << QByteArray() << QByteArray() << true;
-    QTest::newRow("X display of another host") << QByteArray("elsewhere:0") << QByteArray() << QByteArray()
-                                               << false;
+    QTest::newRow("X display of another host") << QByteArray("elsewhere:0") << QByteArray() << QByteArray() << false;
     QTest::newRow("Wayland") << QByteArray() << QByteArray("wayland-0") << QByteArray() << false;
     QTest::newRow("platform chosen") << QByteArray() << QByteArray() << QByteArray("offscreen") << false;
 }
@@ -342,8 +341,8 @@ void TestApp::answerGoesBackToTheLaunch_data()
 {
     QTest::addColumn<QString>("request");
     QTest::addColumn<QStringList>("printed");
-    QTest::newRow("a failure with its message") << QStringLiteral("open 2c")
-                                                << QStringList{"toldfirst", "failed", "Error executing command."};
+    QTest::newRow("a failure with its message")
+        << QStringLiteral("open 2c") << QStringList{"toldfirst", "failed", "Error executing command."};
     QTest::newRow("done, with what was done")
         << QStringLiteral("import 3") << QStringList{"toldfirst", "ok", "3a: Music (/m)", "did not fit: x y"};
     QTest::newRow("not ours") << QStringLiteral("quit") << QStringList{"toldfirst", "refused"};

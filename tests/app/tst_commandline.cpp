@@ -33,10 +33,10 @@ void TestCommandLine::parse_data()
     QTest::newRow("--open 2c") << QStringList{"--open", "2c"} << Kind::Open << 2 << 2 << "";
     QTest::newRow("--open=1a") << QStringList{"--open=1a"} << Kind::Open << 1 << 0 << "";
     QTest::newRow("--open 10h") << QStringList{"--open", "10h"} << Kind::Open << 10 << 7 << "";
-    QTest::newRow("--import-bookmarks 3") << QStringList{"--import-bookmarks", "3"} << Kind::ImportBookmarks << 3
-                                          << 0 << "";
-    QTest::newRow("--import-bookmarks 10") << QStringList{"--import-bookmarks", "10"} << Kind::ImportBookmarks
-                                           << 10 << 0 << "";
+    QTest::newRow("--import-bookmarks 3")
+        << QStringList{"--import-bookmarks", "3"} << Kind::ImportBookmarks << 3 << 0 << "";
+    QTest::newRow("--import-bookmarks 10")
+        << QStringList{"--import-bookmarks", "10"} << Kind::ImportBookmarks << 10 << 0 << "";
     QTest::newRow("--help") << QStringList{"--help"} << Kind::Help << 0 << 0 << "--import-bookmarks <N>";
     QTest::newRow("-h") << QStringList{"-h"} << Kind::Help << 0 << 0 << "--open <preset>";
     QTest::newRow("--version") << QStringList{"--version"} << Kind::Version << 0 << 0 << "Vantrel 1.";
@@ -49,15 +49,14 @@ void TestCommandLine::parse_data()
     QTest::newRow("--open 0a") << QStringList{"--open", "0a"} << Kind::Error << 0 << 0 << "not \"0a\"";
     QTest::newRow("--open 2C") << QStringList{"--open", "2C"} << Kind::Error << 0 << 0 << "not \"2C\"";
     QTest::newRow("--open 02c") << QStringList{"--open", "02c"} << Kind::Error << 0 << 0 << "not \"02c\"";
-    QTest::newRow("--open 2c with a space") << QStringList{"--open", "2c "} << Kind::Error << 0 << 0
-                                            << "not \"2c \"";
+    QTest::newRow("--open 2c with a space") << QStringList{"--open", "2c "} << Kind::Error << 0 << 0 << "not \"2c \"";
     QTest::newRow("--open without a preset") << QStringList{"--open"} << Kind::Error << 0 << 0 << "Missing value";
-    QTest::newRow("--import-bookmarks 0") << QStringList{"--import-bookmarks", "0"} << Kind::Error << 0 << 0
-                                          << "not \"0\"";
-    QTest::newRow("--import-bookmarks 11") << QStringList{"--import-bookmarks", "11"} << Kind::Error << 0 << 0
-                                           << "not \"11\"";
-    QTest::newRow("--import-bookmarks x") << QStringList{"--import-bookmarks", "x"} << Kind::Error << 0 << 0
-                                          << "not \"x\"";
+    QTest::newRow("--import-bookmarks 0")
+        << QStringList{"--import-bookmarks", "0"} << Kind::Error << 0 << 0 << "not \"0\"";
+    QTest::newRow("--import-bookmarks 11")
+        << QStringList{"--import-bookmarks", "11"} << Kind::Error << 0 << 0 << "not \"11\"";
+    QTest::newRow("--import-bookmarks x")
+        << QStringList{"--import-bookmarks", "x"} << Kind::Error << 0 << 0 << "not \"x\"";
     QTest::newRow("two actions") << QStringList{"--show", "--menu"} << Kind::Error << 0 << 0 << "give one of";
     QTest::newRow("one action twice") << QStringList{"--open", "1a", "--open", "1b"} << Kind::Error << 0 << 0
                                       << "give one of";
@@ -110,8 +109,8 @@ void TestCommandLine::requestsRoundTrip()
 void TestCommandLine::strangeRequestsAreRefused_data()
 {
     QTest::addColumn<QByteArray>("line");
-    for (const char* line : {"", "quit", "show ", " show", "SHOW", "open", "open 11a", "open 2z", "open 2c x",
-                             "import", "import 0", "import 11", "import 3 4", "open\t2c"})
+    for (const char* line : {"", "quit", "show ", " show", "SHOW", "open", "open 11a", "open 2z", "open 2c x", "import",
+                             "import 0", "import 11", "import 3 4", "open\t2c"})
         QTest::newRow(line[0] ? line : "(empty)") << QByteArray(line);
     QTest::newRow("NUL inside") << QByteArray("show\0x", 6);
 }

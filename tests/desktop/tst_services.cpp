@@ -17,10 +17,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <sys/stat.h>
 
 class TestServices : public QObject
@@ -103,19 +103,19 @@ void TestServices::failureIsZeroToThirtyTwo()
 
 void TestServices::shellOpenResolvesTargets_data()
 {
-    QTest::addColumn<QString>("name");      // folder made in a temporary folder; empty: none
-    QTest::addColumn<QString>("target");    // what is asked for ("@" stands for the temporary folder)
+    QTest::addColumn<QString>("name");   // folder made in a temporary folder; empty: none
+    QTest::addColumn<QString>("target"); // what is asked for ("@" stands for the temporary folder)
     QTest::addColumn<int>("result");
-    QTest::addColumn<QString>("opened");    // the URL handed to the opener ("@" likewise)
+    QTest::addColumn<QString>("opened"); // the URL handed to the opener ("@" likewise)
 
     QTest::newRow("empty") << QString() << QString() << 2 << QString();
     QTest::newRow("missing") << QString() << QStringLiteral("@/nothing here") << 2 << QString();
     QTest::newRow("folder") << QStringLiteral("Music") << QStringLiteral("@/Music") << 42
                             << QStringLiteral("file://@/Music");
-    QTest::newRow("looks like an option") << QStringLiteral("-x") << QStringLiteral("@/-x") << 42
-                                          << QStringLiteral("file://@/-x");
-    QTest::newRow("relative option-like name") << QStringLiteral("--help") << QStringLiteral("--help") << 42
-                                               << QStringLiteral("file://@/--help");
+    QTest::newRow("looks like an option")
+        << QStringLiteral("-x") << QStringLiteral("@/-x") << 42 << QStringLiteral("file://@/-x");
+    QTest::newRow("relative option-like name")
+        << QStringLiteral("--help") << QStringLiteral("--help") << 42 << QStringLiteral("file://@/--help");
     QTest::newRow("shell characters") << QStringLiteral("a b'\"$HOME;ls`x`") << QStringLiteral("@/a b'\"$HOME;ls`x`")
                                       << 42 << QStringLiteral("file://@/a b'\"$HOME;ls`x`");
     QTest::newRow("non-Latin") << QStringLiteral("Музыка 音楽") << QStringLiteral("@/Музыка 音楽") << 42
@@ -232,8 +232,8 @@ void TestServices::pathTextKeepsEveryByte_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text"); // what the name reads as: "%XX" stands for the stray byte XX
     QTest::newRow("ASCII") << QByteArray("/home/a b") << QStringLiteral("/home/a b");
-    QTest::newRow("UTF-8 of every length") << QByteArray("/\xc3\xbc\xe2\x82\xac\xf0\x9f\x98\x80")
-                                           << QStringLiteral("/ü€\U0001F600");
+    QTest::newRow("UTF-8 of every length")
+        << QByteArray("/\xc3\xbc\xe2\x82\xac\xf0\x9f\x98\x80") << QStringLiteral("/ü€\U0001F600");
     QTest::newRow("letter whose low surrogate looks like a stray byte")
         << QByteArray("/\xf0\x90\x82\x80") << QStringLiteral("/\U00010080"); // U+D800 U+DC80
     QTest::newRow("Latin-1") << QByteArray("/caf\xe9") << QStringLiteral("/caf%E9");
@@ -254,7 +254,8 @@ void TestServices::pathTextKeepsEveryByte()
     qsizetype last = 0;
     for (auto it = stray.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        expected += text.mid(last, m.capturedStart() - last) + QChar(char16_t(0xDC00 + m.captured(1).toInt(nullptr, 16)));
+        expected +=
+            text.mid(last, m.capturedStart() - last) + QChar(char16_t(0xDC00 + m.captured(1).toInt(nullptr, 16)));
         last = m.capturedEnd();
     }
     expected += text.mid(last);
@@ -364,8 +365,8 @@ void TestServices::messageBox()
         auto* box = qobject_cast<QMessageBox*>(dialog);
         if (!box)
             return;
-        seen = {true, box->parentWidget(), box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                box->windowModality()};
+        seen = {true,        box->parentWidget(),    box->windowTitle(),   box->text(),
+                box->icon(), box->standardButtons(), box->windowModality()};
         box->button(QMessageBox::Ok)->click();
     });
     QtDesktop([](const QUrl&) { return true; }).messageBox(&owner, QStringLiteral("Error executing command."));

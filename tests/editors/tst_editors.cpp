@@ -275,8 +275,8 @@ void TestEditors::okButtonOfEveryPreset()
 
 void TestEditors::storedPathIsTheFolderThePresetGets_data()
 {
-    QTest::addColumn<QString>("held");   // the preset's folder when the dialog opens
-    QTest::addColumn<bool>("browse");    // moved to "Documents" before OK
+    QTest::addColumn<QString>("held");    // the preset's folder when the dialog opens
+    QTest::addColumn<bool>("browse");     // moved to "Documents" before OK
     QTest::addColumn<QString>("opensAt"); // where the folder list opens
     const QString gone = m_start + QStringLiteral("/gone");
     const QString file = m_start + QStringLiteral("/notes.txt");
@@ -845,7 +845,8 @@ void TestEditors::captionDialogSavesTheCaptionAndLeavesPresetsAlone()
     expected[7 * 17] = QStringLiteral("  Spaced &Eight  ");
     QCOMPARE(snapshot(m_grid), expected);
     // Saved at once, so that it outlives a session that ends without a close request.
-    QCOMPARE(store.savedKeys(), QStringList{KeyLayout::dataSection() + QLatin1Char('/') + KeyLayout::menuCaptionKey(8)});
+    QCOMPARE(store.savedKeys(),
+             QStringList{KeyLayout::dataSection() + QLatin1Char('/') + KeyLayout::menuCaptionKey(8)});
     const IniCodec::Document saved{
         {QStringLiteral("Data"), {{QStringLiteral("Menu 08"), QStringLiteral("  Spaced &Eight  ")}}}};
     QCOMPARE(fileDocument(m_config), saved);

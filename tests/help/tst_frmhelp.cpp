@@ -60,8 +60,10 @@ void TestFrmhelp::pageGraph_data()
     QTest::addColumn<QString>("back");
 
     const QString menuItems = QStringLiteral("LblMenuItems");
-    QTest::newRow("opened") << QStringList() << "PicWhiteEnter" << "CmdStart";
-    QTest::newRow("Using Vantrel") << QStringList{menuItems} << "PicMenuItems" << "CmdBackToStart";
+    QTest::newRow("opened") << QStringList() << "PicWhiteEnter"
+                            << "CmdStart";
+    QTest::newRow("Using Vantrel") << QStringList{menuItems} << "PicMenuItems"
+                                   << "CmdBackToStart";
     QTest::newRow("Add/Modify") << QStringList{menuItems, "LblAddModify"} << "PicWhiteAddModify"
                                 << "CmdBackToMenuItems";
     QTest::newRow("Configure") << QStringList{menuItems, "LblConfigure"} << "PicWhiteConfigure"
@@ -69,12 +71,17 @@ void TestFrmhelp::pageGraph_data()
     QTest::newRow("System Tray") << QStringList{menuItems, "LblSysTray2"} << "PicWhiteSysTray"
                                  << "CmdBackToMenuItems";
     QTest::newRow("back to menu items") << QStringList{menuItems, "LblConfigure", "CmdBackToMenuItems"}
-                                        << "PicMenuItems" << "CmdBackToStart";
-    QTest::newRow("back to start") << QStringList{menuItems, "CmdBackToStart"} << "PicWhiteEnter" << "CmdStart";
-    QTest::newRow("start again, then on") << QStringList{menuItems, "CmdBackToStart", menuItems, "LblSysTray2"}
-                                          << "PicWhiteSysTray" << "CmdBackToMenuItems";
-    QTest::newRow("heading Replace") << QStringList{menuItems, "LblReplace"} << "PicMenuItems" << "CmdBackToStart";
-    QTest::newRow("heading Hide") << QStringList{menuItems, "LblHide"} << "PicMenuItems" << "CmdBackToStart";
+                                        << "PicMenuItems"
+                                        << "CmdBackToStart";
+    QTest::newRow("back to start") << QStringList{menuItems, "CmdBackToStart"} << "PicWhiteEnter"
+                                   << "CmdStart";
+    QTest::newRow("start again, then on")
+        << QStringList{menuItems, "CmdBackToStart", menuItems, "LblSysTray2"} << "PicWhiteSysTray"
+        << "CmdBackToMenuItems";
+    QTest::newRow("heading Replace") << QStringList{menuItems, "LblReplace"} << "PicMenuItems"
+                                     << "CmdBackToStart";
+    QTest::newRow("heading Hide") << QStringList{menuItems, "LblHide"} << "PicMenuItems"
+                                  << "CmdBackToStart";
     QTest::newRow("heading Menu Items") << QStringList{menuItems, "LblOptionsMenu"} << "PicMenuItems"
                                         << "CmdBackToStart";
 }
@@ -106,8 +113,10 @@ void TestFrmhelp::altBActsOnTheVisibleBackButton_data()
     QTest::addColumn<QString>("back");
 
     const QString menuItems = QStringLiteral("LblMenuItems");
-    QTest::newRow("start page: nothing") << QStringList() << 1 << "PicWhiteEnter" << "CmdStart";
-    QTest::newRow("menu items page") << QStringList{menuItems} << 1 << "PicWhiteEnter" << "CmdStart";
+    QTest::newRow("start page: nothing") << QStringList() << 1 << "PicWhiteEnter"
+                                         << "CmdStart";
+    QTest::newRow("menu items page") << QStringList{menuItems} << 1 << "PicWhiteEnter"
+                                     << "CmdStart";
     QTest::newRow("leaf page once") << QStringList{menuItems, "LblConfigure"} << 1 << "PicMenuItems"
                                     << "CmdBackToStart";
     QTest::newRow("leaf page twice") << QStringList{menuItems, "LblAddModify"} << 2 << "PicWhiteEnter"
@@ -195,8 +204,7 @@ void TestFrmhelp::picturesAreDrawnAtTheScreensPixelDensity()
         const QPixmap picture = box->pixmap();
         QCOMPARE(picture.devicePixelRatio(), density);
         const QSizeF shown = picture.deviceIndependentSize();
-        QVERIFY2(qAbs(shown.width() - box->width()) <= 1.0 || qAbs(shown.height() - box->height()) <= 1.0,
-                 name);
+        QVERIFY2(qAbs(shown.width() - box->width()) <= 1.0 || qAbs(shown.height() - box->height()) <= 1.0, name);
     }
 }
 

@@ -57,8 +57,8 @@ const char* const Xbel = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 void TestBookmarkImport::initTestCase()
 {
-    for (const char* name : {"Music", "Docs", "with space", "50% #1", "Работа", "-lead", "a", "b", "c", "d", "e",
-                             "f", "g", "h", "i"})
+    for (const char* name :
+         {"Music", "Docs", "with space", "50% #1", "Работа", "-lead", "a", "b", "c", "d", "e", "f", "g", "h", "i"})
         QVERIFY(QDir(m_folders.path()).mkpath(QString::fromUtf8(name)));
     QFile file(m_folders.filePath(QStringLiteral("file.txt")));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -74,19 +74,19 @@ void TestBookmarkImport::fill_data()
     QTest::addColumn<QString>("says"); // a part of the messages
 
     const QByteArray none;
-    QTest::newRow("GTK with labels") << QByteArray("file://{F}/Music Tunes and more\nfile://{F}/Docs Papers\n")
-                                     << none << QStringList{} << true
-                                     << QStringList{"3a=Tunes and more|{F}/Music", "3b=Papers|{F}/Docs"} << "3b: Papers";
-    QTest::newRow("GTK without labels") << QByteArray("file://{F}/Music\n\nfile://{F}/Docs/\n") << none
-                                        << QStringList{} << true << QStringList{"3a=Music|{F}/Music", "3b=Docs|{F}/Docs"}
-                                        << "";
-    QTest::newRow("GTK with escapes")
-        << QByteArray("file://{F}/with%20space\nfile://{F}/50%25%20%231\n"
-                      "file://{F}/%D0%A0%D0%B0%D0%B1%D0%BE%D1%82%D0%B0\nfile://{F}/-lead\n")
-        << none << QStringList{} << true
-        << QStringList{"3a=with space|{F}/with space", "3b=50% #1|{F}/50% #1", "3c=Работа|{F}/Работа",
-                       "3d=-lead|{F}/-lead"}
-        << "";
+    QTest::newRow("GTK with labels") << QByteArray("file://{F}/Music Tunes and more\nfile://{F}/Docs Papers\n") << none
+                                     << QStringList{} << true
+                                     << QStringList{"3a=Tunes and more|{F}/Music", "3b=Papers|{F}/Docs"}
+                                     << "3b: Papers";
+    QTest::newRow("GTK without labels") << QByteArray("file://{F}/Music\n\nfile://{F}/Docs/\n") << none << QStringList{}
+                                        << true << QStringList{"3a=Music|{F}/Music", "3b=Docs|{F}/Docs"} << "";
+    QTest::newRow("GTK with escapes") << QByteArray(
+                                             "file://{F}/with%20space\nfile://{F}/50%25%20%231\n"
+                                             "file://{F}/%D0%A0%D0%B0%D0%B1%D0%BE%D1%82%D0%B0\nfile://{F}/-lead\n")
+                                      << none << QStringList{} << true
+                                      << QStringList{"3a=with space|{F}/with space", "3b=50% #1|{F}/50% #1",
+                                                     "3c=Работа|{F}/Работа", "3d=-lead|{F}/-lead"}
+                                      << "";
     QTest::newRow("GTK remote places, the trash, a file and a gone folder skipped")
         << QByteArray("sftp://host/home/x Remote\ntrash:/// Trash\nsmb://server/share\nfile://{F}/file.txt Text\n"
                       "file://{F}/gone Gone\nfile://otherhost{F}/Music Elsewhere\nfile://{F}/Music\n")
@@ -102,8 +102,8 @@ void TestBookmarkImport::fill_data()
         << QStringList{"3a=kept|", "3c=|/only/a/path"} << true
         << QStringList{"3a=kept|", "3b=a|{F}/a", "3c=|/only/a/path", "3d=b|{F}/b", "3e=c|{F}/c"} << "";
     QTest::newRow("what does not fit is listed")
-        << QByteArray("file://{F}/a\nfile://{F}/b\nfile://{F}/c\nfile://{F}/d\nfile://{F}/e\n")
-        << none << QStringList{"3a=1|/1", "3b=2|/2", "3c=3|/3", "3d=4|/4", "3e=5|/5", "3f=6|/6"} << true
+        << QByteArray("file://{F}/a\nfile://{F}/b\nfile://{F}/c\nfile://{F}/d\nfile://{F}/e\n") << none
+        << QStringList{"3a=1|/1", "3b=2|/2", "3c=3|/3", "3d=4|/4", "3e=5|/5", "3f=6|/6"} << true
         << QStringList{"3a=1|/1", "3b=2|/2", "3c=3|/3", "3d=4|/4", "3e=5|/5", "3f=6|/6", "3g=a|{F}/a", "3h=b|{F}/b"}
         << "did not fit into menu item 3: e ({F}/e)";
     QTest::newRow("a full menu item takes nothing")
@@ -116,8 +116,8 @@ void TestBookmarkImport::fill_data()
     QTest::newRow("malformed KDE places change nothing")
         << QByteArray("file://{F}/a\n") << QByteArray("<xbel><bookmark href=\"file://{F}/b\">") << QStringList{}
         << false << QStringList{} << "cannot understand";
-    QTest::newRow("not XBEL at all") << none << QByteArray("<html></html>") << QStringList{} << false
-                                     << QStringList{} << "it is not an XBEL file";
+    QTest::newRow("not XBEL at all") << none << QByteArray("<html></html>") << QStringList{} << false << QStringList{}
+                                     << "it is not an XBEL file";
     QTest::newRow("malformed GTK bookmarks change nothing")
         << QByteArray("file://{F}/a\nthis is no bookmark\n") << none << QStringList{"3a=kept|/k"} << false
         << QStringList{"3a=kept|/k"} << "line 2 is not \"URI [label]\"";
@@ -167,10 +167,9 @@ void TestBookmarkImport::fill()
     QVERIFY2(messages.contains(place({says}).first()), qPrintable(messages));
     QVERIFY(!result.messages.isEmpty());
 
-    QCOMPARE(presets([&](int b, bool caption) {
-                 return caption ? grid.presetCaption(Menu, b) : grid.presetPath(Menu, b);
-             }),
-             place(after));
+    QCOMPARE(
+        presets([&](int b, bool caption) { return caption ? grid.presetCaption(Menu, b) : grid.presetPath(Menu, b); }),
+        place(after));
     // The store holds exactly what was filled in (the presets held before were
     // only in memory here, so they are not in the file).
     QStringList written = place(after);

@@ -562,8 +562,9 @@ void TestFrmFolder::presetActsOnAReleaseOverItself()
     if (gesture == QLatin1String("click") || gesture == QLatin1String("double click")) {
         systemMouse(gesture == QLatin1String("click") ? QTest::MouseClick : QTest::MouseDClick, here, button, centre);
     } else {
-        const QPoint to = gesture == QLatin1String("next preset") ? here->mapFromGlobal(next->mapToGlobal(next->rect().center()))
-                                                                   : QPoint(w.width() + 40, centre.y());
+        const QPoint to = gesture == QLatin1String("next preset")
+                              ? here->mapFromGlobal(next->mapToGlobal(next->rect().center()))
+                              : QPoint(w.width() + 40, centre.y());
         systemMouse(QTest::MousePress, here, button, centre);
         systemMouse(QTest::MouseMove, here, button, to);
         systemMouse(QTest::MouseRelease, here, button, to);

@@ -85,8 +85,7 @@ void TestPresetDrop::drop_data()
     QTest::newRow("a file") << QStringList{"{F}/file.txt"} << int(Qt::CopyAction) << "";
     QTest::newRow("two folders") << QStringList{"{F}/plain", "{F}/#hash"} << int(Qt::CopyAction) << "";
     QTest::newRow("a web address") << QStringList{"https://example.org/"} << int(Qt::CopyAction) << "";
-    QTest::newRow("a folder on another host") << QStringList{"file://elsewhere{F}/plain"} << int(Qt::CopyAction)
-                                              << "";
+    QTest::newRow("a folder on another host") << QStringList{"file://elsewhere{F}/plain"} << int(Qt::CopyAction) << "";
     QTest::newRow("a folder that is gone") << QStringList{"{F}/gone"} << int(Qt::CopyAction) << "";
     QTest::newRow("plain text") << QStringList{} << int(Qt::CopyAction) << "";
 }

@@ -108,12 +108,24 @@ void TestSettings::keyLayout_data()
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("captionKey");
     QTest::addColumn<QString>("pathKey");
-    QTest::newRow("1a") << 1 << 0 << "Menu 01" << "Button1a" << "Button1a Path";
-    QTest::newRow("1h") << 1 << 7 << "Menu 01" << "Button1h" << "Button1h Path";
-    QTest::newRow("3c") << 3 << 2 << "Menu 03" << "Button3c" << "Button3c Path";
-    QTest::newRow("9c") << 9 << 2 << "Menu 09" << "Button9c" << "Button9c Path";
-    QTest::newRow("10a") << 10 << 0 << "Menu 10" << "Button10a" << "Button10a Path";
-    QTest::newRow("10h") << 10 << 7 << "Menu 10" << "Button10h" << "Button10h Path";
+    QTest::newRow("1a") << 1 << 0 << "Menu 01"
+                        << "Button1a"
+                        << "Button1a Path";
+    QTest::newRow("1h") << 1 << 7 << "Menu 01"
+                        << "Button1h"
+                        << "Button1h Path";
+    QTest::newRow("3c") << 3 << 2 << "Menu 03"
+                        << "Button3c"
+                        << "Button3c Path";
+    QTest::newRow("9c") << 9 << 2 << "Menu 09"
+                        << "Button9c"
+                        << "Button9c Path";
+    QTest::newRow("10a") << 10 << 0 << "Menu 10"
+                         << "Button10a"
+                         << "Button10a Path";
+    QTest::newRow("10h") << 10 << 7 << "Menu 10"
+                         << "Button10h"
+                         << "Button10h Path";
 }
 
 void TestSettings::keyLayout()
@@ -226,8 +238,8 @@ void TestSettings::corruptFileDoesNotCrash_data()
     for (char& c : random)
         c = char(generator.bounded(256));
     QTest::newRow("random bytes") << random << QString();
-    QTest::newRow("random bytes after a good line") << QByteArray("[Data]\nMenu 01=Kept\n") + random
-                                                    << QStringLiteral("Kept");
+    QTest::newRow("random bytes after a good line")
+        << QByteArray("[Data]\nMenu 01=Kept\n") + random << QStringLiteral("Kept");
     QTest::newRow("half-written line") << QByteArray("[Data]\nMenu 01=Kept\nMenu 02=Half") << QStringLiteral("Kept");
     QTest::newRow("half-written section") << QByteArray("[Data]\nMenu 01=Kept\n[Menu 0") << QStringLiteral("Kept");
     QTest::newRow("NUL bytes") << QByteArray("[Data]\nMenu 01=Ke\0pt\n", 21) << QString::fromUtf8("Ke\0pt", 5);
@@ -259,24 +271,34 @@ void TestSettings::handEditedFileReadsAsWritten_data()
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("comma") << QByteArray("[Data]\nMenu 01=Music, Videos\n") << "Data" << "Menu 01" << "Music, Videos";
-    QTest::newRow("spaces kept") << QByteArray("[Data]\nMenu 01=  Music  \n") << "Data" << "Menu 01" << "  Music  ";
-    QTest::newRow("CRLF") << QByteArray("[Data]\r\nMenu 01=Music\r\nMenu 02=Films\r\n") << "Data" << "Menu 02"
+    QTest::newRow("comma") << QByteArray("[Data]\nMenu 01=Music, Videos\n") << "Data"
+                           << "Menu 01"
+                           << "Music, Videos";
+    QTest::newRow("spaces kept") << QByteArray("[Data]\nMenu 01=  Music  \n") << "Data"
+                                 << "Menu 01"
+                                 << "  Music  ";
+    QTest::newRow("CRLF") << QByteArray("[Data]\r\nMenu 01=Music\r\nMenu 02=Films\r\n") << "Data"
+                          << "Menu 02"
                           << "Films";
-    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[Data]\nMenu 01=Music\n") << "Data" << "Menu 01"
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[Data]\nMenu 01=Music\n") << "Data"
+                                     << "Menu 01"
                                      << "Music";
     QTest::newRow("spaces around the key") << QByteArray("[ Menu 03 ]\n  Button3c Path=/srv/x\n") << "Menu 03"
-                                           << "Button3c Path" << "/srv/x";
+                                           << "Button3c Path"
+                                           << "/srv/x";
     QTest::newRow("comment lines") << QByteArray("; mine\n[Data]\n# also mine\nMenu 01=Music\n") << "Data"
-                                   << "Menu 01" << "Music";
+                                   << "Menu 01"
+                                   << "Music";
     QTest::newRow("windows path") << QByteArray("[Menu 01]\nButton1a Path=C:\\Users\\Me\n") << "Menu 01"
-                                  << "Button1a Path" << "C:\\Users\\Me";
+                                  << "Button1a Path"
+                                  << "C:\\Users\\Me";
     QTest::newRow("stray name byte") << QByteArray("[Menu 01]\nButton1a Path=/home/caf\\xE9 \\x41 \\xe\n") << "Menu 01"
                                      << "Button1a Path"
                                      << QStringLiteral("/home/caf") + QChar(0xDCE9) + QStringLiteral(" \\x41 \\xe");
     QTest::newRow("Latin-1 file") << QByteArray("[Menu 01]\nButton1a Path=/home/caf\xE9\n") << "Menu 01"
                                   << "Button1a Path" << QString::fromUtf8("/home/caf\xC3\xA9");
-    QTest::newRow("quotes are text") << QByteArray("[Data]\nMenu 01=\"Music\"\n") << "Data" << "Menu 01"
+    QTest::newRow("quotes are text") << QByteArray("[Data]\nMenu 01=\"Music\"\n") << "Data"
+                                     << "Menu 01"
                                      << "\"Music\"";
 }
 
@@ -360,7 +382,8 @@ void TestSettings::saveMergesWithChangesMadeOnDisk()
     QVERIFY(config.store.save(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Menu 03"),
                               QStringLiteral("Mine too")));
     QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 01")), QStringLiteral("Mine"));
-    QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 02")), QStringLiteral("Theirs, with a longer text"));
+    QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 02")),
+             QStringLiteral("Theirs, with a longer text"));
     QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 03")), QStringLiteral("Mine too"));
 }
 
@@ -401,7 +424,8 @@ void TestSettings::saveBeyondTheSizeLimitIsRefused()
     QVERIFY(!config.store.save(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Menu 02"),
                                QString(17 * 1024 * 1024, QLatin1Char('y'))));
     QCOMPARE(config.fileBytes(), before);
-    QCOMPARE(config.store.read(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Menu 02")), QString());
+    QCOMPARE(config.store.read(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Menu 02")),
+             QString());
 }
 
 void TestSettings::batchIsOneSave()
@@ -422,9 +446,9 @@ void TestSettings::batchIsOneSave()
     QCOMPARE(registry.Setting, QStringLiteral("five"));
     QVERIFY(!QFile::exists(config.file()));
     registry.EndBatch();
-    const IniCodec::Document expected{
-        {QStringLiteral("Menu 05"), {{QStringLiteral("Button5a"), QStringLiteral("five")},
-                                     {QStringLiteral("Button5a Path"), QStringLiteral("five")}}}};
+    const IniCodec::Document expected{{QStringLiteral("Menu 05"),
+                                       {{QStringLiteral("Button5a"), QStringLiteral("five")},
+                                        {QStringLiteral("Button5a Path"), QStringLiteral("five")}}}};
     QCOMPARE(IniCodec::parse(config.fileBytes()), expected);
 }
 

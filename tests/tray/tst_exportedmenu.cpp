@@ -182,7 +182,7 @@ void TestExportedMenu::choosingRunsTheEntryAfterTheCallerReturns()
     QVERIFY(help.isEmpty());
     QTRY_COMPARE(help.size(), 1);
 
-    QVERIFY(!e.menu.choose(top.children.at(0).id)); // a submenu
+    QVERIFY(!e.menu.choose(top.children.at(0).id));  // a submenu
     QVERIFY(!e.menu.choose(top.children.at(10).id)); // a separator
     QVERIFY(!e.menu.choose(0));
     QVERIFY(!e.menu.choose(-1));

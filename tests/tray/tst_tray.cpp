@@ -16,15 +16,9 @@
 
 namespace
 {
-QString entryName(int menu, int button)
-{
-    return QStringLiteral("mnuButton") + Preset::suffix(menu, button);
-}
+QString entryName(int menu, int button) { return QStringLiteral("mnuButton") + Preset::suffix(menu, button); }
 
-QAction* entry(FrmPopup& popup, const QString& name)
-{
-    return popup.findChild<QAction*>(name);
-}
+QAction* entry(FrmPopup& popup, const QString& name) { return popup.findChild<QAction*>(name); }
 
 void click(QMenu* menu, QAction* action, Qt::MouseButton button = Qt::LeftButton)
 {
@@ -85,10 +79,7 @@ private Q_SLOTS:
     void menuIsWithdrawnWhileShownOnlyWhereTheHostAsksEachTime();
 };
 
-void TestTray::initTestCase()
-{
-    Fonts::registerSubstitutions();
-}
+void TestTray::initTestCase() { Fonts::registerSubstitutions(); }
 
 void TestTray::menuTreeIsLaidOut()
 {

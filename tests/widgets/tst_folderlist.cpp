@@ -205,7 +205,7 @@ void TestFolderList::nameThatIsNotUtf8IsListedAndOpensAgain()
 {
     QTemporaryDir tmp;
     const QByteArray root = QFile::encodeName(QDir(tmp.path()).canonicalPath());
-    const QByteArray latin1 = root + "/caf\xe9";     // a name written on a Latin-1 system
+    const QByteArray latin1 = root + "/caf\xe9";      // a name written on a Latin-1 system
     const QByteArray mixed = root + "/\xc3\xbc \xff"; // valid UTF-8, then a stray byte
     for (const QByteArray& folder : {latin1, mixed, latin1 + "/inner"})
         QCOMPARE(::mkdir(folder.constData(), 0700), 0);
