@@ -92,12 +92,13 @@ void StatusNotifierItem::start()
 {
     if (std::exchange(m_started, true))
         return;
-    SessionBus::connectLater(QStringLiteral("vantrel-tray"), this, [this](QDBusConnection bus) { onConnected(bus); });
+    SessionBus::connectLater(QStringLiteral("vantrel-tray"), this,
+                             [this](const QDBusConnection& bus) { onConnected(bus); });
 }
 
 QString StatusNotifierItem::takeActivationToken() { return std::exchange(m_activationToken, QString()); }
 
-void StatusNotifierItem::onConnected(QDBusConnection bus)
+void StatusNotifierItem::onConnected(const QDBusConnection& bus)
 {
     if (!bus.isConnected()) {
         m_busState = Bus::Unavailable;

@@ -68,7 +68,7 @@ private Q_SLOTS:
 
 private:
     friend class StatusNotifierItemAdaptor;
-    void onConnected(QDBusConnection bus);
+    void onConnected(const QDBusConnection& bus);
     void onWatcherOwner(const QString& owner);
     void registerWithWatcher();
     void retryLater();
