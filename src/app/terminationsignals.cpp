@@ -14,14 +14,14 @@
 namespace
 {
 constexpr std::array<int, 3> Handled{SIGTERM, SIGINT, SIGHUP};
-int g_pipe[2] = {-1, -1}; // [0] written by the handler, [1] read by the notifier
+int g_pipe[2] = {-1, -1}; // as pipe(): [0] read by the notifier, [1] written by the handler
 
 extern "C" void onSignal(int number)
 {
     const int saved = errno;
     const unsigned char byte = static_cast<unsigned char>(number);
     // Nothing to do when the pipe is full: a request to end is already pending.
-    [[maybe_unused]] const ssize_t written = ::write(g_pipe[0], &byte, 1);
+    [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
     errno = saved;
 }
 
@@ -48,7 +48,7 @@ void closePipe()
 TerminationSignals::TerminationSignals(QObject* parent)
     : QObject(parent)
 {
-    if (g_pipe[0] >= 0) {
+    if (g_pipe[1] >= 0) {
         qWarning("Vantrel: termination signals are already being watched");
         return;
     }
@@ -59,7 +59,7 @@ TerminationSignals::TerminationSignals(QObject* parent)
     }
     for (int fd : g_pipe)
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    m_notifier = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read, this);
+    m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::drain);
     setHandler(onSignal);
 }
@@ -77,7 +77,7 @@ void TerminationSignals::drain()
 {
     unsigned char buffer[16];
     for (;;) {
-        const ssize_t count = ::read(g_pipe[1], buffer, sizeof buffer);
+        const ssize_t count = ::read(g_pipe[0], buffer, sizeof buffer);
         if (count <= 0)
             break;
         for (ssize_t i = 0; i < count; ++i)

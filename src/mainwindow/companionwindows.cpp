@@ -10,8 +10,9 @@
 #include <QPoint>
 #include <QScreen>
 
-CompanionWindows::CompanionWindows(const PresetGrid& grid, Desktop& desktop, QObject* parent)
-    : QObject(parent)
+CompanionWindows::CompanionWindows(const PresetGrid& grid, Desktop& desktop, QWidget* owner)
+    : QObject(owner)
+    , m_owner(owner)
     , m_grid(grid)
     , m_desktop(desktop)
 {
@@ -83,12 +84,9 @@ void CompanionWindows::openHelp()
 
 void CompanionWindows::showAbout()
 {
-    // Owned by the main window, so the desktop lists no task of its own for it,
-    // and centred on the screen.
-    frmAbout box(m_desktop, qobject_cast<QWidget*>(parent()));
-    box.adjustSize();
-    if (const QScreen* screen = box.screen())
-        box.move(screen->availableGeometry().center() - box.rect().center());
+    // Owned by the main window, so the desktop lists no task of its own for it;
+    // the box centres itself on its owner's screen.
+    frmAbout box(m_desktop, m_owner);
     box.exec();
 }
 

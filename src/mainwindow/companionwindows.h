@@ -18,7 +18,8 @@ class CompanionWindows : public QObject
     Q_OBJECT
 
 public:
-    CompanionWindows(const PresetGrid& grid, Desktop& desktop, QObject* parent = nullptr);
+    // owner: the main window, which owns these helpers and the about box.
+    CompanionWindows(const PresetGrid& grid, Desktop& desktop, QWidget* owner);
     ~CompanionWindows() override;
 
     // Pops the tray menu up and returns once it is closed and its choice has run.
@@ -43,6 +44,7 @@ Q_SIGNALS:
 private:
     void ensureTrayMenu();
 
+    QWidget* m_owner;
     const PresetGrid& m_grid;
     Desktop& m_desktop;
     QPointer<FrmPopup> m_popup;

@@ -29,7 +29,6 @@ public:
 
     // Replaces the volumes shown (the list starts with mountedVolumes()).
     void setVolumes(const QList<Volume>& volumes);
-    QList<Volume> volumes() const { return m_volumes; }
 
     // The current folder of the volume now selected.
     QString currentFolder() const;
