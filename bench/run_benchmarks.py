@@ -25,7 +25,7 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "desktop"))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e", "desktop"))
 from vdesk import Session, ini_text  # noqa: E402
 
 SUBSTRUCTURE_NOTIFY = 1 << 19

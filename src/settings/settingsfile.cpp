@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -223,12 +224,20 @@ void removeStaleTemporaries(const QString& path, qint64 olderThanSeconds)
     const QFileInfo target(resolved(path));
     const QDir folder = target.dir();
     const QString fileName = target.fileName();
-    const QStringList candidates =
-        folder.entryList({fileName + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    // Read with readdir, not QDir's name filter, which compiles a regular
+    // expression at every start for a folder of a few files.
+    DIR* entries = ::opendir(native(folder.path()).constData());
+    if (!entries)
+        return;
+    QStringList candidates;
+    while (const dirent* entry = ::readdir(entries)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (isTemporaryName(name, fileName))
+            candidates.append(name);
+    }
+    ::closedir(entries);
     const std::time_t now = std::time(nullptr);
     for (const QString& name : candidates) {
-        if (!isTemporaryName(name, fileName))
-            continue;
         const QByteArray candidate = native(folder.filePath(name));
         struct stat st;
         if (::lstat(candidate.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
