@@ -140,6 +140,8 @@ QByteArray Command::request() const
     switch (kind) {
     case Kind::Start:
     case Kind::Show:
+        if (isActivationToken(activationToken))
+            return "show " + activationToken;
         return QByteArrayLiteral("show");
     case Kind::Menu:
         return QByteArrayLiteral("menu");
@@ -162,6 +164,9 @@ Command Command::fromRequest(const QByteArray& line)
     const QString argument = text.section(u' ', 1);
     if (line == "show") {
         command.kind = Kind::Show;
+    } else if (line.startsWith("show ") && isActivationToken(line.sliced(5))) {
+        command.kind = Kind::Show;
+        command.activationToken = line.sliced(5);
     } else if (line == "menu") {
         command.kind = Kind::Menu;
     } else if (line.startsWith("open ") && CommandLine::parsePreset(argument, command.menu, command.button)) {
@@ -173,4 +178,11 @@ Command Command::fromRequest(const QByteArray& line)
         command.kind = Kind::Error;
     }
     return command;
+}
+
+bool Command::isActivationToken(const QByteArray& token)
+{
+    if (token.isEmpty() || token.size() > MaxActivationToken || token.front() == ' ' || token.back() == ' ')
+        return false;
+    return std::none_of(token.cbegin(), token.cend(), [](char c) { return uchar(c) < 0x20 || uchar(c) == 0x7f; });
 }

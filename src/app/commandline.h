@@ -25,9 +25,19 @@ struct Command
     int menu = 0;   // Open, ImportBookmarks: 1..10
     int button = 0; // Open: 0..7
     QString text;   // Help, Version, Error: what to print
+    // Start, Show: the token the launcher handed this launch for bringing a window
+    // forward (Wayland's XDG_ACTIVATION_TOKEN, X11's DESKTOP_STARTUP_ID); a later
+    // launch passes it on to the running program, which has none of its own.
+    QByteArray activationToken;
+
+    // The longest token passed on.
+    static constexpr qsizetype MaxActivationToken = 200;
+    // A token fit to pass on: 1 to MaxActivationToken bytes, no control
+    // characters, no space at either end.
+    static bool isActivationToken(const QByteArray& token);
 
     // The request line a later launch sends to the running program ("show",
-    // "open 2c", ...), without its line end.
+    // "show <token>", "open 2c", ...), without its line end.
     QByteArray request() const;
     // The command a request line names, or an Error when it names none.
     static Command fromRequest(const QByteArray& line);

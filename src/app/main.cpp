@@ -45,6 +45,17 @@ QStringList argumentsOf(int argc, char* argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
 }
+
+// The token the launcher gave this launch, if it is one that can be passed on.
+QByteArray launcherActivationToken()
+{
+    for (const char* name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"}) {
+        const QByteArray token = qgetenv(name);
+        if (Command::isActivationToken(token))
+            return token;
+    }
+    return {};
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -52,7 +63,10 @@ int main(int argc, char* argv[])
     startupMark("main");
     // The command line is read before anything else: help, version and a bad
     // command line need no display and touch nothing.
-    const Command command = CommandLine::parse(argumentsOf(argc, argv));
+    Command command = CommandLine::parse(argumentsOf(argc, argv));
+    // Read before Qt's Wayland plugin takes it: a later launch hands it over to
+    // the running program, which may bring its window forward only with it.
+    command.activationToken = launcherActivationToken();
     switch (command.kind) {
     case Command::Kind::Help:
     case Command::Kind::Version:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/remotecommands.h"
 
+#include "mainwindow/activationtoken.h"
 #include "mainwindow/frmfolder.h"
 
 #include <QApplication>
@@ -41,10 +42,11 @@ SingleInstance::Answer RemoteCommands::run(const Command& command)
     case Command::Kind::Start:
     case Command::Kind::Show:
         if (modal) { // the dialog is what the user has to deal with first
+            const ScopedActivationToken token(command.activationToken);
             modal->raise();
             modal->activateWindow();
         } else {
-            m_window.bringForward();
+            m_window.bringForward(command.activationToken);
         }
         return answer(true);
     case Command::Kind::Open:

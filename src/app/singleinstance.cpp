@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/singleinstance.h"
 
+#include "app/commandline.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -22,7 +24,6 @@
 
 namespace
 {
-const QByteArray Show = QByteArrayLiteral("show");
 const QByteArray SayPrefix = QByteArrayLiteral("say ");
 // The answer to one request is a few short lines; more is not ours.
 constexpr qsizetype MaxAnswer = 16 * 1024;
@@ -402,7 +403,7 @@ SingleInstance::Answer SingleInstance::handle(const QByteArray& request)
     if (m_handler)
         return m_handler(request);
     Answer answer;
-    if (request == Show) {
+    if (Command::fromRequest(request).kind == Command::Kind::Show) {
         answer.status = Answer::Status::Ok;
         Q_EMIT activationRequested();
     }

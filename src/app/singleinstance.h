@@ -53,8 +53,8 @@ public:
     };
     // Turns a request line (without its line end) into the answer. It runs on the
     // event loop and must not wait for the user: whatever needs a window later is
-    // queued. Without one, "show" emits activationRequested() and anything else
-    // is refused.
+    // queued. Without one, "show" (with or without a token) emits
+    // activationRequested() and anything else is refused.
     using Handler = std::function<Answer(const QByteArray& request)>;
 
     // At most this many askers wait for the rest of their request at once.
@@ -62,7 +62,7 @@ public:
     // An asker that has not sent its whole request line by then is dropped.
     static constexpr int RequestDeadlineMs = 1000;
     // The longest request line taken.
-    static constexpr qsizetype MaxRequest = 64;
+    static constexpr qsizetype MaxRequest = 256;
 
     explicit SingleInstance(QString folder, QObject* parent = nullptr);
     ~SingleInstance() override;

@@ -6,6 +6,7 @@
 #include "desktop/openfolder.h"
 #include "desktop/programicon.h"
 #include "desktop/twips.h"
+#include "mainwindow/activationtoken.h"
 #include "mainwindow/companionwindows.h"
 #include "mainwindow/editorlauncher.h"
 #include "mainwindow/folderpages.h"
@@ -51,7 +52,7 @@ FrmFolder::FrmFolder(SettingsStore& store, Desktop& desktop, QWidget* parent)
     // which must not wait for the menu to close.
     connect(m_tray, &TrayHost::rightClicked, this, &FrmFolder::onTrayRightClick, Qt::QueuedConnection);
     connect(m_tray, &TrayHost::presenceChanged, this, &FrmFolder::onTrayPresenceChanged);
-    connect(m_companions, &CompanionWindows::configureRequested, this, &FrmFolder::bringForward);
+    connect(m_companions, &CompanionWindows::configureRequested, this, [this] { bringForward(); });
     connect(m_companions, &CompanionWindows::exitRequested, this, &FrmFolder::exitProgram);
 }
 
@@ -137,20 +138,16 @@ void FrmFolder::start()
         onTrayPresenceChanged();
 }
 
-void FrmFolder::bringForward()
+void FrmFolder::bringForward(const QByteArray& activationToken)
 {
-    // On Wayland only a token from the tray host (or the focused program) lets a
-    // window take the focus; Qt's Wayland plugin reads it from the environment.
-    const QByteArray token = m_tray->takeActivationToken().toUtf8();
-    if (!token.isEmpty())
-        qputenv("XDG_ACTIVATION_TOKEN", token);
+    // A later launch's token first: the tray host's, if any, is older.
+    const QByteArray fromTray = m_tray->takeActivationToken().toUtf8();
+    const ScopedActivationToken token(activationToken.isEmpty() ? fromTray : activationToken);
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
-    if (!token.isEmpty())
-        qunsetenv("XDG_ACTIVATION_TOKEN"); // not for the programs started from here
 }
 
 void FrmFolder::exitProgram()

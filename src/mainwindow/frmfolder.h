@@ -34,8 +34,9 @@ public:
     // controls, turns to page 1 and shows the window unless "Hide on Startup" is
     // stored as set. Until then the window has no controls.
     void start();
-    // A second launch asked for the window.
-    void bringForward();
+    // A second launch asked for the window, with the token its launcher gave it
+    // (none: the tray host's, if it gave one).
+    void bringForward(const QByteArray& activationToken = {});
     // Discards the tray menu's window and the help viewer, closes the window from
     // code (which saves the menu captions) and ends the event loop with status 0.
     void exitProgram();

@@ -8,6 +8,7 @@ DBusMenuAdaptor::DBusMenuAdaptor(ExportedMenu* menu)
     , m_menu(menu)
 {
     setAutoRelaySignals(false);
+    connect(menu, &ExportedMenu::propertiesChanged, this, &DBusMenuAdaptor::ItemsPropertiesUpdated);
     connect(menu, &ExportedMenu::layoutChanged, this, &DBusMenuAdaptor::LayoutUpdated);
 }
 

@@ -3,9 +3,13 @@
 
 #include <QAction>
 #include <QMenu>
+#include <utility>
 
 namespace
 {
+// The properties an entry can have that are left out when they hold their default.
+const QStringList Optional = {QStringLiteral("enabled"), QStringLiteral("visible")};
+
 QVariantMap only(QVariantMap all, const QStringList& names)
 {
     if (names.isEmpty())
@@ -28,7 +32,7 @@ ExportedMenu::ExportedMenu(QMenu* menu, Refresh beforeRead, QObject* parent)
     TrayBus::registerTypes();
     m_announce.setSingleShot(true);
     m_announce.setInterval(0);
-    connect(&m_announce, &QTimer::timeout, this, [this] { Q_EMIT layoutChanged(m_revision, 0); });
+    connect(&m_announce, &QTimer::timeout, this, &ExportedMenu::announce);
     if (m_menu) {
         connect(m_menu, &QObject::destroyed, this, &ExportedMenu::changed);
         // Numbers every entry now, so that changes to any of them are heard.
@@ -74,7 +78,7 @@ int ExportedMenu::idOf(QAction* action)
     const int id = m_nextId++;
     m_ids.insert(action, id);
     m_actions.insert(id, action);
-    connect(action, &QAction::changed, this, &ExportedMenu::changed);
+    connect(action, &QAction::changed, this, [this, action] { entryChanged(action); });
     connect(action, &QObject::destroyed, this, [this, action] { m_ids.remove(action); });
     return id;
 }
@@ -169,4 +173,38 @@ void ExportedMenu::changed()
 {
     ++m_revision;
     m_announce.start();
+}
+
+void ExportedMenu::entryChanged(QAction* action)
+{
+    m_changedIds.insert(m_ids.value(action));
+    changed();
+}
+
+void ExportedMenu::announce()
+{
+    TrayBus::MenuItemPropertiesList updated;
+    TrayBus::MenuItemKeysList removed;
+    // A withdrawn menu has no entries to update: once offered again, the host
+    // reads them as new.
+    if (m_menu && m_offered) {
+        for (int id : std::as_const(m_changedIds)) {
+            QAction* action = actionOf(id);
+            if (!action)
+                continue;
+            const QVariantMap now = propertiesOf(action, {});
+            updated.append({id, now});
+            QStringList gone;
+            for (const QString& name : Optional) {
+                if (!now.contains(name))
+                    gone.append(name);
+            }
+            if (!gone.isEmpty())
+                removed.append({id, gone});
+        }
+    }
+    m_changedIds.clear();
+    if (!updated.isEmpty())
+        Q_EMIT propertiesChanged(updated, removed);
+    Q_EMIT layoutChanged(m_revision, 0);
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <functional>
 
@@ -16,8 +17,9 @@ class QMenu;
 // tree): every entry gets a number that stays the same for the life of the menu
 // (the menu itself is 0), captions take the bus's "_" access-key marks. The
 // captions are brought up to date before every read, so a host that never
-// announces an opening still gets the real ones, and every change of an entry
-// is announced with a new layout revision.
+// announces an opening still gets the real ones. Every change of an entry is
+// announced twice: its new properties (hosts that keep what they read once, and
+// read only the tree's shape again, go by these) and a new layout revision.
 //
 // While the menu is withdrawn the host reads an empty menu and clicks do nothing.
 class ExportedMenu : public QObject
@@ -47,7 +49,10 @@ public:
     static QString busLabel(const QString& caption);
 
 Q_SIGNALS:
-    // Once per burst of changes, after they are made.
+    // Once per burst of changes, after they are made: first what the entries
+    // that changed now show (and the properties they no longer have), then the
+    // new revision.
+    void propertiesChanged(const TrayBus::MenuItemPropertiesList& updated, const TrayBus::MenuItemKeysList& removed);
     void layoutChanged(uint revision, int parentId);
 
 private:
@@ -57,11 +62,14 @@ private:
     TrayBus::MenuLayoutItem itemOf(QAction* action, int depth, const QStringList& names);
     QList<TrayBus::MenuLayoutItem> childrenOf(QMenu* menu, int depth, const QStringList& names);
     void changed();
+    void entryChanged(QAction* action);
+    void announce();
 
     QPointer<QMenu> m_menu;
     Refresh m_beforeRead;
     QHash<QAction*, int> m_ids;
     QHash<int, QPointer<QAction>> m_actions;
+    QSet<int> m_changedIds;
     int m_nextId = 1;
     uint m_revision = 1;
     bool m_offered = true;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/commandline.h"
 #include "app/displaycheck.h"
 #include "app/singleinstance.h"
 #include "app/terminationsignals.h"
@@ -289,7 +290,7 @@ void TestApp::strangersOnTheSocketAreIgnored_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("halfClose");
     QTest::newRow("another request") << QByteArrayLiteral("quit\n") << false;
-    QTest::newRow("a long line") << QByteArray(70, 'x') + "show\n" << false;
+    QTest::newRow("a long line") << QByteArray(SingleInstance::MaxRequest, 'x') + "show\n" << false;
     QTest::newRow("oversize without a line end") << QByteArray(4096, 's') << false;
     QTest::newRow("no line end before the end") << QByteArrayLiteral("show") << true;
 }
@@ -348,6 +349,9 @@ void TestApp::answerGoesBackToTheLaunch_data()
     QTest::newRow("not ours") << QStringLiteral("quit") << QStringList{"toldfirst", "refused"};
     QTest::newRow("a message of more than one line stays one line")
         << QStringLiteral("two lines") << QStringList{"toldfirst", "ok", "one two"};
+    QTest::newRow("show with the longest activation token")
+        << QStringLiteral("show ") + QString(Command::MaxActivationToken - 9, u'x') + QStringLiteral("/Files 9/")
+        << QStringList{"toldfirst", "ok"};
 }
 
 void TestApp::answerGoesBackToTheLaunch()
@@ -367,6 +371,8 @@ void TestApp::answerGoesBackToTheLaunch()
             return SingleInstance::Answer{Status::Ok, {"3a: Music (/m)", "did not fit: x y"}};
         if (line == "two lines")
             return SingleInstance::Answer{Status::Ok, {"one\ntwo"}};
+        if (line.startsWith("show "))
+            return SingleInstance::Answer{Status::Ok, {}};
         return SingleInstance::Answer{};
     });
     Probe later;

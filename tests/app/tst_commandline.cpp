@@ -14,6 +14,8 @@ private Q_SLOTS:
     void requestsRoundTrip();
     void strangeRequestsAreRefused_data();
     void strangeRequestsAreRefused();
+    void activationTokenGoesWithShow_data();
+    void activationTokenGoesWithShow();
 };
 
 using Kind = Command::Kind;
@@ -113,12 +115,58 @@ void TestCommandLine::strangeRequestsAreRefused_data()
                              "import 0", "import 11", "import 3 4", "open\t2c"})
         QTest::newRow(line[0] ? line : "(empty)") << QByteArray(line);
     QTest::newRow("NUL inside") << QByteArray("show\0x", 6);
+    QTest::newRow("token with a NUL") << QByteArray("show ab\0cd", 10);
+    QTest::newRow("token after a second space") << QByteArray("show  ab");
+    QTest::newRow("token too long") << "show " + QByteArray(Command::MaxActivationToken + 1, 'k');
+    QTest::newRow("token on open") << QByteArray("open 2c ab");
 }
 
 void TestCommandLine::strangeRequestsAreRefused()
 {
     QFETCH(QByteArray, line);
     QCOMPARE(Command::fromRequest(line).kind, Kind::Error);
+}
+
+// A later launch hands its launcher's token to the running program, on the one
+// line; a token it could not pass on whole and safely is left behind.
+void TestCommandLine::activationTokenGoesWithShow_data()
+{
+    QTest::addColumn<QByteArray>("token");
+    QTest::addColumn<QByteArray>("request");
+    const QByteArray longest(Command::MaxActivationToken, 'k');
+    QTest::newRow("none") << QByteArray() << QByteArray("show");
+    QTest::newRow("hex") << QByteArray("3f2a9c0d11e84b7f") << QByteArray("show 3f2a9c0d11e84b7f");
+    QTest::newRow("name with a space and UTF-8 inside")
+        << QByteArray("shell/Text \xc3\xa9/42-0-host_TIME9") << QByteArray("show shell/Text \xc3\xa9/42-0-host_TIME9");
+    QTest::newRow("longest") << longest << "show " + longest;
+    QTest::newRow("too long") << longest + 'k' << QByteArray("show");
+    QTest::newRow("line end") << QByteArray("ab\ncd") << QByteArray("show");
+    QTest::newRow("tab") << QByteArray("ab\tcd") << QByteArray("show");
+    QTest::newRow("DEL") << QByteArray("ab\x7f") << QByteArray("show");
+    QTest::newRow("space at the start") << QByteArray(" ab") << QByteArray("show");
+    QTest::newRow("space at the end") << QByteArray("ab ") << QByteArray("show");
+}
+
+void TestCommandLine::activationTokenGoesWithShow()
+{
+    QFETCH(QByteArray, token);
+    QFETCH(QByteArray, request);
+    for (const Kind kind : {Kind::Start, Kind::Show}) {
+        Command command;
+        command.kind = kind;
+        command.activationToken = token;
+        QCOMPARE(command.request(), request);
+        const Command read = Command::fromRequest(request);
+        QCOMPARE(read.kind, Kind::Show);
+        QCOMPARE(read.activationToken, request == "show" ? QByteArray() : token);
+    }
+    // Only "show" carries one.
+    Command open;
+    open.kind = Kind::Open;
+    open.menu = 2;
+    open.button = 2;
+    open.activationToken = token;
+    QCOMPARE(open.request(), QByteArray("open 2c"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

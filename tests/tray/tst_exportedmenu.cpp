@@ -68,6 +68,7 @@ private Q_SLOTS:
     void layoutHasTheCurrentCaptionsWithoutAnOpening();
     void depthAndNamesLimitTheAnswer();
     void changesAreAnnouncedOncePerBurst();
+    void changedEntriesAnnounceWhatTheyNowShow();
     void withdrawnMenuIsEmptyAndTakesNoClicks();
     void choosingRunsTheEntryAfterTheCallerReturns();
     void menuGoneLeavesAnEmptyMenu();
@@ -151,6 +152,52 @@ void TestExportedMenu::changesAreAnnouncedOncePerBurst()
     QCOMPARE(announced.first().at(1).toInt(), 0);
     QTest::qWait(20);
     QCOMPARE(announced.size(), 1);
+}
+
+// A host may read only the tree's shape again after a change and keep the
+// captions it read before: the changed entries' properties go out by themselves.
+void TestExportedMenu::changedEntriesAnnounceWhatTheyNowShow()
+{
+    Exported e;
+    const TrayBus::MenuLayoutItem top = e.top();
+    QSignalSpy announced(&e.menu, &ExportedMenu::layoutChanged);
+    QTRY_COMPARE(announced.size(), 1);
+    QSignalSpy updated(&e.menu, &ExportedMenu::propertiesChanged);
+
+    e.grid.setMenuCaption(3, QStringLiteral("Renamed"));
+    e.grid.setPresetCaption(3, 0, QStringLiteral("First_of three"));
+    QVERIFY(e.menu.prepare());
+    QTRY_COMPARE(updated.size(), 1);
+    QHash<int, QString> labels;
+    for (const TrayBus::MenuItemProperties& p : updated.first().at(0).value<TrayBus::MenuItemPropertiesList>())
+        labels.insert(p.id, p.properties.value(QStringLiteral("label")).toString());
+    const QHash<int, QString> expected = {{top.children.at(2).id, QStringLiteral("Renamed")},
+                                          {top.children.at(2).children.at(0).id, QStringLiteral("First__of three")}};
+    QCOMPARE(labels, expected);
+    for (const TrayBus::MenuItemKeys& lost : updated.first().at(1).value<TrayBus::MenuItemKeysList>())
+        QVERIFY(!lost.names.contains(QStringLiteral("label")));
+    QTRY_COMPARE(announced.size(), 2);
+
+    // An entry back at a default value names the property it no longer has.
+    QAction* help = e.popup->popupMenu()->actions().at(11);
+    help->setEnabled(false);
+    QTRY_COMPARE(updated.size(), 2);
+    const auto disabled = updated.last().at(0).value<TrayBus::MenuItemPropertiesList>();
+    QCOMPARE(disabled.size(), 1);
+    QCOMPARE(disabled.first().properties.value(QStringLiteral("enabled")), QVariant(false));
+    help->setEnabled(true);
+    QTRY_COMPARE(updated.size(), 3);
+    const auto lost = updated.last().at(1).value<TrayBus::MenuItemKeysList>();
+    QCOMPARE(lost.size(), 1);
+    QCOMPARE(lost.first().id, top.children.at(11).id);
+    QVERIFY(lost.first().names.contains(QStringLiteral("enabled")));
+
+    // Nothing to update in a withdrawn menu; the host reads it whole when it comes back.
+    e.menu.setOffered(false);
+    e.grid.setMenuCaption(3, QStringLiteral("Again"));
+    e.menu.prepare();
+    QTRY_COMPARE(announced.size(), 5);
+    QCOMPARE(updated.size(), 3);
 }
 
 void TestExportedMenu::withdrawnMenuIsEmptyAndTakesNoClicks()

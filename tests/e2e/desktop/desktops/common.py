@@ -270,7 +270,7 @@ class Desktop:
     def fail(self, message):
         shot = self.screenshot("failure")
         for name, process in self.processes:
-            if name.startswith("vantrel") or name in ("second", "third"):
+            if name.startswith("vantrel") or name in ("second", "third", "gnome-shell"):
                 print("--- %s (%s) said:\n%s" % (name, process.poll(), self.read(process.log)[-3000:]))
         raise CheckFailed("%s (screenshot: %s)" % (message, shot))
 
