@@ -159,7 +159,11 @@ void StatusNotifierItem::registerWithWatcher()
     const quint64 attempt = ++m_attempt;
     QDBusMessage call = QDBusMessage::createMethodCall(WatcherService, WatcherPath, WatcherService,
                                                        QStringLiteral("RegisterStatusNotifierItem"));
-    call << m_serviceName;
+    // Named by its object path, the item is known to the watcher by this
+    // connection. Given the well-known name, GNOME's extension also watches that
+    // name, and now and then its two set-ups of the item race and it drops the
+    // icon for good.
+    call << ItemPath;
     whenAnswered(m_bus, call, RegisterTimeoutMs, this, [this, attempt](QDBusPendingCallWatcher& reply) {
         if (attempt != m_attempt)
             return;

@@ -313,17 +313,12 @@ for _desktop in desktops.DESKTOPS.values():
 NO_TOKEN = ("the first program's window comes forward only with an activation token; a second launch passes its "
             "launcher's XDG_ACTIVATION_TOKEN (or DESKTOP_STARTUP_ID) on, but the harness launches it with none: it has "
             "no launcher that hands out a real one yet")
-GNOME_ICON = ("intermittent, more often on a busy machine: the icon leaves GNOME's top bar for good and a click "
-              "does nothing; the extension logs \"While initalizing proxy for org.kde.StatusNotifierItem-PID-1: Error: "
-              "Argument two may not be null\" while it sets the item up, and drops it")
 GNOME_CHOOSE = ("the harness does not yet choose an entry in GNOME's menu (a click on the submenu, then on its third "
                 "entry, opens nothing, with Qt's own tray icon too)")
 PENDING = {
     "Sway.test_second_launch_brings_an_unfocused_window_forward": NO_TOKEN,
     "Plasma.test_second_launch_brings_an_unfocused_window_forward": NO_TOKEN,
     "Gnome.test_second_launch_brings_an_unfocused_window_forward": NO_TOKEN,
-    "Gnome.test_left_click_shows_and_focuses": GNOME_ICON,
-    "Gnome.test_caption_renamed_a_moment_ago_shows_in_the_menu": GNOME_ICON,
     "Gnome.test_right_click_menu_at_the_icon_opens_preset_2c": GNOME_CHOOSE,
     "Gnome.test_message_box_from_the_tray_menu_is_centred_in_front_and_takes_input": GNOME_CHOOSE,
 }

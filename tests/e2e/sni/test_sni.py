@@ -171,7 +171,12 @@ class Sni(BusTrayCase):
             self.assertEqual(len(data), int(w) * int(h) * 4)
         self.assertEqual(str(props["Status"]), "Active")
         self.assertFalse(bool(props["ItemIsMenu"]), "a host would send no Activate for a left click")
-        self.assertEqual(self.registered()[0]["service"], "org.kde.StatusNotifierItem-%d-1" % self.vantrel.pid)
+        # Registered by its object path from its own connection, which also owns the
+        # name of the StatusNotifierItem kind.
+        entry = self.registered()[0]
+        self.assertEqual((entry["service"], entry["path"]), (entry["sender"], "/StatusNotifierItem"))
+        self.assertEqual(self.bus.get_name_owner("org.kde.StatusNotifierItem-%d-1" % self.vantrel.pid),
+                         entry["sender"])
         self.menu()
         self.alive()
 
