@@ -120,7 +120,32 @@ class Window:
         return "%s %r %dx%d+%d+%d" % (self.id, self.name, self.width, self.height, self.x, self.y)
 
 
-class Session:
+class XdotoolInput:
+    """Pointer and keyboard through xdotool on the harness's X display; the class that
+    takes it in provides x(*argv, check=True)."""
+
+    def click(self, x, y, button=1):
+        self.x("xdotool", "mousemove", str(x), str(y), "sleep", "0.05", "click", str(button))
+
+    def key(self, *keys):
+        self.x("xdotool", "key", "--delay", "40", *keys)
+
+    def type(self, text):
+        self.x("xdotool", "type", "--delay", "20", text)
+
+
+def poll(probe, timeout, interval):
+    """probe() every interval until it gives something true or timeout seconds pass; its
+    last value."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(interval)
+
+
+class Session(XdotoolInput):
     def __init__(self, vantrel, artifacts, name, tray=True):
         self.vantrel = vantrel
         self.artifacts = artifacts
@@ -360,31 +385,18 @@ class Session:
         return None
 
     def wait_for(self, probe, timeout, what, interval=0.05, quiet=False):
-        deadline = time.monotonic() + timeout
-        while True:
-            value = probe()
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                message = "timed out after %ss waiting for %s" % (timeout, what)
-                if quiet:
-                    raise AssertionError(message)
-                self.fail(message)
-            time.sleep(interval)
+        value = poll(probe, timeout, interval)
+        if value:
+            return value
+        message = "timed out after %ss waiting for %s" % (timeout, what)
+        if quiet:
+            raise AssertionError(message)
+        self.fail(message)
 
     def wait_gone(self, probe, timeout, what):
         return self.wait_for(lambda: not probe(), timeout, what)
 
     # -- acting ----------------------------------------------------------------------
-    def click(self, x, y, button=1):
-        self.x("xdotool", "mousemove", str(x), str(y), "sleep", "0.05", "click", str(button))
-
-    def key(self, *keys):
-        self.x("xdotool", "key", "--delay", "40", *keys)
-
-    def type(self, text):
-        self.x("xdotool", "type", "--delay", "20", text)
-
     def activate(self, window):
         """Gives the window the keyboard focus and waits until the window manager says it has it."""
         wanted = int(window.id, 16)

@@ -238,17 +238,13 @@ class Desktop:
 
     # -- looking and waiting -------------------------------------------------------------
     def wait_for(self, probe, timeout, what, interval=0.1, quiet=False):
-        deadline = time.monotonic() + timeout
-        while True:
-            value = probe()
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                message = "timed out after %ss waiting for %s" % (timeout, what)
-                if quiet:
-                    raise AssertionError(message)
-                self.fail(message)
-            time.sleep(interval)
+        value = vdesk.poll(probe, timeout, interval)
+        if value:
+            return value
+        message = "timed out after %ss waiting for %s" % (timeout, what)
+        if quiet:
+            raise AssertionError(message)
+        self.fail(message)
 
     def screenshot(self, label):
         self.shots += 1

@@ -11,7 +11,7 @@ import vdesk
 from .common import HEIGHT, WIDTH, Desktop, Rect, Win
 
 
-class X11Desktop(Desktop):
+class X11Desktop(vdesk.XdotoolInput, Desktop):
     """An Xvfb screen with openbox; the program's windows are the window manager's clients."""
     platform = "xcb"
     SCREEN = "%dx%dx24" % (WIDTH, HEIGHT)
@@ -74,15 +74,6 @@ class X11Desktop(Desktop):
 
     def move(self, x, y):
         self.x("xdotool", "mousemove", str(x), str(y))
-
-    def click(self, x, y, button=1):
-        self.x("xdotool", "mousemove", str(x), str(y), "sleep", "0.05", "click", str(button))
-
-    def key(self, *names):
-        self.x("xdotool", "key", "--delay", "40", *names)
-
-    def type(self, text):
-        self.x("xdotool", "type", "--delay", "20", text)
 
     def focus(self, window):
         self.x("xdotool", "windowactivate", window.id, check=False)
