@@ -179,10 +179,11 @@ class MatrixCase:
         self.wait_focused("the first window to have the focus")
         self.d.start_foreign_window()
         self.d.wait_for(lambda: not self.main_window().focused, 10, "another program's window to take the focus")
-        second = self.d.start_vantrel(name="second")
+        second = self.d.start_vantrel_from_launcher(name="second")
+        self.wait_focused("the first program's window to come forward with the focus")
+        print("second launch: the window has the focus %.2f s after the launch" % (time.monotonic() - second.launched))
         self.d.check(self.d.wait_for(lambda: second.poll() is not None, 10, "the second launch to end") and
                      second.returncode == 0, "the second launch ended with %s" % second.returncode)
-        self.wait_focused("the first program's window to come forward with the focus")
         self.alive()
 
     def test_right_click_menu_at_the_icon_opens_preset_2c(self):
@@ -310,15 +311,9 @@ for _desktop in desktops.DESKTOPS.values():
 
 # Cases that today's program does not pass yet, with what is missing; they are left out of
 # the list ctest registers and run by hand with --all.
-NO_TOKEN = ("the first program's window comes forward only with an activation token; a second launch passes its "
-            "launcher's XDG_ACTIVATION_TOKEN (or DESKTOP_STARTUP_ID) on, but the harness launches it with none: it has "
-            "no launcher that hands out a real one yet")
 GNOME_CHOOSE = ("the harness does not yet choose an entry in GNOME's menu (a click on the submenu, then on its third "
                 "entry, opens nothing, with Qt's own tray icon too)")
 PENDING = {
-    "Sway.test_second_launch_brings_an_unfocused_window_forward": NO_TOKEN,
-    "Plasma.test_second_launch_brings_an_unfocused_window_forward": NO_TOKEN,
-    "Gnome.test_second_launch_brings_an_unfocused_window_forward": NO_TOKEN,
     "Gnome.test_right_click_menu_at_the_icon_opens_preset_2c": GNOME_CHOOSE,
     "Gnome.test_message_box_from_the_tray_menu_is_centred_in_front_and_takes_input": GNOME_CHOOSE,
 }
@@ -365,6 +360,8 @@ def table():
                 cells.append("limit " + note(desktop.LIMITS[method]))
             elif case in PENDING:
                 cells.append("fails " + note(PENDING[case]))
+            elif method in desktop.NOTES:
+                cells.append("tested " + note(desktop.NOTES[method]))
             else:
                 cells.append("tested")
         lines.append("| %s | %s |" % (title, " | ".join(cells)))

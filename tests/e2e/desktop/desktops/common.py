@@ -85,6 +85,7 @@ class Desktop:
     platform = "xcb"     # the program's QT_QPA_PLATFORM
     has_host = True      # a tray host can be started
     LIMITS = {}          # case: why this desktop cannot show it
+    NOTES = {}           # case: how the desktop is set up for it, where that is not its default
     processors = 3       # what one case of it takes of the machine, for ctest
 
     def __init__(self, vantrel, artifacts, case, host=True):
@@ -205,6 +206,28 @@ class Desktop:
 
     def start_vantrel(self, name="vantrel", **extra):
         return self.spawn(name, [self.vantrel], env=self.program_env(**extra))
+
+    def start_vantrel_from_launcher(self, name):
+        """The program started again as a person does, from the desktop's launcher. On Wayland
+        a launcher hands what it starts an activation token for the key pressed in it: vlaunch
+        maps a window of its own, takes the focus, gets Return pressed in it and asks the
+        compositor for a token for that key press, then starts the program with it. On X11
+        the program needs nothing from its launcher. The process it returns knows when the
+        person launched it (`launched`, of time.monotonic())."""
+        if self.platform != "wayland":
+            launched = time.monotonic()
+            process = self.start_vantrel(name=name)
+            process.launched = launched
+            return process
+        vlaunch = os.environ.get("VLAUNCH", "")
+        if not os.access(vlaunch, os.X_OK):
+            raise RuntimeError("VLAUNCH must name the built launcher")
+        launcher = self.spawn(name, [vlaunch, "--linger", "2", "--", self.vantrel], env=self.program_env())
+        self.wait_for(lambda: "focused" in self.read(launcher.log) or launcher.poll() is not None, 10,
+                      "the launcher's window to have the keyboard focus")
+        launcher.launched = time.monotonic()
+        self.key("Return")
+        return launcher
 
     def write_settings(self, sections):
         folder = os.path.join(self.config, "Vantrel")

@@ -15,6 +15,9 @@ class SwayDesktop(Desktop):
     title = "sway + waybar (Wayland)"
     name = "sway"
     LIMITS = {"test_right_click_while_shown_offers_no_presets": DRAWS_MENU}
+    NOTES = {"test_second_launch_brings_an_unfocused_window_forward":
+             "with focus_on_window_activation smart in sway's configuration; sway's default (urgent) only marks "
+             "the window urgent"}
     uid = NOBODY
     platform = "wayland"
     BAR = Rect(0, 0, WIDTH, 30)
@@ -23,6 +26,9 @@ default_border normal
 focus_follows_mouse no
 seat seat0 hide_cursor 0
 """ % (WIDTH, HEIGHT)
+    # sway's default (urgent) only marks a window urgent when its program activates it with
+    # a token; smart focuses it when it is on the workspace shown.
+    ACTIVATION = "focus_on_window_activation smart\n"
     WAYBAR = {"layer": "top", "position": "top", "height": 30, "modules-left": [], "modules-center": [],
               "modules-right": ["tray"], "tray": {"icon-size": 22, "spacing": 8}}
     WAYBAR_STYLE = "* { font-family: sans-serif; font-size: 12px; min-height: 0; }\n" \
@@ -31,7 +37,7 @@ seat seat0 hide_cursor 0
     def start_server(self):
         config = os.path.join(self.root, "sway.conf")
         with open(config, "w") as f:
-            f.write(self.CONFIG)
+            f.write(self.CONFIG + self.ACTIVATION)
         env = self.env(WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman",
                        XDG_SESSION_TYPE="wayland", XDG_CURRENT_DESKTOP="sway")
         self.sway = self.spawn("sway", ["sway", "-c", config], env=env)
@@ -151,6 +157,7 @@ class XwaylandDesktop(SwayDesktop):
     title = "sway + waybar, program on Xwayland"
     name = "xwayland"
     platform = "xcb"
+    ACTIVATION = ""  # sway's own default
 
     def start_server(self):
         super().start_server()
@@ -162,9 +169,10 @@ class XwaylandDesktop(SwayDesktop):
         return self.wl_env(QT_QPA_PLATFORM="xcb", DISPLAY=self.display, WAYLAND_DISPLAY=None,
                            XDG_SESSION_TYPE="x11", XDG_CURRENT_DESKTOP="sway", **extra)
 
+    NOTES = {}
     LIMITS = dict(SwayDesktop.LIMITS, test_second_launch_brings_an_unfocused_window_forward=
-                  "sway turns an X11 program's request to activate its window into an urgency hint "
-                  "(its default focus_on_window_activation)")
+                  "sway turns an X11 program's request to activate its window into an urgency hint (its default "
+                  "focus_on_window_activation, urgent, which this desktop keeps)")
 
     def start_foreign_window(self):
         return self.spawn("other", ["xmessage", "-geometry", "300x200", "another program"],
