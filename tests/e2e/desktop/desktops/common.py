@@ -222,7 +222,7 @@ class Desktop:
         vlaunch = os.environ.get("VLAUNCH", "")
         if not os.access(vlaunch, os.X_OK):
             raise RuntimeError("VLAUNCH must name the built launcher")
-        launcher = self.spawn(name, [vlaunch, "--linger", "2", "--", self.vantrel], env=self.program_env())
+        launcher = self.spawn(name, [vlaunch, "--", self.vantrel], env=self.program_env())
         self.wait_for(lambda: "focused" in self.read(launcher.log) or launcher.poll() is not None, 10,
                       "the launcher's window to have the keyboard focus")
         launcher.launched = time.monotonic()
