@@ -85,6 +85,7 @@ class Desktop:
     platform = "xcb"     # the program's QT_QPA_PLATFORM
     has_host = True      # a tray host can be started
     LIMITS = {}          # case: why this desktop cannot show it
+    PARTLY = {}          # case: the part of it this desktop cannot show (the case checks the rest)
     processors = 3       # what one case of it takes of the machine, for ctest
 
     def __init__(self, vantrel, artifacts, case, host=True):
