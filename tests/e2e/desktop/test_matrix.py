@@ -3,7 +3,8 @@
 
 Every behaviour below is one method of MatrixCase; every desktop of the desktops package
 gets a class of its own that runs them all, except where the desktop cannot show the behaviour
-(the desktop's LIMITS name the reason, and the README's table repeats it).
+(the desktop's LIMITS name the reason, and the README's table repeats it); where it cannot
+show one part of it, its PARTLY names that part, and the case checks the rest.
 
     VANTREL=<built vantrel> VINPUT=<built vinput> python3 test_matrix.py Sway.test_left_click_shows_and_focuses
     python3 test_matrix.py --list     the cases ctest registers, one a line, with their processors
@@ -273,8 +274,13 @@ class MatrixCase:
             box = changed_rect(self.d.picture(), reference=before,
                                crop=Rect(0, strip.height, desktops.WIDTH, desktops.HEIGHT - strip.height))
         x, y = box.centre()
-        self.d.check(abs(x - desktops.WIDTH // 2) < 40 and abs(y - desktops.HEIGHT // 2) < 60,
-                     "the message box %r is not in the middle of the screen" % box)
+        if self._testMethodName in self.desktop.PARTLY:
+            self.d.check(box.width > 100 and box.y >= self.d.tray_strip().height
+                         and box.x + box.width <= desktops.WIDTH and box.y + box.height <= desktops.HEIGHT,
+                         "the message box %r is not whole on the screen" % box)
+        else:
+            self.d.check(abs(x - desktops.WIDTH // 2) < 40 and abs(y - desktops.HEIGHT // 2) < 60,
+                         "the message box %r is not in the middle of the screen" % box)
         self.d.wait_for(lambda: any(w.focused for w in self.d.windows(self.vantrel.pid)), 10,
                         "the message box to have the focus")
         self.d.key("Return")
@@ -311,12 +317,7 @@ for _desktop in desktops.DESKTOPS.values():
 
 # Cases that today's program does not pass yet, with what is missing; they are left out of
 # the list ctest registers and run by hand with --all.
-GNOME_CHOOSE = ("the harness does not yet choose an entry in GNOME's menu (a click on the submenu, then on its third "
-                "entry, opens nothing, with Qt's own tray icon too)")
-PENDING = {
-    "Gnome.test_right_click_menu_at_the_icon_opens_preset_2c": GNOME_CHOOSE,
-    "Gnome.test_message_box_from_the_tray_menu_is_centred_in_front_and_takes_input": GNOME_CHOOSE,
-}
+PENDING = {}
 
 
 # The README's table: one row per behaviour, one column per desktop.
@@ -358,6 +359,8 @@ def table():
                 cells.append("")
             elif method in desktop.LIMITS:
                 cells.append("limit " + note(desktop.LIMITS[method]))
+            elif method in desktop.PARTLY and case not in PENDING:
+                cells.append("tested, limit " + note(desktop.PARTLY[method]))
             elif case in PENDING:
                 cells.append("fails " + note(PENDING[case]))
             elif method in desktop.NOTES:

@@ -86,6 +86,7 @@ class Desktop:
     has_host = True      # a tray host can be started
     LIMITS = {}          # case: why this desktop cannot show it
     NOTES = {}           # case: how the desktop is set up for it, where that is not its default
+    PARTLY = {}          # case: the part of it this desktop cannot show (the case checks the rest)
     processors = 3       # what one case of it takes of the machine, for ctest
 
     def __init__(self, vantrel, artifacts, case, host=True):

@@ -16,11 +16,17 @@ class GnomeDesktop(Desktop):
     title = "GNOME 43 + AppIndicator (Wayland)"
     name = "gnome"
     LIMITS = {"test_right_click_while_shown_offers_no_presets": DRAWS_MENU}
+    PARTLY = {"test_message_box_from_the_tray_menu_is_centred_in_front_and_takes_input":
+              "not centred: the shell puts a new window that has no owner in the first free place from the top left "
+              "and centres only windows marked as dialogs, which on Wayland only GTK's own protocol can mark (or "
+              "every window, with its \"center new windows\" setting); a program on Wayland cannot place its windows "
+              "itself. In front and taking input is tested"}
     platform = "wayland"
     processors = 4
     EXTENSION = "ubuntu-appindicators@ubuntu.com"
-    # The right half of the top bar, without the clock (it changes by the minute).
-    STRIP = Rect(720, 0, WIDTH - 720, 32)
+    # The right half of the top bar, without the clock (it changes by the minute) and the
+    # "Do Not Disturb" bell beside it.
+    STRIP = Rect(740, 0, WIDTH - 740, 32)
     KEYSYMS = {"Return": 0xff0d, "Escape": 0xff1b, "Down": 0xff54, "Up": 0xff52, "Right": 0xff53, "Left": 0xff51,
                "Tab": 0xff09, "alt": 0xffe9, "ctrl": 0xffe3, "F4": 0xffc1, "space": 0x20}
 
@@ -42,6 +48,11 @@ class GnomeDesktop(Desktop):
         self.gsettings("org.gnome.shell", "disable-user-extensions", "false")
         self.gsettings("org.gnome.desktop.interface", "enable-hot-corners", "false")
         self.gsettings("org.gnome.desktop.interface", "enable-animations", "false")
+        # A session as root, with no display manager, greets the user with two banners at the
+        # top of the screen ("Logged in as a privileged user", "Screen Lock disabled"); they come
+        # a few seconds in, over where the tray menu opens, and take the clicks meant for it.
+        # "Do Not Disturb" keeps them in the message list.
+        self.gsettings("org.gnome.desktop.notifications", "show-banners", "false")
         self.want_host = False  # the shell has it already, or gets it later
         self.shell = self.spawn("gnome-shell", ["gnome-shell", "--headless", "--wayland", "--virtual-monitor",
                                                 "%dx%d" % (WIDTH, HEIGHT), "--wayland-display=wayland-vantrel"])
@@ -128,11 +139,15 @@ class GnomeDesktop(Desktop):
         self._drive("click 1")
 
     def choose_preset_2c(self, menu):
-        """The shell opens a submenu inside the menu, below its entry: a click on the second
-        entry opens it, its third entry is then three rows further down."""
+        """The shell opens a submenu inside the menu, as an expander below its entry: a click
+        on the second entry opens it and moves the entries after it down; its third entry is
+        then three rows below the second."""
         row = menu.height / 13.6
+        before = self.picture()
         self.click(menu.x + 60, int(menu.y + row * 1.5))
-        time.sleep(1)
+        below = Rect(menu.x, menu.y + menu.height, menu.width, HEIGHT - menu.y - menu.height)
+        self.wait_for(lambda: changed_rect(self.picture(), reference=before, crop=below), 5,
+                      "the second submenu to open inside the menu %r" % menu, interval=0.2)
         self.click(menu.x + 60, int(menu.y + row * 4.5))
 
     def key(self, *names):
