@@ -26,8 +26,9 @@ default_border normal
 focus_follows_mouse no
 seat seat0 hide_cursor 0
 """ % (WIDTH, HEIGHT)
-    # sway's default (urgent) only marks a window urgent when its program activates it with
-    # a token; smart focuses it when it is on the workspace shown.
+    # sway's default (urgent) only marks a window urgent when its program activates it, with
+    # a token on Wayland or through _NET_ACTIVE_WINDOW on Xwayland; smart focuses it when it is
+    # on the workspace shown.
     ACTIVATION = "focus_on_window_activation smart\n"
     WAYBAR = {"layer": "top", "position": "top", "height": 30, "modules-left": [], "modules-center": [],
               "modules-right": ["tray"], "tray": {"icon-size": 22, "spacing": 8}}
@@ -157,7 +158,6 @@ class XwaylandDesktop(SwayDesktop):
     title = "sway + waybar, program on Xwayland"
     name = "xwayland"
     platform = "xcb"
-    ACTIVATION = ""  # sway's own default
 
     def start_server(self):
         super().start_server()
@@ -168,11 +168,6 @@ class XwaylandDesktop(SwayDesktop):
     def program_env(self, **extra):
         return self.wl_env(QT_QPA_PLATFORM="xcb", DISPLAY=self.display, WAYLAND_DISPLAY=None,
                            XDG_SESSION_TYPE="x11", XDG_CURRENT_DESKTOP="sway", **extra)
-
-    NOTES = {}
-    LIMITS = dict(SwayDesktop.LIMITS, test_second_launch_brings_an_unfocused_window_forward=
-                  "sway turns an X11 program's request to activate its window into an urgency hint (its default "
-                  "focus_on_window_activation, urgent, which this desktop keeps)")
 
     def start_foreign_window(self):
         return self.spawn("other", ["xmessage", "-geometry", "300x200", "another program"],
