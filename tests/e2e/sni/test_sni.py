@@ -7,7 +7,8 @@ session bus instead of the X11 tray. Each case starts Xvfb with openbox but no X
 tray, a private dbus-daemon, the program and, when the case says so, a minimal
 watcher and host (sni_watcher.py, also in bad-host variants); the case then acts
 as a host would: reads the item's properties and menu, calls Activate and
-ContextMenu, clicks menu entries.
+ContextMenu, clicks menu entries. The accessibility cases add the session's
+accessibility bus (at-spi-bus-launcher) and read the window as a screen reader does.
 
 Run one case:  VANTREL=<built vantrel> python3 test_sni.py Sni.test_activate_shows_the_hidden_window
 """
@@ -327,9 +328,12 @@ class Sni(BusTrayCase):
 
     # -- the session bus itself is slow ------------------------------------------------------
     def test_start_waits_for_nothing_beyond_a_stalled_bus(self):
-        # Qt's own accessibility bridge connects to the session bus when the first
-        # widget is made and waits for it: the window can come no sooner than the
-        # bus answers. Nothing of the program's own waits on top of that.
+        # When the first widget is made, Qt's accessibility bridge asks the session
+        # bus, on the interface thread and waiting for each answer, whether the
+        # accessibility bus runs and whether a screen reader wants it. Nothing
+        # else can tell it that (an accessibility bus address given beforehand
+        # leaves Qt 6.4's bridge switched off for good), so the window can come no
+        # sooner than the bus answers. Nothing of the program's own waits on top.
         stall = 3.0
         self.start_watcher()
         os.kill(self.daemon.pid, signal.SIGSTOP)
@@ -344,6 +348,71 @@ class Sni(BusTrayCase):
         print("start-up to the window shown, with the session bus stopped for %.0f s: %.0f ms; icon registered "
               "%.0f ms after the bus answered" % (stall, shown * 1000, (entry["time"] - self.vantrel.started - stall) * 1000))
         self.assertLess(shown, stall + 1.0)
+        self.alive()
+
+
+class Accessibility(BusTrayCase):
+    """The window as a screen reader reads it, through the accessibility bus."""
+
+    ROLE_FRAME = 23  # AT-SPI's role of a top-level window
+
+    def start_accessibility_bus(self):
+        """The session's accessibility bus with a screen reader switched on; returns a connection to it."""
+        launcher = self.s.start_detached(
+            "at-spi-bus-launcher", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+            env=self.s.env(DBUS_SESSION_BUS_ADDRESS=self.bus_address, GSETTINGS_BACKEND="memory"),
+            log=os.path.join(self.s.root, "at-spi-bus-launcher.log"))
+        launcher_object = self.bus.get_object("org.a11y.Bus", "/org/a11y/bus", introspect=False)
+
+        def screen_reader_on():
+            self.s.check(launcher.poll() is None, "at-spi-bus-launcher ended with status %s" % launcher.returncode)
+            try:
+                launcher_object.Set("org.a11y.Status", "ScreenReaderEnabled", True, signature="ssv",
+                                    dbus_interface=dbus.PROPERTIES_IFACE, timeout=5)
+                return True
+            except dbus.DBusException:  # not on the bus yet
+                return False
+
+        self.s.wait_for(screen_reader_on, 10, "the accessibility bus launcher")
+        address = str(launcher_object.GetAddress(dbus_interface="org.a11y.Bus", timeout=5))
+        a11y = dbus.bus.BusConnection(address)
+        self.addCleanup(a11y.close)
+        return a11y
+
+    @staticmethod
+    def accessible(bus, reference):
+        name, path = reference
+        return bus.get_object(str(name), str(path), introspect=False)
+
+    def described(self, bus, reference):
+        node = self.accessible(bus, reference)
+        name = dbus.Interface(node, dbus.PROPERTIES_IFACE).Get("org.a11y.atspi.Accessible", "Name", timeout=3)
+        role = node.GetRole(dbus_interface="org.a11y.atspi.Accessible", timeout=3)
+        return str(name), int(role)
+
+    def children(self, bus, reference):
+        return self.accessible(bus, reference).GetChildren(dbus_interface="org.a11y.atspi.Accessible", timeout=3)
+
+    def registered_windows(self, a11y):
+        """Name and role of each top-level window of each application named Vantrel in the registry."""
+        root = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
+        windows = []
+        try:
+            for app in self.children(a11y, root):
+                if self.described(a11y, app)[0] == "Vantrel":
+                    windows += [self.described(a11y, window) for window in self.children(a11y, app)]
+        except dbus.DBusException:  # the registry, or an application, is still starting
+            return []
+        return windows
+
+    def test_a_screen_reader_finds_the_window(self):
+        a11y = self.start_accessibility_bus()
+        self.start_watcher()
+        self.launch(hidden=False)
+        self.s.wait_for(self.s.main_window, TIMEOUT, "the window")
+        windows = self.s.wait_for(lambda: self.registered_windows(a11y), TIMEOUT,
+                                  "the program's window in the accessibility registry", interval=0.2)
+        self.assertIn(("Vantrel", self.ROLE_FRAME), windows)
         self.alive()
 
 
