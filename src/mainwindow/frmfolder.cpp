@@ -128,7 +128,7 @@ void FrmFolder::start()
     // above all, whose first use reads the font database), and gives the bus a
     // moment to say which tray takes it.
     if (hideOnStartup)
-        m_tray->settle(TrayHost::SettleMs);
+        m_tray->settle(trayDecisionMs());
     buildWindow();
     selectPage(1);
     m_menu->setHideOnStartup(hideOnStartup);
