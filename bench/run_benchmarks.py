@@ -301,7 +301,7 @@ def program_rows(results, name, what, memory, goal):
     v_mb, l_mb = statistics.median(results[name][1]), statistics.median(results["least"][1])
     return [(what, "%.1f ms" % v_ms, "%.1f ms" % l_ms, "%.2fx" % (v_ms / l_ms), "<= %.2fx" % goal if goal else "",
              v_ms / l_ms <= goal if goal else None),
-            (memory, "%.1f MiB" % v_mb, "%.1f MiB" % l_mb, "%.2fx" % (v_mb / l_mb), "<= %.2fx" % goal if goal else "",
+            (memory, "%.2f MiB" % v_mb, "%.2f MiB" % l_mb, "%.2fx" % (v_mb / l_mb), "<= %.2fx" % goal if goal else "",
              v_mb / l_mb <= goal if goal else None)]
 
 
