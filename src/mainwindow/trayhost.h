@@ -51,8 +51,9 @@ public:
     // Takes the icon out for good (the program ends).
     void leave();
     // Lets the bus say, for up to timeoutMs, whether a tray takes the icon, so
-    // that a hidden start puts it in before the window's controls are made: only
-    // the bus's answers and the tray's own timers are handled meanwhile.
+    // that a hidden start puts it in before the window's controls are made:
+    // meanwhile only posted events and timers are handled, no input and none of
+    // the program's own sockets.
     void settle(int timeoutMs);
 
     // True while the icon is in a tray that is still there: only then can a
