@@ -186,9 +186,18 @@ def start_once(session, watcher, argv, hidden):
     return (shown - begin) * 1000.0, memory / 1024.0, marks
 
 
-def startup(vantrel, least, runs, hidden=False, runtime_on_disk=False):
-    """Alternating launches of both programs; for each, the times, the peak memories and the marks."""
+def rotation(programs, run):
+    """The launch order of one run: each program goes first in turn."""
+    shift = run % len(programs)
+    return programs[shift:] + programs[:shift]
+
+
+def startup(vantrel, least, runs, hidden=False, runtime_on_disk=False, before=None):
+    """Alternating launches of the programs (and of an earlier build, when given);
+    for each, the times, the peak memories and the marks."""
     results = {"vantrel": ([], [], []), "least": ([], [], [])}
+    if before:
+        results["before"] = ([], [], [])
     with Session(vantrel, os.getcwd(), "bench") as session:
         shm = None
         if not runtime_on_disk and os.path.isdir("/dev/shm"):
@@ -199,12 +208,11 @@ def startup(vantrel, least, runs, hidden=False, runtime_on_disk=False):
         try:
             watcher = MapWatcher(session.display)
             least_argv = [least, "--hidden"] if hidden else [least]
-            programs = [("vantrel", [vantrel]), ("least", least_argv)]
-            start_once(session, watcher, least_argv, hidden)  # warm the caches once, not counted
-            start_once(session, watcher, [vantrel], hidden)
+            programs = [("vantrel", [vantrel]), ("least", least_argv)] + ([("before", [before])] if before else [])
+            for _name, argv in programs:
+                start_once(session, watcher, argv, hidden)  # warm the caches once, not counted
             for run in range(runs):
-                order = programs if run % 2 == 0 else programs[::-1]
-                for name, argv in order:
+                for name, argv in rotation(programs, run):
                     ms, mib, marks = start_once(session, watcher, argv, hidden)
                     results[name][0].append(ms)
                     results[name][1].append(mib)
@@ -216,23 +224,25 @@ def startup(vantrel, least, runs, hidden=False, runtime_on_disk=False):
 
 
 def print_marks(results):
-    """The median moment of each mark after the launch, and the step to it, for both programs."""
+    """The median moment of each mark after the launch, and the step to it, for each program."""
+    names = [name for name in ("vantrel", "before", "least") if name in results]
+    titles = {"vantrel": "Vantrel", "before": "before", "least": "least program"}
     steps = []
-    for name in ("vantrel", "least"):
+    for name in names:
         for marks in results[name][2]:
             for step in sorted(marks, key=marks.get):
                 if step not in steps:
                     steps.append(step)
     medians = {name: {step: statistics.median([m[step] for m in results[name][2] if step in m])
                       for step in steps if any(step in m for m in results[name][2])}
-               for name in ("vantrel", "least")}
+               for name in names}
     order = sorted(steps, key=lambda step: medians["vantrel"].get(step, medians["least"].get(step)))
-    print("| mark (median ms after the launch) | Vantrel | step | least program | step |")
-    print("|---|---|---|---|---|")
-    previous = {"vantrel": 0.0, "least": 0.0}
+    print("| mark (median ms after the launch) | " + " | ".join(titles[name] + " | step" for name in names) + " |")
+    print("|---|" + "---|---|" * len(names))
+    previous = {name: 0.0 for name in names}
     for step in order:
         cells = []
-        for name in ("vantrel", "least"):
+        for name in names:
             at = medians[name].get(step)
             if at is None:
                 cells += ["-", "-"]
@@ -278,12 +288,20 @@ def disk_floor(folder, rounds=40):
 
 
 def ratio_rows(results, what, memory, goal):
-    """Two rows, time and peak memory, against the least program; goal None: reported beside, no goal."""
-    v_ms, l_ms = statistics.median(results["vantrel"][0]), statistics.median(results["least"][0])
-    v_mb, l_mb = statistics.median(results["vantrel"][1]), statistics.median(results["least"][1])
+    """Two rows, time and peak memory, against the least program; goal None: reported beside, no goal.
+    With an earlier build in the results, its two rows follow."""
+    rows = program_rows(results, "vantrel", what, memory, goal)
+    if "before" in results:
+        rows += program_rows(results, "before", what + " (before)", memory + " (before)", goal)
+    return rows
+
+
+def program_rows(results, name, what, memory, goal):
+    v_ms, l_ms = statistics.median(results[name][0]), statistics.median(results["least"][0])
+    v_mb, l_mb = statistics.median(results[name][1]), statistics.median(results["least"][1])
     return [(what, "%.1f ms" % v_ms, "%.1f ms" % l_ms, "%.2fx" % (v_ms / l_ms), "<= %.2fx" % goal if goal else "",
              v_ms / l_ms <= goal if goal else None),
-            (memory, "%.1f MiB" % v_mb, "%.1f MiB" % l_mb, "%.2fx" % (v_mb / l_mb), "<= %.2fx" % goal if goal else "",
+            (memory, "%.2f MiB" % v_mb, "%.2f MiB" % l_mb, "%.2fx" % (v_mb / l_mb), "<= %.2fx" % goal if goal else "",
              v_mb / l_mb <= goal if goal else None)]
 
 
@@ -296,21 +314,27 @@ def main():
     parser.add_argument("--marks", action="store_true",
                         help="also print where start-up goes (builds configured with -DVANTREL_STARTUP_MARKS=ON)")
     parser.add_argument("--shown-only", action="store_true", help="only the shown start-up rows")
+    parser.add_argument("--hidden-only", action="store_true", help="only the hidden start-up rows")
+    parser.add_argument("--before", help="an earlier build of vantrel, launched in turn with the other two")
     parser.add_argument("--sway", action="store_true", help="also the shown start-up on sway (Wayland)")
     parser.add_argument("--runtime-on-disk", action="store_true",
                         help="keep the runtime folder on the disk instead of a tmpfs")
     args = parser.parse_args()
 
     least = os.path.join(args.bin, "leastprogram")
-    shown = startup(args.vantrel, least, args.runs, runtime_on_disk=args.runtime_on_disk)
-    rows = ratio_rows(shown, "start-up to first shown window", "peak resident memory", 1.05)
-    hidden = sway = None
+    shown = hidden = sway = None
+    rows = []
+    if not args.hidden_only:
+        shown = startup(args.vantrel, least, args.runs, runtime_on_disk=args.runtime_on_disk, before=args.before)
+        rows += ratio_rows(shown, "start-up to first shown window", "peak resident memory", 1.05)
     if not args.shown_only:
-        hidden = startup(args.vantrel, least, args.runs, hidden=True, runtime_on_disk=args.runtime_on_disk)
+        hidden = startup(args.vantrel, least, args.runs, hidden=True, runtime_on_disk=args.runtime_on_disk,
+                         before=args.before)
         rows += ratio_rows(hidden, "hidden start to the icon in the tray", "peak resident memory, hidden", None)
     if args.sway:
         import swaybench
-        sway = swaybench.startup(args.vantrel, least, args.runs, ini_text(full_settings()), read_marks)
+        sway = swaybench.startup(args.vantrel, least, args.runs, ini_text(full_settings()), read_marks,
+                                 before=args.before)
         rows += ratio_rows(sway, "sway: start-up to first shown window", "sway: peak resident memory", 1.05)
     if args.marks:
         for title, results in (("Shown start", shown), ("Hidden start", hidden), ("sway", sway)):
@@ -318,7 +342,7 @@ def main():
                 print(title + ":")
                 print_marks(results)
         print()
-    if args.startup_only or args.shown_only:
+    if args.startup_only or args.shown_only or args.hidden_only:
         print_table(args.runs, rows)
         return
 

@@ -189,15 +189,19 @@ def start_once(sway, argv, settings, read_marks):
     return (shown - begin) * 1000.0, memory / 1024.0, marks
 
 
-def startup(vantrel, least, runs, settings, read_marks):
+def startup(vantrel, least, runs, settings, read_marks, before=None):
     results = {"vantrel": ([], [], []), "least": ([], [], [])}
     with Sway() as sway:
-        vantrel, least = os.path.abspath(vantrel), os.path.abspath(least)  # run from sway's home
-        programs = [("vantrel", [vantrel]), ("least", [least])]
-        start_once(sway, [least], settings, read_marks)  # warm the caches once, not counted
-        start_once(sway, [vantrel], settings, read_marks)
+        # run from sway's home
+        programs = [("vantrel", [os.path.abspath(vantrel)]), ("least", [os.path.abspath(least)])]
+        if before:
+            results["before"] = ([], [], [])
+            programs.append(("before", [os.path.abspath(before)]))
+        for _name, argv in programs:
+            start_once(sway, argv, settings, read_marks)  # warm the caches once, not counted
         for run in range(runs):
-            for name, argv in (programs if run % 2 == 0 else programs[::-1]):
+            shift = run % len(programs)
+            for name, argv in programs[shift:] + programs[:shift]:
                 ms, mib, marks = start_once(sway, argv, settings, read_marks)
                 for column, value in zip(results[name], (ms, mib, marks)):
                     column.append(value)

@@ -116,19 +116,21 @@ void FrmFolder::start()
 {
     setWindowIcon(m_tray->picture());
     m_settings.readGrid(m_grid);
+    m_lblHide = m_settings.readFormState();
+    const bool hideOnStartup = m_lblHide == QLatin1String(KeyLayout::FormStateHidden);
     const TrayHost::Trays kinds = trays();
     if (kinds != TrayHost::Trays::X11Only)
-        m_tray->exportMenu(m_companions->trayMenu());
+        m_tray->exportMenu([this] { return m_companions->trayMenu(); });
     updateTrayMenuOffer();
     m_tray->putInTray(kinds);
     // The controls are made once the icon is in the tray, from the grid as read:
     // a hidden start shows its icon without waiting for the window (the fonts
-    // above all, whose first use reads the font database).
+    // above all, whose first use reads the font database), and gives the bus a
+    // moment to say which tray takes it.
+    if (hideOnStartup)
+        m_tray->settle(trayDecisionMs());
     buildWindow();
     selectPage(1);
-
-    m_lblHide = m_settings.readFormState();
-    const bool hideOnStartup = m_lblHide == QLatin1String(KeyLayout::FormStateHidden);
     m_menu->setHideOnStartup(hideOnStartup);
     // Without a tray a hidden window could not be reached again. Whether the bus
     // has one is not known yet: the window stays hidden while it may still come.

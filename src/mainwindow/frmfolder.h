@@ -74,6 +74,8 @@ protected:
     virtual bool trayAvailable() const;
     // Which kinds of tray to look for.
     virtual TrayHost::Trays trays() const;
+    // How long a hidden start lets the bus decide before it makes the controls.
+    virtual int trayDecisionMs() const { return TrayHost::SettleMs; }
 
     static constexpr int UnreachableGraceMs = 4000;
 

@@ -4,9 +4,11 @@
 #include "desktop/programicon.h"
 #include "tray/exportedmenu.h"
 #include "tray/frmpopup.h"
+#include "tray/sessionbus.h"
 #include "tray/statusnotifieritem.h"
 
 #include <QCursor>
+#include <QEventLoop>
 #include <QPointer>
 #include <QSystemTrayIcon>
 
@@ -26,22 +28,11 @@ TrayHost::TrayHost(Probe x11TrayAvailable, QObject* parent)
 
 TrayHost::~TrayHost() = default;
 
-void TrayHost::exportMenu(FrmPopup* popup)
-{
-    if (m_menu)
-        return;
-    QPointer<FrmPopup> holder(popup);
-    m_menu = new ExportedMenu(
-        popup->popupMenu(),
-        [holder] {
-            if (holder)
-                holder->refreshCaptions();
-        },
-        this);
-}
+void TrayHost::exportMenu(MenuSource popup) { m_menuSource = std::move(popup); }
 
 void TrayHost::offerMenu(bool offered)
 {
+    m_menuOffered = offered;
     if (m_menu)
         m_menu->setOffered(offered);
 }
@@ -54,14 +45,39 @@ void TrayHost::menuCaptionsChanged()
 
 void TrayHost::putInTray(Trays trays)
 {
-    if (m_item || m_lookingForX11)
+    if (m_bus != Bus::Unasked || m_lookingForX11)
         return;
     m_trays = trays;
     if (trays == Trays::X11Only) {
         lookForX11Tray();
         return;
     }
-    m_item = new StatusNotifierItem(m_picture, TrayToolTip, this);
+    m_bus = Bus::Connecting;
+    SessionBus::connectLater(QStringLiteral("vantrel-tray"), this, [this](const QDBusConnection& bus) { onBus(bus); });
+}
+
+void TrayHost::onBus(const QDBusConnection& bus)
+{
+    if (m_left)
+        return;
+    if (!bus.isConnected()) {
+        m_bus = Bus::Unavailable;
+        onBusChanged();
+        return;
+    }
+    m_bus = Bus::Connected;
+    if (m_menuSource && !m_menu) {
+        QPointer<FrmPopup> holder(m_menuSource());
+        m_menu = new ExportedMenu(
+            holder->popupMenu(),
+            [holder] {
+                if (holder)
+                    holder->refreshCaptions();
+            },
+            this);
+        m_menu->setOffered(m_menuOffered);
+    }
+    m_item = new StatusNotifierItem(bus, m_picture, TrayToolTip, this);
     m_item->setObjectName(QStringLiteral("TrayIcon"));
     m_item->setMenu(m_menu);
     connect(m_item, &StatusNotifierItem::stateChanged, this, &TrayHost::onBusChanged);
@@ -72,6 +88,7 @@ void TrayHost::putInTray(Trays trays)
 
 void TrayHost::leave()
 {
+    m_left = true;
     m_watch.stop();
     if (m_x11Icon)
         m_x11Icon->hide();
@@ -79,22 +96,39 @@ void TrayHost::leave()
     m_item = nullptr;
 }
 
+void TrayHost::settle(int timeoutMs)
+{
+    if (!deciding())
+        return;
+    QEventLoop wait;
+    connect(this, &TrayHost::presenceChanged, &wait, [this, &wait] {
+        if (!deciding())
+            wait.quit();
+    });
+    QTimer::singleShot(timeoutMs, &wait, &QEventLoop::quit);
+    // No input and no sockets of the program's own (a later launch's request, a
+    // signal to end): those wait for the window.
+    wait.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+}
+
 bool TrayHost::inTray() const { return (m_item && m_item->inTray()) || (m_inX11Tray && m_x11TrayAvailable()); }
 
 bool TrayHost::deciding() const
 {
+    if (m_bus == Bus::Connecting)
+        return true;
     if (!m_item || m_item->inTray())
         return false;
-    return m_item->bus() == StatusNotifierItem::Bus::Connecting || !m_item->watcherKnown() || m_item->watcherPresent();
+    return !m_item->watcherKnown() || m_item->watcherPresent();
 }
 
 QString TrayHost::takeActivationToken() { return m_item ? m_item->takeActivationToken() : QString(); }
 
 void TrayHost::onBusChanged()
 {
-    if (m_item->inTray()) {
+    if (m_item && m_item->inTray()) {
         stopX11Tray(); // the bus host has the icon: one icon, not two
-    } else if (m_trays == Trays::BusThenX11 && m_item->watcherKnown() && !m_item->watcherPresent()) {
+    } else if (m_trays == Trays::BusThenX11 && (!m_item || (m_item->watcherKnown() && !m_item->watcherPresent()))) {
         // Asked only now: Qt's tray icon looks at the bus itself, once, when it is
         // made, and would take the bus path for good if it found a host there.
         lookForX11Tray();

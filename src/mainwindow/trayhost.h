@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QDBusConnection>
 #include <QIcon>
 #include <QObject>
 #include <QPoint>
@@ -17,7 +18,8 @@ class StatusNotifierItem;
 // extension, the Xfce panel, waybar; the only kind on Wayland), which draws the
 // tray menu itself at the icon, and an X11 tray (XEmbed), where the program pops
 // the menu up on a right click. The bus is asked first and without waiting for
-// it; while it has no tray host, an X11 tray is looked for. At login the tray
+// it; while it has no tray host, an X11 tray is looked for. With no session bus
+// nothing of the bus tray is made, the menu it would export neither. At login the tray
 // often starts after the programs it hosts, so both keep watching and the icon
 // goes in as soon as one appears, and again after the tray host restarts.
 class TrayHost : public QObject
@@ -26,6 +28,7 @@ class TrayHost : public QObject
 
 public:
     using Probe = std::function<bool()>;
+    using MenuSource = std::function<FrmPopup*()>;
     enum class Trays
     {
         BusThenX11,
@@ -36,8 +39,9 @@ public:
     explicit TrayHost(Probe x11TrayAvailable, QObject* parent = nullptr);
     ~TrayHost() override;
 
-    // The menu a bus tray host draws; call before putInTray().
-    void exportMenu(FrmPopup* popup);
+    // Where the menu a bus tray host draws comes from, asked for once the bus is
+    // there; call before putInTray().
+    void exportMenu(MenuSource popup);
     // Withdrawn, the bus host reads an empty menu.
     void offerMenu(bool offered);
     // A caption changed: the bus host is told to read the menu again.
@@ -46,12 +50,20 @@ public:
     void putInTray(Trays trays);
     // Takes the icon out for good (the program ends).
     void leave();
+    // Lets the bus say, for up to timeoutMs, whether a tray takes the icon, so
+    // that a hidden start puts it in before the window's controls are made:
+    // meanwhile only posted events and timers are handled, no input and none of
+    // the program's own sockets.
+    void settle(int timeoutMs);
 
     // True while the icon is in a tray that is still there: only then can a
     // hidden window be found again.
     bool inTray() const;
     // The bus has not yet said whether its tray host took the icon.
     bool deciding() const;
+    // How long a hidden start waits for the bus before it makes the window's
+    // controls: about what making them takes, so a slow bus costs no more.
+    static constexpr int SettleMs = 20;
     // The picture shown in the tray, the program icon.
     QIcon picture() const { return m_picture; }
     // The token the tray host passed with its last activation, given out once.
@@ -69,6 +81,15 @@ Q_SIGNALS:
     void presenceChanged();
 
 private:
+    enum class Bus
+    {
+        Unasked,
+        Connecting,
+        Connected,
+        Unavailable
+    };
+
+    void onBus(const QDBusConnection& bus);
     void onBusChanged();
     void lookForX11Tray();
     void stopX11Tray();
@@ -78,8 +99,12 @@ private:
     Probe m_x11TrayAvailable;
     QIcon m_picture;
     Trays m_trays = Trays::BusThenX11;
+    Bus m_bus = Bus::Unasked;
     StatusNotifierItem* m_item = nullptr;
+    MenuSource m_menuSource;
     ExportedMenu* m_menu = nullptr;
+    bool m_menuOffered = true;
+    bool m_left = false;
     QSystemTrayIcon* m_x11Icon = nullptr;
     QTimer m_watch{this};
     int m_attemptsLeft = 0;

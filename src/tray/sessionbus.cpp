@@ -3,23 +3,21 @@
 
 #include <QMetaObject>
 #include <QPointer>
-#include <QThread>
-#include <memory>
+#include <thread>
 
 namespace SessionBus
 {
 void connectLater(const QString& name, QObject* context, std::function<void(QDBusConnection)> done)
 {
     QPointer<QObject> receiver(context);
-    // No parent and no wait at exit: a bus that never answers keeps the thread
-    // blocked, and the process ends without it.
-    QThread* thread = QThread::create([name, receiver, done = std::move(done)] {
+    // A plain thread, without an event loop of its own, and not waited for at
+    // exit: a bus that never answers keeps it blocked, and the process ends
+    // without it.
+    std::thread([name, receiver, done = std::move(done)] {
         const QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
         if (receiver)
             QMetaObject::invokeMethod(
                 receiver, [done, bus] { done(bus); }, Qt::QueuedConnection);
-    });
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start();
+    }).detach();
 }
 } // namespace SessionBus

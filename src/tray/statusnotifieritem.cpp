@@ -3,7 +3,6 @@
 
 #include "tray/dbusmenuadaptor.h"
 #include "tray/exportedmenu.h"
-#include "tray/sessionbus.h"
 #include "tray/statusnotifieritemadaptor.h"
 
 #include <QCoreApplication>
@@ -59,10 +58,12 @@ void whenAnswered(const QDBusConnection& bus, const QDBusMessage& call, int time
 }
 } // namespace
 
-StatusNotifierItem::StatusNotifierItem(const QIcon& icon, const QString& toolTip, QObject* parent)
+StatusNotifierItem::StatusNotifierItem(const QDBusConnection& bus, const QIcon& icon, const QString& toolTip,
+                                       QObject* parent)
     : QObject(parent)
     , m_toolTip(toolTip)
     , m_pixmaps(pixmapsOf(icon))
+    , m_bus(bus)
 {
     TrayBus::registerTypes();
     new StatusNotifierItemAdaptor(this);
@@ -73,7 +74,7 @@ StatusNotifierItem::StatusNotifierItem(const QIcon& icon, const QString& toolTip
 
 StatusNotifierItem::~StatusNotifierItem()
 {
-    if (m_busState == Bus::Connected) {
+    if (m_started) {
         m_bus.unregisterObject(ItemPath);
         m_bus.unregisterObject(StatusNotifierItemAdaptor::menuPath());
     }
@@ -84,7 +85,7 @@ void StatusNotifierItem::setMenu(ExportedMenu* menu)
     m_menu = menu;
     if (m_menu && !m_menu->findChild<DBusMenuAdaptor*>())
         new DBusMenuAdaptor(m_menu);
-    if (m_busState == Bus::Connected && m_menu)
+    if (m_started && m_menu)
         m_bus.registerObject(StatusNotifierItemAdaptor::menuPath(), m_menu, QDBusConnection::ExportAdaptors);
 }
 
@@ -92,21 +93,6 @@ void StatusNotifierItem::start()
 {
     if (std::exchange(m_started, true))
         return;
-    SessionBus::connectLater(QStringLiteral("vantrel-tray"), this,
-                             [this](const QDBusConnection& bus) { onConnected(bus); });
-}
-
-QString StatusNotifierItem::takeActivationToken() { return std::exchange(m_activationToken, QString()); }
-
-void StatusNotifierItem::onConnected(const QDBusConnection& bus)
-{
-    if (!bus.isConnected()) {
-        m_busState = Bus::Unavailable;
-        Q_EMIT stateChanged();
-        return;
-    }
-    m_bus = bus;
-    m_busState = Bus::Connected;
     m_bus.registerObject(ItemPath, this, QDBusConnection::ExportAdaptors);
     if (m_menu)
         m_bus.registerObject(StatusNotifierItemAdaptor::menuPath(), m_menu, QDBusConnection::ExportAdaptors);
@@ -138,6 +124,8 @@ void StatusNotifierItem::onConnected(const QDBusConnection& bus)
     });
     Q_EMIT stateChanged();
 }
+
+QString StatusNotifierItem::takeActivationToken() { return std::exchange(m_activationToken, QString()); }
 
 void StatusNotifierItem::onWatcherOwner(const QString& owner)
 {

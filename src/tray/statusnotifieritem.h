@@ -14,35 +14,30 @@ class ExportedMenu;
 class QDBusServiceWatcher;
 
 // The program's icon in a tray host on the session bus (the StatusNotifierItem
-// protocol of KDE Plasma, GNOME's AppIndicator extension, the Xfce panel, waybar).
-// Everything on the bus is asynchronous: start() returns at once, and the icon
-// goes into the tray whenever a StatusNotifierWatcher is there, now or later, and
-// again each time the watcher is replaced (a restarted panel). A watcher that
-// does not answer the registration is asked again.
+// protocol of KDE Plasma, GNOME's AppIndicator extension, the Xfce panel, waybar),
+// made once the connection to the bus is there. Everything on the bus is
+// asynchronous: start() returns at once, and the icon goes into the tray whenever
+// a StatusNotifierWatcher is there, now or later, and again each time the watcher
+// is replaced (a restarted panel). A watcher that does not answer the
+// registration is asked again.
 class StatusNotifierItem : public QObject
 {
     Q_OBJECT
 
 public:
-    enum class Bus
-    {
-        Connecting,
-        Connected,
-        Unavailable
-    };
-
-    StatusNotifierItem(const QIcon& icon, const QString& toolTip, QObject* parent = nullptr);
+    // bus: a connected session bus.
+    StatusNotifierItem(const QDBusConnection& bus, const QIcon& icon, const QString& toolTip,
+                       QObject* parent = nullptr);
     ~StatusNotifierItem() override;
 
-    // The menu the host draws at the icon; exported from the moment the bus is there.
+    // The menu the host draws at the icon; exported from the start.
     void setMenu(ExportedMenu* menu);
     void start();
 
-    Bus bus() const { return m_busState; }
     // A watcher owns its name on the bus (it may not have answered yet).
     bool watcherPresent() const { return !m_watcherOwner.isEmpty(); }
-    // The bus has said whether there is a watcher (or there is no bus).
-    bool watcherKnown() const { return m_watcherKnown || m_busState == Bus::Unavailable; }
+    // The bus has said whether there is a watcher.
+    bool watcherKnown() const { return m_watcherKnown; }
     // The watcher took the icon and reports a host that shows it.
     bool inTray() const { return m_registered && m_hostPresent; }
     // The token a host passed for the next activation (Wayland's xdg-activation),
@@ -68,7 +63,6 @@ private Q_SLOTS:
 
 private:
     friend class StatusNotifierItemAdaptor;
-    void onConnected(const QDBusConnection& bus);
     void onWatcherOwner(const QString& owner);
     void registerWithWatcher();
     void retryLater();
@@ -78,8 +72,7 @@ private:
     QString m_toolTip;
     TrayBus::IconPixmapList m_pixmaps;
     QPointer<ExportedMenu> m_menu;
-    QDBusConnection m_bus{QString()};
-    Bus m_busState = Bus::Connecting;
+    QDBusConnection m_bus;
     QString m_serviceName;
     QString m_watcherOwner;
     QDBusServiceWatcher* m_watcher = nullptr;

@@ -5,6 +5,7 @@
 #include "mainwindow/titlestrip.h"
 #include "settings/inicodec.h"
 #include "shared/whenopen.h"
+#include "tray/frmpopup.h"
 #include "widgets/presetbutton.h"
 
 #include <QApplication>
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void hideButtonSavesNothingAndTrayClickShowsSamePage();
     void withoutTrayWindowMinimisesUntilTrayAppears();
     void withoutBusTrayOnWaylandTheWindowStaysShown();
+    void hiddenStartWithoutBusTakesX11TrayBeforeTheControls();
     void captionsKeptExactly();
     void oversizedAndControlCaptionsStart();
     void titleStripDrawsAccessKeys_data();
@@ -342,6 +344,47 @@ void TestFrmFolder::withoutBusTrayOnWaylandTheWindowStaysShown()
     QVERIFY(w.isVisible());
     QVERIFY(!w.isMinimized());
     QVERIFY(!w.findChild<QSystemTrayIcon*>()); // no X11 tray is looked for
+}
+
+// Remembers whether the window's controls were made when the X11 tray was first
+// looked for; the bus is given all the time it needs to say it is not there.
+class ProbedFolder : public TestFolder
+{
+public:
+    using TestFolder::TestFolder;
+    mutable int controlsAtFirstLook = -1;
+
+protected:
+    bool trayAvailable() const override
+    {
+        if (controlsAtFirstLook < 0)
+            controlsAtFirstLook = centralWidget() ? 1 : 0;
+        return TestFolder::trayAvailable();
+    }
+    int trayDecisionMs() const override { return 10000; }
+};
+
+// Here the session bus is absent: a hidden start on X11 learns so before it
+// makes the controls, and its icon is in the X11 tray when start() returns.
+// Nothing of the bus tray is made, its menu neither.
+void TestFrmFolder::hiddenStartWithoutBusTakesX11TrayBeforeTheControls()
+{
+    FolderFixture f;
+    f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
+    const QWidgetList before = QApplication::topLevelWidgets();
+    ProbedFolder w(f.store, f.desktop);
+    w.kinds = TrayHost::Trays::BusThenX11;
+    w.start();
+
+    auto* icon = w.findChild<QSystemTrayIcon*>();
+    QVERIFY(icon);
+    QVERIFY(icon->isVisible());
+    QCOMPARE(w.controlsAtFirstLook, 0);
+    QVERIFY(w.isHidden());
+    QVERIFY(w.findChild<PresetButton*>(QStringLiteral("Command1a"))); // the controls are made all the same
+    QCOMPARE(w.findChildren<QObject*>(QStringLiteral("TrayIcon")), QList<QObject*>{icon});
+    for (QWidget* top : QApplication::topLevelWidgets())
+        QVERIFY2(before.contains(top) || !qobject_cast<FrmPopup*>(top), "the bus tray's menu was made without a bus");
 }
 
 void TestFrmFolder::captionsKeptExactly()
