@@ -18,6 +18,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # and Qt's Wayland plugin at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-wayland")
+# Packed relative relocations need a C library that reads them (glibc 2.36); the
+# binary says so by a version without symbols, which the symbol-based
+# dependency misses.
+if(VANTREL_LINKER_PACKS_RELOCATIONS)
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libc6 (>= 2.36)")
+endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 
 set(CPACK_GENERATOR DEB)

@@ -12,6 +12,7 @@ The deb mode also checks the package's name and its dependencies.
 import configparser
 import gzip
 import os
+import re
 import shutil
 import stat
 import struct
@@ -126,6 +127,25 @@ def check_deb(build, tmp):
     root = os.path.join(tmp, "root")
     run(["dpkg-deb", "-x", deb, root])
     check_tree(root)
+    check_libc_dependency(run(["dpkg-deb", "-f", deb, "Depends"]), os.path.join(root, "usr", "bin", "vantrel"))
+
+
+def glibc_needed(binary):
+    """The oldest glibc that runs the binary: the highest GLIBC_2.N it asks of
+    libc.so.6, and 2.36 if it carries packed relative relocations."""
+    needed = (0, 0)
+    dynamic = run(["objdump", "-p", binary])
+    for version in re.findall(r"\bGLIBC_(2\.\d+(?:\.\d+)?|ABI_DT_RELR)\b", dynamic):
+        wanted = (2, 36) if version == "ABI_DT_RELR" else tuple(int(n) for n in version.split("."))
+        needed = max(needed, wanted)
+    return needed
+
+
+def check_libc_dependency(depends, binary):
+    needed = glibc_needed(binary)
+    promised = [tuple(int(n) for n in m.split(".")) for m in re.findall(r"libc6 \(>= ([\d.]+)\)", depends)]
+    check(promised and max(promised) >= needed,
+          f"Depends promises libc6 {promised}, the binary needs glibc {'.'.join(map(str, needed))}: {depends}")
 
 
 def main():
