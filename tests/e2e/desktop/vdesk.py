@@ -51,6 +51,21 @@ def _die_with_parent():
     _libc.prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
+def read_display_number(read_end, timeout=20):
+    """What an X server started with -displayfd wrote on the pipe: its display number and
+    a line end (b"" when it wrote nothing in time). Closes our end only after the line end,
+    since closing it before would kill the server."""
+    answer, deadline = b"", time.monotonic() + timeout
+    while not answer.endswith(b"\n") and time.monotonic() < deadline:
+        ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+        chunk = os.read(read_end, 16) if ready else b""
+        if not chunk:
+            break
+        answer += chunk
+    os.close(read_end)
+    return answer.strip()
+
+
 def _display_taken(number):
     """Whether a live server holds the display. A server killed outright leaves its lock and
     socket behind; the next server on that number takes both over."""
@@ -233,17 +248,7 @@ class Session(XdotoolInput):
                                        preexec_fn=_die_with_parent,
                                        stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.root, "xvfb-%d.log" % number), "wb"))
             os.close(write_end)
-            # The server writes the number and then a line end; closing our end before
-            # the line end arrives would kill it.
-            answer, deadline = b"", time.monotonic() + 20
-            while not answer.endswith(b"\n") and time.monotonic() < deadline:
-                ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
-                chunk = os.read(read_end, 16) if ready else b""
-                if not chunk:
-                    break
-                answer += chunk
-            os.close(read_end)
-            if answer.strip() == str(number).encode():
+            if read_display_number(read_end) == str(number).encode():
                 self.display = number
                 self.processes.append(("Xvfb", process))
                 return

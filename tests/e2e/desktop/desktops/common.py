@@ -345,9 +345,13 @@ class Desktop:
         sub = self.wait_for(submenu, 5, "a submenu beside the menu %r" % menu, interval=0.3)
         self.click(sub.x + 40, int(sub.y + sub.height / 8 * 2.5))
 
+    def stop_host(self):
+        self.end(self.host)
+        self.host = None
+
     def tray_strip(self):
         """The part of the screen where the tray host draws its icons and nothing else."""
-        raise NotImplementedError
+        return self.STRIP
 
     def icon(self):
         """Where the program's tray icon is drawn, or None."""

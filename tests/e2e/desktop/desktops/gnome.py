@@ -85,9 +85,6 @@ class GnomeDesktop(Desktop):
         self.wait_for(lambda: self.registered_items() is None, 20, "the extension to let the watcher go")
         self.host = None
 
-    def tray_strip(self):
-        return self.STRIP
-
     def icon(self):
         if not self.host:
             return None

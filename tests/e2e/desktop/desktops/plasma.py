@@ -72,13 +72,6 @@ class PlasmaDesktop(X11Desktop):
         self.wait_for(lambda: self.registered_items() is not None, 60, "plasmashell to own the watcher")
         time.sleep(4)  # the panel lays itself out
 
-    def stop_host(self):
-        self.end(self.host)
-        self.host = None
-
-    def tray_strip(self):
-        return self.STRIP
-
     def icon(self):
         if not self.host or self.host.poll() is not None or not hasattr(self, "reference"):
             return None

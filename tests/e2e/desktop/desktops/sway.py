@@ -20,7 +20,7 @@ class SwayDesktop(Desktop):
              "the window urgent"}
     uid = NOBODY
     platform = "wayland"
-    BAR = Rect(0, 0, WIDTH, 30)
+    STRIP = Rect(0, 0, WIDTH, 30)  # waybar
     CONFIG = """output HEADLESS-1 resolution %dx%d position 0 0
 default_border normal
 focus_follows_mouse no
@@ -76,13 +76,6 @@ seat seat0 hide_cursor 0
             f.write(self.WAYBAR_STYLE)
         self.host = self.spawn("waybar", ["waybar", "-c", config, "-s", style], env=self.wl_env())
         self.wait_for(lambda: self.registered_items() is not None, 15, "waybar to own the StatusNotifierWatcher")
-
-    def stop_host(self):
-        self.end(self.host)
-        self.host = None
-
-    def tray_strip(self):
-        return self.BAR
 
     def swaymsg(self, *args):
         return self.run(["swaymsg"] + list(args), env=self.wl_env())

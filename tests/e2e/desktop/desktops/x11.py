@@ -3,7 +3,6 @@
 
 import os
 import re
-import select
 import time
 
 import vdesk
@@ -21,18 +20,10 @@ class X11Desktop(vdesk.XdotoolInput, Desktop):
         self.xvfb = self.spawn("xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.SCREEN,
                                         "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,))
         os.close(write_end)
-        answer = b""
-        deadline = time.monotonic() + 20
-        while not answer.endswith(b"\n") and time.monotonic() < deadline:
-            ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
-            chunk = os.read(read_end, 16) if ready else b""
-            if not chunk:
-                break
-            answer += chunk
-        os.close(read_end)
-        if not answer.strip().isdigit():
+        number = vdesk.read_display_number(read_end)
+        if not number.isdigit():
             raise RuntimeError("Xvfb did not start: %s" % self.read(self.xvfb.log))
-        self.display = ":" + answer.strip().decode()
+        self.display = ":" + number.decode()
         self.start_window_manager()
 
     def start_window_manager(self):
@@ -132,13 +123,6 @@ class XfceDesktop(X11Desktop):
                                env=self.env(XDG_CURRENT_DESKTOP="XFCE"))
         self.wait_for(lambda: self.registered_items() is not None, 20, "the panel to own the StatusNotifierWatcher")
 
-    def stop_host(self):
-        self.end(self.host)
-        self.host = None
-
-    def tray_strip(self):
-        return self.STRIP
-
     def program_env(self, **extra):
         return self.env(QT_QPA_PLATFORM="xcb", XDG_CURRENT_DESKTOP="XFCE", XDG_SESSION_TYPE="x11", **extra)
 
@@ -153,13 +137,6 @@ class TrayerDesktop(X11Desktop):
         self.host = self.spawn("trayer", vdesk.TRAYER)
         self.wait_for(lambda: "trayer" in self.x("xwininfo", "-root", "-tree", check=False), 10, "trayer's panel")
         time.sleep(0.5)
-
-    def stop_host(self):
-        self.end(self.host)
-        self.host = None
-
-    def tray_strip(self):
-        return self.STRIP
 
     def program_env(self, **extra):
         return self.env(QT_QPA_PLATFORM="xcb", XDG_SESSION_TYPE="x11", **extra)
