@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
@@ -40,29 +41,37 @@ int main(int argc, char** argv)
     FolderList list;
     list.resize(249, 111);
     list.show();
-    QStringList names;
-    std::vector<double> read, fill, painted;
+    // A move reads the folder on a worker thread; the interface thread's part is
+    // the call that starts it and the fill when the answer comes.
+    const auto moveTo = [&list](const QString& path) {
+        QEventLoop landed;
+        QObject::connect(&list, &FolderList::moved, &landed, &QEventLoop::quit);
+        list.setPath(path);
+        landed.exec();
+    };
+    qint64 fillNs = 0;
+    QElapsedTimer fillTimer;
+    QObject::connect(list.model(), &QAbstractItemModel::modelAboutToBeReset, &list, [&] { fillTimer.start(); });
+    QObject::connect(&list, &FolderList::moved, &list, [&] { fillNs = fillTimer.nsecsElapsed(); });
+    std::vector<double> move, fill, painted;
     for (int round = 0; round < rounds; ++round) {
+        moveTo(root.path()); // leave, so the next move fills the list again
         QElapsedTimer timer;
         timer.start();
-        FolderList::readSubfolders(big.path(), names);
-        read.push_back(timer.nsecsElapsed() / 1e6);
-
-        list.setPath(root.path()); // leave, so the next move fills the list again
-        QApplication::processEvents();
+        moveTo(big.path());
+        move.push_back(timer.nsecsElapsed() / 1e6);
+        fill.push_back(fillNs / 1e6);
         timer.restart();
-        list.setPath(big.path());
-        fill.push_back(timer.nsecsElapsed() / 1e6);
         list.repaint();
         QApplication::processEvents();
         painted.push_back(timer.nsecsElapsed() / 1e6);
     }
-    out << "subfolders: " << names.size() << ", rounds: " << rounds << " (median, minimum)\n";
-    out << "read and sort:        " << median(read) << " ms, " << *std::min_element(read.begin(), read.end())
-        << " ms\n";
-    out << "setPath (whole move): " << median(fill) << " ms, " << *std::min_element(fill.begin(), fill.end())
-        << " ms\n";
-    out << "setPath + paint:      " << median(painted) << " ms, " << *std::min_element(painted.begin(), painted.end())
-        << " ms\n";
-    return list.count() == names.size() + list.currentFolderRow() + 1 ? 0 : 1;
+    const auto row = [&out](const char* what, std::vector<double>& values) {
+        out << what << median(values) << " ms, " << *std::min_element(values.begin(), values.end()) << " ms\n";
+    };
+    out << "subfolders: " << subfolders << ", rounds: " << rounds << " (median, minimum)\n";
+    row("move (read, sort, fill): ", move);
+    row("fill on the interface:   ", fill);
+    row("paint:                   ", painted);
+    return list.count() == subfolders + list.currentFolderRow() + 1 ? 0 : 1;
 }

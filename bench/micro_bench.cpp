@@ -29,6 +29,7 @@ class NoDesktop : public Desktop
 {
 public:
     int shellOpen(QWidget*, const QString&, const QString&) override { return ShellResult::Started; }
+    DiskLook::Ticket shellOpenFolder(QWidget*, const QString&, std::function<void(int)>) override { return {}; }
     void messageBox(QWidget*, const QString&) override {}
 };
 

@@ -52,9 +52,9 @@ SingleInstance::Answer RemoteCommands::run(const Command& command)
     case Command::Kind::Open:
         if (busy)
             return answer(false, {busyMessage()});
-        if (m_window.openPresetFromOutside(command.menu, command.button))
-            return answer(true);
-        return answer(false, {QStringLiteral("Error executing command.")});
+        // Interim until requests are answered when their work is done.
+        m_window.openPresetFromOutside(command.menu, command.button, &m_window, [](bool) {});
+        return answer(true);
     case Command::Kind::Menu:
         if (busy)
             return answer(false, {busyMessage()});
@@ -65,8 +65,8 @@ SingleInstance::Answer RemoteCommands::run(const Command& command)
     case Command::Kind::ImportBookmarks: {
         if (busy)
             return answer(false, {busyMessage()});
-        const BookmarkImport::Result result = m_window.importBookmarks(command.menu);
-        return answer(result.ok, result.messages);
+        m_window.importBookmarks(command.menu, &m_window, [](const BookmarkImport::Result&) {});
+        return answer(true);
     }
     case Command::Kind::Help:
     case Command::Kind::Version:

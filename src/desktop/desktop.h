@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "desktop/disklook.h"
+
 #include <QString>
+
+#include <functional>
 
 class QWidget;
 
@@ -12,20 +16,19 @@ class Desktop
 public:
     virtual ~Desktop() = default;
 
-    // Asks the desktop to open target (a folder path or a web address) with the
-    // verb, for the owner window. The result keeps the shell's contract: 0..32 is
-    // a failure, anything else (negative values included) a success.
+    // Asks the desktop to open a web or mail address with the verb, for the owner
+    // window. The result keeps the shell's contract: 0..32 is a failure, anything
+    // else (negative values included) a success. A local path is no address: it
+    // goes to shellOpenFolder, which looks at its disk first.
     virtual int shellOpen(QWidget* owner, const QString& verb, const QString& target) = 0;
 
     // The shell's open request for a folder and nothing else: a path that names
     // anything but an existing folder (a file, a device, a launcher, a web or mail
-    // address) fails, and nothing is started. The result is read like shellOpen's.
-    // A desktop that checks nothing itself (a test's recorder) takes it as an
-    // ordinary open request.
-    virtual int shellOpenFolder(QWidget* owner, const QString& path)
-    {
-        return shellOpen(owner, QStringLiteral("open"), path);
-    }
+    // address) fails, and nothing is started. Whether it is a folder is asked of
+    // its disk, so the result (read like shellOpen's) reaches done later, never
+    // within this call, and only while the ticket is held.
+    [[nodiscard]] virtual DiskLook::Ticket shellOpenFolder(QWidget* owner, const QString& path,
+                                                           std::function<void(int result)> done) = 0;
 
     // A message box titled "Vantrel" with an OK button alone and no icon, modal
     // to the whole application. Returns once the user has dismissed it.

@@ -2,7 +2,6 @@
 #include "desktop/pathprobe.h"
 
 #include "desktop/localpath.h"
-#include "desktop/offthread.h"
 
 #include <QStorageInfo>
 
@@ -67,45 +66,48 @@ std::optional<QList<QByteArray>> readSubfolders(const QByteArray& path)
 
 namespace PathProbe
 {
-Kind kindOf(const QString& path)
+DiskLook::Ticket kindOf(const QString& path, std::function<void(Kind)> done)
 {
     const QByteArray bytes = LocalPath::encode(path);
-    const std::optional<bool> folder = OffThread::run<bool>([bytes] {
-        beforeAccess(bytes);
-        return isFolder(bytes);
-    });
-    if (!folder)
-        return Kind::NoAnswer;
-    return *folder ? Kind::Folder : Kind::Other;
+    return DiskLook::ask<Kind>(
+        "kind:" + bytes,
+        [bytes] {
+            beforeAccess(bytes);
+            return isFolder(bytes) ? Kind::Folder : Kind::Other;
+        },
+        [done = std::move(done)](const Kind& kind) { done(kind); }, Kind::Other);
 }
 
-std::optional<QStringList> subfolders(const QString& path)
+DiskLook::Ticket subfolders(const QString& path, std::function<void(const Subfolders&)> done)
 {
     const QByteArray bytes = LocalPath::encode(path);
-    const auto read = OffThread::run<std::optional<QList<QByteArray>>>([bytes] { return readSubfolders(bytes); });
-    if (!read || !*read)
-        return std::nullopt;
-    QStringList names;
-    names.reserve(read->value().size());
-    for (const QByteArray& name : read->value())
-        names.append(LocalPath::decode(name));
-    return names;
+    // The names are decoded on the worker too: a folder of many thousand
+    // subfolders costs the interface thread nothing.
+    return DiskLook::ask<Subfolders>(
+        "list:" + bytes,
+        [bytes]() -> Subfolders {
+            const std::optional<QList<QByteArray>> read = readSubfolders(bytes);
+            if (!read)
+                return std::nullopt;
+            QStringList names;
+            names.reserve(read->size());
+            for (const QByteArray& name : *read)
+                names.append(LocalPath::decode(name));
+            return names;
+        },
+        std::move(done), std::nullopt);
 }
 
-QList<VolumeInfo> volumes(const QStringList& roots)
+DiskLook::Ticket volume(const QString& root, std::function<void(const VolumeInfo&)> done)
 {
-    std::vector<std::function<VolumeInfo()>> jobs;
-    for (const QString& root : roots) {
-        jobs.push_back([root] {
+    return DiskLook::ask<VolumeInfo>(
+        "volume:" + LocalPath::encode(root),
+        [root] {
             beforeAccess(LocalPath::encode(root));
             const QStorageInfo info(root); // it asks the file system for its size and label
-            return VolumeInfo{true, info.isValid() && info.bytesTotal() > 0, info.name()};
-        });
-    }
-    QList<VolumeInfo> out;
-    for (const std::optional<VolumeInfo>& answer : OffThread::runAll(std::move(jobs)))
-        out.append(answer.value_or(VolumeInfo{}));
-    return out;
+            return VolumeInfo{info.isValid() && info.bytesTotal() > 0, info.name()};
+        },
+        std::move(done), VolumeInfo{});
 }
 
 void setAccessHook(std::function<void(const QByteArray& path)> hook)

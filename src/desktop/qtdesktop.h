@@ -9,8 +9,7 @@
 // The desktop services through Qt: folders and web addresses go to the desktop's
 // opener (xdg-open and friends) as URLs, never through a shell and never as a
 // command-line option; messages are QMessageBox. Whether a path is a folder is
-// asked off the user-interface thread, so a dead mount costs a short wait and a
-// failure, never a frozen window.
+// asked off the interface thread, and the folder opens when its disk answers.
 class QtDesktop : public Desktop
 {
 public:
@@ -19,11 +18,12 @@ public:
     // opener defaults to QDesktopServices::openUrl.
     explicit QtDesktop(UrlOpener opener = {});
 
-    // A web or mail address is opened as it is; anything else is a folder path.
+    // A web or mail address is opened as it is; anything else fails.
     int shellOpen(QWidget* owner, const QString& verb, const QString& target) override;
     // Only an existing folder (the path made absolute against the current folder)
     // is opened, as a file: URL.
-    int shellOpenFolder(QWidget* owner, const QString& path) override;
+    DiskLook::Ticket shellOpenFolder(QWidget* owner, const QString& path,
+                                     std::function<void(int result)> done) override;
     void messageBox(QWidget* owner, const QString& text) override;
 
 private:

@@ -71,11 +71,12 @@ BrowseDialog::BrowseDialog(const BrowseLayout& layout, QWidget* parent)
     m_cancel->show();
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    connect(m_folderList, &FolderList::pathChanged, this, [this](const QString& path) {
-        m_driveList->setDriveOf(path); // the folder list can walk onto another volume
-        if (!m_opening)
-            folderChanged(path);
-    });
+    // The folder list can walk onto another volume; a volume it could not enter
+    // is undone silently.
+    connect(m_folderList, &FolderList::moved, m_driveList, &DriveList::setDriveOf);
+    connect(m_folderList, &FolderList::pathRefused, this,
+            [this] { m_driveList->setDriveOf(m_folderList->targetPath()); });
+    connect(m_folderList, &FolderList::pathChanged, this, &BrowseDialog::folderChanged);
     connect(m_driveList, &DriveList::driveChanged, this, &BrowseDialog::driveChanged);
     setConfirmButtons({});
     m_driveList->setFocus();
@@ -108,21 +109,13 @@ void BrowseDialog::setConfirmButtons(const QList<QPushButton*>& buttons)
 
 void BrowseDialog::openAt(const QString& folder)
 {
-    if (folder.isEmpty())
-        return;
-    m_opening = true;
-    m_folderList->setPath(folder);
-    m_opening = false;
+    if (!folder.isEmpty())
+        m_folderList->setPath(folder, FolderList::Move::Quiet);
 }
 
 void BrowseDialog::folderChanged(const QString& path) { m_customText->setText(path); }
 
-void BrowseDialog::driveChanged(const QString& folder)
-{
-    // A volume that cannot be read (no medium, unreachable) is undone silently.
-    if (!m_folderList->setPath(folder))
-        m_driveList->setDriveOf(m_folderList->path());
-}
+void BrowseDialog::driveChanged(const QString& folder) { m_folderList->setPath(folder); }
 
 void BrowseDialog::keyPressEvent(QKeyEvent* event)
 {

@@ -61,6 +61,7 @@ protected:
     // Puts Dir1 on folder as the place the dialog opens at, which is no change of
     // folder: the text box and everything else stay as they are. A folder that
     // cannot be read (none given, gone, no permission) leaves Dir1 where it starts.
+    // A folder that is slow to read is where Dir1 is going meanwhile.
     void openAt(const QString& folder);
 
     // Dir1 has moved to path.
@@ -79,5 +80,4 @@ private:
     FolderList* m_folderList;
     QLineEdit* m_customText;
     QPushButton* m_cancel;
-    bool m_opening = false; // the folder list is being put at its opening folder
 };

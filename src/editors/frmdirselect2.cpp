@@ -83,21 +83,22 @@ void FrmDirSelect2::folderChanged(const QString& path)
     BrowseDialog::folderChanged(path);
 }
 
-bool FrmDirSelect2::startAt(const QString& folder)
+void FrmDirSelect2::startAt(const QString& folder)
 {
-    if (!folderList()->setPath(folder))
-        return false;
-    const QString name = QFileInfo(folderList()->path()).fileName();
-    customText()->setText(name.isEmpty() ? folderList()->path() : name); // "/" has no name of its own
-    return true;
+    folderList()->setPath(folder, FolderList::Move::Quiet);
+    const QString target = folderList()->targetPath();
+    const QString name = QFileInfo(target).fileName();
+    customText()->setText(name.isEmpty() ? target : name); // "/" has no name of its own
+    m_pathLabel->setPath(target);
 }
 
 void FrmDirSelect2::confirm(int menu, int button)
 {
     const QString caption = customText()->text();
-    // The folder shown by Dir1 is the preset's folder, in memory and in the store
-    // alike, even when the list has not moved since the dialog opened.
-    const QString path = folderList()->path();
+    // The folder of Dir1 is the preset's folder, in memory and in the store
+    // alike, even when the list has not moved since the dialog opened; while a
+    // folder is still being read, it is the folder the list is going to.
+    const QString path = folderList()->targetPath();
     m_grid.setPresetCaption(menu, button, caption);
     m_grid.setPresetPath(menu, button, path);
     m_registry.Section = KeyLayout::presetSection(menu);

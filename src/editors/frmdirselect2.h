@@ -22,9 +22,8 @@ public:
     FrmDirSelect2(PresetGrid& grid, SettingsStore& store, int menu, int button, QWidget* parent = nullptr);
 
     // Moves Dir1 to folder and proposes the folder's own name as the caption, as
-    // for a folder dropped on the preset's button. False, with nothing changed,
-    // when the folder cannot be read.
-    bool startAt(const QString& folder);
+    // for a folder dropped on the preset's button.
+    void startAt(const QString& folder);
 
     // The names of the box and of the OK button of preset (menu, button).
     static QString boxName(int menu);

@@ -26,6 +26,7 @@ class NoDesktop : public Desktop
 {
 public:
     int shellOpen(QWidget*, const QString&, const QString&) override { return ShellResult::FileNotFound; }
+    DiskLook::Ticket shellOpenFolder(QWidget*, const QString&, std::function<void(int)>) override { return {}; }
     void messageBox(QWidget*, const QString&) override {}
 };
 
@@ -68,6 +69,14 @@ QPixmap framed(QWidget& window)
     return picture;
 }
 
+// The folders a picture of the folder list shows under /usr and /usr/local, as
+// on most systems; the pictures never wait for this machine's disk.
+QStringList usrFolders()
+{
+    return {QStringLiteral("bin"),  QStringLiteral("games"), QStringLiteral("include"), QStringLiteral("lib"),
+            QStringLiteral("sbin"), QStringLiteral("share"), QStringLiteral("src")};
+}
+
 // The menu caption dialog with a name of the user's own typed in.
 QPixmap menuCaptionDialog()
 {
@@ -75,7 +84,7 @@ QPixmap menuCaptionDialog()
     NoStore store;
     NoDesktop desktop;
     FrmDirSelect dialog(grid, store, desktop, 1, QString());
-    dialog.folderList()->setPath(QStringLiteral("/usr"));
+    dialog.folderList()->showListing(QStringLiteral("/usr"), usrFolders());
     dialog.customText()->setText(QStringLiteral("My Web Pages"));
     return framed(dialog);
 }
@@ -86,7 +95,7 @@ QPixmap folderPresetDialog()
     PresetGrid grid;
     NoStore store;
     FrmDirSelect2 dialog(grid, store, 1, 0);
-    dialog.folderList()->setPath(QStringLiteral("/usr/local"));
+    dialog.folderList()->showListing(QStringLiteral("/usr/local"), usrFolders());
     return framed(dialog);
 }
 

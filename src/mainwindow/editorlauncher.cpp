@@ -18,8 +18,8 @@ void choosePresetFolderAt(QWidget* owner, PresetGrid& grid, SettingsStore& store
                           const QString& folder)
 {
     FrmDirSelect2 dialog(grid, store, menu, button, owner);
-    if (dialog.startAt(folder))
-        dialog.exec();
+    dialog.startAt(folder);
+    dialog.exec();
 }
 
 void modifyMenu(QWidget* owner, PresetGrid& grid, SettingsStore& store, Desktop& desktop, int menu)

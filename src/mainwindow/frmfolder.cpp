@@ -22,8 +22,10 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWindow>
@@ -33,6 +35,7 @@ FrmFolder::FrmFolder(SettingsStore& store, Desktop& desktop, QWidget* parent)
     , m_store(store)
     , m_desktop(desktop)
     , m_settings(store)
+    , m_open(desktop)
 {
     setObjectName(QStringLiteral("FrmFolder"));
     setWindowTitle(QStringLiteral("Vantrel"));
@@ -241,6 +244,16 @@ bool FrmFolder::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void FrmFolder::keyPressEvent(QKeyEvent* event)
+{
+    // Escape gives up an open whose disk has not answered yet.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_open.isPending()) {
+        m_open.cancel();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
 void FrmFolder::showEvent(QShowEvent* event)
 {
     if (windowHandle())
@@ -267,7 +280,7 @@ bool FrmFolder::isOutOfSight() const { return isHidden() || isMinimized(); }
 void FrmFolder::onPresetReleased(int menu, int button, Qt::MouseButton mouseButton)
 {
     if (mouseButton == Qt::LeftButton)
-        openFolder(m_desktop, this, m_grid.presetPath(menu, button));
+        m_open.open(this, m_grid.presetPath(menu, button));
     else if (mouseButton == Qt::RightButton)
         EditorLauncher::choosePresetFolder(this, m_grid, m_store, menu, button);
 }
@@ -277,13 +290,20 @@ void FrmFolder::onFolderDropped(int menu, int button, const QString& folder)
     EditorLauncher::choosePresetFolderAt(this, m_grid, m_store, menu, button, folder);
 }
 
-bool FrmFolder::openPresetFromOutside(int menu, int button)
+void FrmFolder::openPresetFromOutside(int menu, int button, QObject* context, std::function<void(bool opened)> done)
 {
-    if (!Desktop::failed(m_desktop.shellOpenFolder(this, m_grid.presetPath(menu, button))))
-        return true;
-    if (!isOutOfSight())
-        QTimer::singleShot(0, this, [this] { m_desktop.messageBox(this, QStringLiteral("Error executing command.")); });
-    return false;
+    // The open is the asker's: it is given up when the asker goes.
+    auto* holder = new DiskLook::TicketHolder(context);
+    const QPointer<FrmFolder> self(this);
+    holder->ticket = m_desktop.shellOpenFolder(
+        this, m_grid.presetPath(menu, button), [self, holder, done = std::move(done)](int result) {
+            holder->deleteLater();
+            const bool opened = !Desktop::failed(result);
+            if (!opened && self && !self->isOutOfSight())
+                QTimer::singleShot(
+                    0, self, [self] { self->m_desktop.messageBox(self, QStringLiteral("Error executing command.")); });
+            done(opened);
+        });
 }
 
 void FrmFolder::popUpTrayMenuAtPointer()
@@ -295,9 +315,11 @@ void FrmFolder::popUpTrayMenuAtPointer()
         bringForward();
 }
 
-BookmarkImport::Result FrmFolder::importBookmarks(int menu)
+void FrmFolder::importBookmarks(int menu, QObject* context, std::function<void(BookmarkImport::Result)> done)
 {
-    return BookmarkImport::fill(m_grid, m_store, menu, Bookmarks::readUser());
+    QTimer::singleShot(0, context, [this, menu, done = std::move(done)] {
+        done(BookmarkImport::fill(m_grid, m_store, menu, Bookmarks::readUser()));
+    });
 }
 
 void FrmFolder::onTrayLeftClick()

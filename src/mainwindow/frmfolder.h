@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "desktop/openfolder.h"
 #include "mainwindow/bookmarkimport.h"
 #include "mainwindow/trayhost.h"
 #include "mainwindow/windowsettings.h"
@@ -8,6 +9,8 @@
 
 #include <QMainWindow>
 #include <QTimer>
+
+#include <functional>
 
 class CompanionWindows;
 class Desktop;
@@ -50,15 +53,20 @@ public:
     // the user: what needs a window (a message box, the tray menu) comes later,
     // from the event loop.
     //
-    // Opens the folder of preset (menu, button) as a left release would, and
-    // says whether the shell took it; a failure shows its message box only while
-    // the window is on the screen.
-    bool openPresetFromOutside(int menu, int button);
+    // Opens the folder of preset (menu, button) as a left release would, once its
+    // disk has answered, and tells done whether the shell took it; a failure shows
+    // its message box only while the window is on the screen. done runs later,
+    // never within this call; destroying context first gives the open up (the
+    // folder is not opened and done never runs).
+    void openPresetFromOutside(int menu, int button, QObject* context, std::function<void(bool opened)> done);
     // The tray menu at the pointer where the desktop tells where the pointer is
     // (X11); elsewhere the window comes forward instead.
     void popUpTrayMenuAtPointer();
-    // Fills the empty presets of menu item menu from the file manager's bookmarks.
-    BookmarkImport::Result importBookmarks(int menu);
+    // Fills the empty presets of menu item menu from the file manager's bookmarks
+    // once they have been read and their folders checked, and tells done what was
+    // done. Like openPresetFromOutside, done runs later, and destroying context
+    // first gives the import up.
+    void importBookmarks(int menu, QObject* context, std::function<void(BookmarkImport::Result)> done);
 
     PresetGrid& grid() { return m_grid; }
     void selectPage(int menu);
@@ -67,6 +75,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -100,6 +109,7 @@ private:
     Desktop& m_desktop;
     PresetGrid m_grid;
     WindowSettings m_settings;
+    FolderOpen m_open;                       // the preset the user opened last, while its disk has not answered
     QString m_lblHide = QStringLiteral("2"); // the start-up visibility flag as read or last toggled
     int m_currentPage = 1;
     bool m_closingFromCode = false;

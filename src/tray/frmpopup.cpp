@@ -16,7 +16,7 @@ QString exitCaption() { return QStringLiteral("E&xit") + QString(51, QLatin1Char
 FrmPopup::FrmPopup(const PresetGrid& grid, Desktop& desktop, QWidget* parent)
     : QWidget(parent)
     , m_grid(grid)
-    , m_desktop(desktop)
+    , m_open(desktop)
 {
     setObjectName(QStringLiteral("FrmPopup"));
     buildMenu();
@@ -76,4 +76,4 @@ void FrmPopup::refreshCaptions()
 }
 
 // The path is read at the moment of choosing, never copied into the menu.
-void FrmPopup::openPreset(int menu, int button) { openFolder(m_desktop, this, m_grid.presetPath(menu, button)); }
+void FrmPopup::openPreset(int menu, int button) { m_open.open(this, m_grid.presetPath(menu, button)); }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "desktop/openfolder.h"
 #include "settings/presetid.h"
 
 #include <QWidget>
@@ -45,7 +46,7 @@ private:
     void openPreset(int menu, int button);
 
     const PresetGrid& m_grid;
-    Desktop& m_desktop;
+    FolderOpen m_open; // a later choice gives up an open whose disk has not answered yet
     QMenu* m_popup = nullptr;
     std::array<QMenu*, Preset::MenuCount> m_menus{};
     std::array<QAction*, Preset::SlotCount> m_presets{};

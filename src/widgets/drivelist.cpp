@@ -86,24 +86,14 @@ DriveList::DriveList(QWidget* parent)
 QList<DriveList::Volume> DriveList::mountedVolumes()
 {
     const QString here = QDir::currentPath();
-    QStringList roots;
+    QList<Volume> volumes;
     for (const Mount& mount : mountTable()) {
         if (mount.root == QStringLiteral("/") || (!isPseudoType(mount.type) && !isSystemMount(mount.root)))
-            roots.append(mount.root);
-    }
-    // Every volume is asked at once, off this thread: one that does not answer
-    // is listed as such rather than holding up the list.
-    const QList<PathProbe::VolumeInfo> infos = PathProbe::volumes(roots);
-    QList<Volume> volumes;
-    for (qsizetype i = 0; i < roots.size(); ++i) {
-        const PathProbe::VolumeInfo& info = infos.at(i);
-        if (info.answered && !info.holdsFiles && roots.at(i) != QStringLiteral("/"))
-            continue;
-        volumes.append({roots.at(i), info.name, roots.at(i), info.answered});
+            volumes.append({mount.root, QString(), mount.root, false});
     }
     std::sort(volumes.begin(), volumes.end(), [](const Volume& a, const Volume& b) { return a.root < b.root; });
     if (volumes.isEmpty() || volumes.first().root != QStringLiteral("/"))
-        volumes.prepend({QStringLiteral("/"), QString(), QStringLiteral("/")});
+        volumes.prepend({QStringLiteral("/"), QString(), QStringLiteral("/"), false});
     // The volume that holds the current folder is the one with the longest root.
     Volume* holder = nullptr;
     for (Volume& volume : volumes) {
@@ -117,14 +107,48 @@ QList<DriveList::Volume> DriveList::mountedVolumes()
 
 void DriveList::setVolumes(const QList<Volume>& volumes)
 {
-    const QSignalBlocker blocker(this);
+    m_looks.clear();
     m_volumes = volumes;
+    showVolumes();
+    // Every volume is asked at once: one that does not answer holds up nothing.
+    for (const Volume& volume : volumes) {
+        if (!volume.answering)
+            m_looks.push_back(PathProbe::volume(
+                volume.root, [this, root = volume.root](const PathProbe::VolumeInfo& info) { answered(root, info); }));
+    }
+}
+
+void DriveList::answered(const QString& root, const PathProbe::VolumeInfo& info)
+{
+    const auto found =
+        std::find_if(m_volumes.begin(), m_volumes.end(), [&](const Volume& v) { return v.root == root; });
+    if (found == m_volumes.end())
+        return;
+    // In place, so that an open drop-down stays as it is but for this entry.
+    const QSignalBlocker blocker(this);
+    const int index = int(found - m_volumes.begin());
+    if (!info.holdsFiles && root != QStringLiteral("/")) {
+        m_volumes.erase(found);
+        removeItem(index);
+        m_shown = indexOf(m_shownRoot);
+        setCurrentIndex(m_shown);
+    } else {
+        found->name = info.name;
+        found->answering = true;
+        setItemText(index, label(*found));
+    }
+}
+
+void DriveList::showVolumes()
+{
+    const QSignalBlocker blocker(this);
     clear();
     QStringList labels;
-    for (const Volume& volume : volumes)
+    for (const Volume& volume : m_volumes)
         labels.append(label(volume));
     addItems(labels);
     m_shown = currentIndex();
+    m_shownRoot = m_shown >= 0 ? m_volumes.at(m_shown).root : QString();
 }
 
 QString DriveList::currentFolder() const
@@ -137,6 +161,7 @@ void DriveList::setDriveOf(const QString& path)
 {
     const QSignalBlocker blocker(this);
     m_shown = indexOf(path);
+    m_shownRoot = m_shown >= 0 ? m_volumes.at(m_shown).root : QString();
     setCurrentIndex(m_shown);
 }
 
@@ -156,5 +181,6 @@ void DriveList::picked(int index)
     if (index == m_shown)
         return;
     m_shown = index;
+    m_shownRoot = index >= 0 && index < m_volumes.size() ? m_volumes.at(index).root : QString();
     Q_EMIT driveChanged(currentFolder());
 }

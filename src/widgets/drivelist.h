@@ -5,10 +5,15 @@
 #include <QList>
 #include <QString>
 
+#include "desktop/pathprobe.h"
+
+#include <vector>
+
 // The mounted volumes that hold real file systems, shown by mount point and
 // name. Each volume has a current folder: the process's current folder for the
-// volume that holds it, the volume's root for the others. A volume whose file
-// system does not answer is listed as not answering.
+// volume that holds it, the volume's root for the others. Each volume is asked
+// for its size and name off the interface thread: until it answers it is listed
+// as not answering, and one that turns out to hold no files is taken off.
 class DriveList : public QComboBox
 {
     Q_OBJECT
@@ -19,16 +24,19 @@ public:
         QString root;          // the mount point
         QString name;          // the volume's label; may be empty
         QString folder;        // its current folder
-        bool answering = true; // false: its file system did not answer in time
+        bool answering = true; // false: its file system has not answered yet
     };
 
     explicit DriveList(QWidget* parent = nullptr);
 
-    // The volumes of this machine, "/" first.
+    // The volumes of this machine as the mount table has them, "/" first, none
+    // of them asked yet (not answering).
     static QList<Volume> mountedVolumes();
 
-    // Replaces the volumes shown (the list starts with mountedVolumes()).
+    // Replaces the volumes shown; those not answering are asked (the list starts
+    // with mountedVolumes()).
     void setVolumes(const QList<Volume>& volumes);
+    const QList<Volume>& volumes() const { return m_volumes; }
 
     // The current folder of the volume now selected.
     QString currentFolder() const;
@@ -44,6 +52,11 @@ private:
     int indexOf(const QString& path) const;
     void picked(int index);
 
+    void answered(const QString& root, const PathProbe::VolumeInfo& info);
+    void showVolumes();
+
     QList<Volume> m_volumes;
+    std::vector<DiskLook::Ticket> m_looks;
     int m_shown = -1;
+    QString m_shownRoot; // the root of the volume at m_shown
 };

@@ -10,6 +10,7 @@
 #include <QResizeEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <algorithm>
 #include <tuple>
 #include <utility>
@@ -21,6 +22,8 @@ constexpr int IndentPixels = 8;
 constexpr int MinimumTextPixels = 120;
 constexpr int DepthRole = Qt::UserRole + 1;
 constexpr int DeepestRole = Qt::UserRole + 2; // the depth of the deepest row
+// How long a move may be pending before the list shows a busy cursor.
+constexpr int BusyCursorDelayMs = 250;
 
 // Splits "/home/user" into "/", "home", "user".
 QStringList componentsOf(const QString& path)
@@ -123,9 +126,17 @@ private:
     QIcon m_closedIcon;
 };
 
+struct FolderList::Reading
+{
+    QString folder;
+    Move move;
+    DiskLook::Ticket ticket;
+};
+
 FolderList::FolderList(QWidget* parent)
     : QListView(parent)
     , m_model(new FolderListModel(this))
+    , m_busyCursor(new QTimer(this))
 {
     setModel(m_model);
     setItemDelegate(new IndentDelegate(this));
@@ -135,28 +146,80 @@ FolderList::FolderList(QWidget* parent)
     setIconSize(QSize(16, 16));
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { activateRow(index.row()); });
-    for (const QString& start : {QDir::currentPath(), QDir::homePath(), QStringLiteral("/")}) {
-        if (setPath(start))
-            break;
-    }
+    m_busyCursor->setSingleShot(true);
+    m_busyCursor->setInterval(BusyCursorDelayMs);
+    connect(m_busyCursor, &QTimer::timeout, this, [this] {
+        if (isReading())
+            viewport()->setCursor(Qt::BusyCursor);
+    });
+    m_fallbacks = {QDir::homePath(), QStringLiteral("/")};
+    setPath(QDir::currentPath(), Move::Quiet);
 }
+
+FolderList::~FolderList() = default;
 
 QString FolderList::path() const { return m_model->path(); }
 
-bool FolderList::setPath(const QString& path)
+QString FolderList::targetPath() const { return m_reading ? m_reading->folder : path(); }
+
+bool FolderList::isReading() const { return m_reading != nullptr; }
+
+void FolderList::setPath(const QString& path, Move move)
 {
     const QString folder = absoluteFolder(path);
-    QStringList names;
-    if (!readSubfolders(folder, names))
-        return false;
+    if (m_reading && m_reading->folder == folder) {
+        // Already on its way; an announced ask makes the landing announced.
+        if (move == Move::Announced)
+            m_reading->move = move;
+        return;
+    }
+    auto reading = std::make_unique<Reading>(Reading{folder, move, {}});
+    reading->ticket = PathProbe::subfolders(folder, [this, folder](const PathProbe::Subfolders& names) {
+        const Move landing = m_reading->move;
+        stopReading();
+        if (names)
+            land(folder, sorted(*names), landing);
+        else
+            refused(folder);
+    });
+    m_reading = std::move(reading); // gives up the move before, if any
+    m_busyCursor->start();
+}
+
+void FolderList::stopReading()
+{
+    m_reading.reset();
+    m_busyCursor->stop();
+    viewport()->unsetCursor();
+}
+
+void FolderList::land(const QString& folder, QStringList names, Move move)
+{
+    m_fallbacks.clear();
     const bool changed = folder != m_model->path();
     m_model->reset(folder, std::move(names));
     const QModelIndex current = m_model->index(m_model->currentRow());
     setCurrentIndex(current);
     scrollTo(current, QAbstractItemView::PositionAtCenter); // its parent above, its first subfolders below
-    if (changed)
+    Q_EMIT moved(folder);
+    if (changed && move == Move::Announced)
         Q_EMIT pathChanged(folder);
-    return true;
+}
+
+void FolderList::refused(const QString& folder)
+{
+    // The first folder could not be read: the list starts at the next one.
+    if (path().isEmpty() && !m_fallbacks.isEmpty()) {
+        setPath(m_fallbacks.takeFirst(), Move::Quiet);
+        return;
+    }
+    Q_EMIT pathRefused(folder);
+}
+
+void FolderList::showListing(const QString& folder, const QStringList& subfolders)
+{
+    stopReading();
+    land(absoluteFolder(folder), sorted(subfolders), Move::Announced);
 }
 
 int FolderList::count() const { return m_model->rowCount(); }
@@ -173,26 +236,22 @@ void FolderList::activateRow(int row)
         setPath(entryPath(row));
 }
 
-bool FolderList::readSubfolders(const QString& path, QStringList& names)
+QStringList FolderList::sorted(QStringList names)
 {
-    std::optional<QStringList> read = PathProbe::subfolders(path);
-    if (!read)
-        return false;
     // Visible folders first, then the hidden ones; each group sorted on a
     // case-folded copy made once per name, ties in case order.
     std::vector<std::tuple<bool, QString, QString>> found;
-    found.reserve(std::size_t(read->size()));
-    for (QString& name : *read) {
+    found.reserve(std::size_t(names.size()));
+    for (QString& name : names) {
         const bool hidden = name.startsWith(QLatin1Char('.'));
         found.emplace_back(hidden, name.toCaseFolded(), std::move(name));
     }
     std::sort(found.begin(), found.end());
-    QStringList sorted;
-    sorted.reserve(qsizetype(found.size()));
+    QStringList out;
+    out.reserve(qsizetype(found.size()));
     for (auto& entry : found)
-        sorted.append(std::move(std::get<2>(entry)));
-    names = std::move(sorted);
-    return true;
+        out.append(std::move(std::get<2>(entry)));
+    return out;
 }
 
 void FolderList::resizeEvent(QResizeEvent* event)

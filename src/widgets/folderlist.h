@@ -5,26 +5,46 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QTimer;
+
 class FolderListModel;
 
 // A classic directory list box: the folders from "/" down to the current folder,
 // each one step further in, then the current folder's subfolders one step further
 // still. Activating an entry (double click, Enter) makes it the current folder.
-// It starts at the process's current folder.
+// It starts at the process's current folder (else the home folder, else "/").
+//
+// A folder is read off the interface thread: a move happens when the folder's
+// disk has answered, however long that takes. Meanwhile the list shows where it
+// was, with a busy cursor after a short moment, and a later move gives up the
+// one still pending.
 class FolderList : public QListView
 {
     Q_OBJECT
 
 public:
+    // Announced moves emit pathChanged when they land; quiet ones only moved().
+    enum class Move
+    {
+        Announced,
+        Quiet,
+    };
+
     explicit FolderList(QWidget* parent = nullptr);
+    ~FolderList() override;
 
-    // The full path of the current folder.
+    // The full path of the folder shown (empty until the first folder is read).
     QString path() const;
+    // Where the list is going: the folder being read, else the one shown.
+    QString targetPath() const;
+    bool isReading() const;
 
-    // Moves to path (made absolute against the process's current folder). A folder
-    // that cannot be read (vanished, not a folder, no permission, no answer in
-    // time) leaves the list as it was and gives false. Emits pathChanged when the path really changes.
-    bool setPath(const QString& path);
+    // Moves to path (made absolute against the process's current folder) once it
+    // has been read. A folder that cannot be read (vanished, not a folder, no
+    // permission) leaves the list as it was and emits pathRefused.
+    void setPath(const QString& path, Move move = Move::Announced);
 
     // What the list shows, row by row: the ancestors and the current folder first
     // (currentFolderRow() is the last of them), then the subfolders.
@@ -33,22 +53,37 @@ public:
     QString entryPath(int row) const;
     int currentFolderRow() const;
 
+    // Shows folder with these subfolders at once, as if it had been read: for
+    // pictures of the list, which show a typical folder, not this machine's.
+    void showListing(const QString& folder, const QStringList& subfolders);
+
     // The same as a double click on that row.
     void activateRow(int row);
 
-    // The names of the subfolders of a readable folder: the visible ones, then
-    // the hidden ones (names starting with a dot), each group sorted without
-    // regard to case (ties in case order). False when the folder cannot be read
-    // or does not answer in time; the list never waits longer than that.
-    static bool readSubfolders(const QString& path, QStringList& names);
+    // Subfolder names as the list shows them: the visible ones, then the hidden
+    // ones (names starting with a dot), each group sorted without regard to case
+    // (ties in case order).
+    static QStringList sorted(QStringList names);
 
 Q_SIGNALS:
+    // An announced move changed the folder.
     void pathChanged(const QString& path);
+    // Any move that landed, announced or quiet, whether or not the folder changed.
+    void moved(const QString& path);
+    void pathRefused(const QString& path);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void land(const QString& folder, QStringList names, Move move);
+    void refused(const QString& folder);
+    void stopReading();
+
     FolderListModel* m_model;
+    struct Reading;
+    std::unique_ptr<Reading> m_reading; // the move under way, if any
+    QStringList m_fallbacks;            // where the first move goes when its folder is refused
+    QTimer* m_busyCursor;
 };

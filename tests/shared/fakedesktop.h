@@ -26,9 +26,11 @@ public:
     };
 
     int shellOpen(QWidget* owner, const QString& verb, const QString& target) override;
+    // Recorded at once, answered nextResult in a later turn, as a disk would.
+    DiskLook::Ticket shellOpenFolder(QWidget* owner, const QString& path, std::function<void(int)> done) override;
     void messageBox(QWidget* owner, const QString& text) override;
 
-    int nextResult = ShellResult::Started; // what every shellOpen answers
+    int nextResult = ShellResult::Started; // what every shellOpen and shellOpenFolder answers
     QList<Open> opens;
     QList<Message> messages;
 };
