@@ -152,8 +152,7 @@ FolderList::FolderList(QWidget* parent)
         if (isReading())
             viewport()->setCursor(Qt::BusyCursor);
     });
-    m_fallbacks = {QDir::homePath(), QStringLiteral("/")};
-    setPath(QDir::currentPath(), Move::Quiet);
+    readFirst({absoluteFolder(QDir::currentPath()), absoluteFolder(QDir::homePath()), QStringLiteral("/")});
 }
 
 FolderList::~FolderList() = default;
@@ -162,7 +161,24 @@ QString FolderList::path() const { return m_model->path(); }
 
 QString FolderList::targetPath() const { return m_reading ? m_reading->folder : path(); }
 
-bool FolderList::isReading() const { return m_reading != nullptr; }
+bool FolderList::isReading() const { return m_reading != nullptr || m_firstRead.isPending(); }
+
+void FolderList::readFirst(QStringList places)
+{
+    if (places.isEmpty())
+        return;
+    // Apart from the moves asked for: the list shows where it starts while a
+    // folder asked for before that is still being read.
+    const QString folder = places.takeFirst();
+    m_firstRead = PathProbe::subfolders(folder, [this, folder, places](const PathProbe::Subfolders& names) {
+        if (!path().isEmpty())
+            return; // a move asked for came first
+        if (names)
+            land(folder, sorted(*names), Move::Quiet);
+        else
+            readFirst(places);
+    });
+}
 
 void FolderList::setPath(const QString& path, Move move)
 {
@@ -195,7 +211,7 @@ void FolderList::stopReading()
 
 void FolderList::land(const QString& folder, QStringList names, Move move)
 {
-    m_fallbacks.clear();
+    m_firstRead.cancel();
     const bool changed = folder != m_model->path();
     m_model->reset(folder, std::move(names));
     const QModelIndex current = m_model->index(m_model->currentRow());
@@ -206,15 +222,7 @@ void FolderList::land(const QString& folder, QStringList names, Move move)
         Q_EMIT pathChanged(folder);
 }
 
-void FolderList::refused(const QString& folder)
-{
-    // The first folder could not be read: the list starts at the next one.
-    if (path().isEmpty() && !m_fallbacks.isEmpty()) {
-        setPath(m_fallbacks.takeFirst(), Move::Quiet);
-        return;
-    }
-    Q_EMIT pathRefused(folder);
-}
+void FolderList::refused(const QString& folder) { Q_EMIT pathRefused(folder); }
 
 void FolderList::showListing(const QString& folder, const QStringList& subfolders)
 {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "desktop/disklook.h"
+
 #include <QListView>
 #include <QString>
 #include <QStringList>
@@ -79,11 +81,12 @@ protected:
 private:
     void land(const QString& folder, QStringList names, Move move);
     void refused(const QString& folder);
+    void readFirst(QStringList places);
     void stopReading();
 
     FolderListModel* m_model;
     struct Reading;
     std::unique_ptr<Reading> m_reading; // the move under way, if any
-    QStringList m_fallbacks;            // where the first move goes when its folder is refused
+    DiskLook::Ticket m_firstRead;       // where the list starts: each place in turn until one can be read
     QTimer* m_busyCursor;
 };

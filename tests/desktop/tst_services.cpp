@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "desktop/disklook.h"
 #include "desktop/localpath.h"
-#include "desktop/offthread.h"
 #include "desktop/openfolder.h"
 #include "desktop/pathprobe.h"
 #include "desktop/qtdesktop.h"
 #include "desktop/screencentre.h"
 #include "shared/fakedesktop.h"
+#include "shared/recordingdesktop.h"
 #include "shared/stall.h"
 #include "shared/whenopen.h"
 #include "widgets/presetbutton.h"
@@ -39,8 +40,9 @@ private Q_SLOTS:
     void folderNameThatIsNotUtf8ReachesTheOpenerAsItIs();
     void pathTextKeepsEveryByte_data();
     void pathTextKeepsEveryByte();
-    void folderThatDoesNotAnswerFailsInTime();
-    void clicksOnADeadDiskHoldUpBoundedThreads();
+    void slowFolderOpensWhenItAnswers();
+    void laterOpenGivesUpThePendingOne();
+    void deadDiskHoldsOneThreadPerPath();
     void presetButtonActsOnMouseReleaseOnly();
     void messageBox_data();
     void messageBox();
@@ -50,25 +52,25 @@ private Q_SLOTS:
 
 namespace
 {
-// The real desktop with a recording opener and message box.
-class RecordingDesktop : public QtDesktop
+// What the folder open answers, once its disk has answered; -1 if it never does.
+int folderOpenResult(Desktop& desktop, const QString& path)
 {
-public:
-    RecordingDesktop()
-        : QtDesktop([this](const QUrl& url) {
-            urls.append(url);
-            return true;
-        })
-    {
-    }
-    void messageBox(QWidget*, const QString& text) override { messages.append(text); }
+    int result = -1;
+    const DiskLook::Ticket ticket = desktop.shellOpenFolder(nullptr, path, [&](int answer) { result = answer; });
+    QTest::qWaitFor([&] { return result != -1; }, 5000);
+    return result;
+}
 
-    QList<QUrl> urls;
-    QStringList messages;
-};
+// Waits until the open has settled and its message box, if any, has been asked for.
+bool settle(FolderOpen& open)
+{
+    const bool settled = QTest::qWaitFor([&] { return !open.isPending(); }, 5000);
+    QCoreApplication::sendPostedEvents(&open);
+    return settled;
+}
 } // namespace
 
-void TestServices::initTestCase() { OffThread::setAnswerTime(std::chrono::milliseconds(300)); }
+void TestServices::initTestCase() {}
 
 void TestServices::failureIsZeroToThirtyTwo_data()
 {
@@ -89,7 +91,9 @@ void TestServices::failureIsZeroToThirtyTwo()
     FakeDesktop desktop;
     desktop.nextResult = result;
     QWidget owner;
-    openFolder(desktop, &owner, QStringLiteral(" /path as held "));
+    FolderOpen open(desktop);
+    open.open(&owner, QStringLiteral(" /path as held "));
+    QVERIFY(settle(open));
     QCOMPARE(desktop.opens.size(), 1);
     QCOMPARE(desktop.opens[0].owner.data(), &owner);
     QCOMPARE(desktop.opens[0].verb, QStringLiteral("open"));
@@ -142,7 +146,11 @@ void TestServices::shellOpenResolvesTargets()
         urls.append(url);
         return true;
     });
-    const int got = desktop.shellOpen(nullptr, QStringLiteral("open"), target.replace(QLatin1Char('@'), root));
+    // An address goes to the opener as it is; anything else is a folder, asked of its disk first.
+    target.replace(QLatin1Char('@'), root);
+    const bool address = target.startsWith(QLatin1String("https:"));
+    const int got =
+        address ? desktop.shellOpen(nullptr, QStringLiteral("open"), target) : folderOpenResult(desktop, target);
     QDir::setCurrent(previous);
     QCOMPARE(got, result);
     if (opened.isEmpty()) {
@@ -161,7 +169,9 @@ void TestServices::shellOpenResolvesTargets()
 void TestServices::launcherThatCannotStartFails()
 {
     QtDesktop desktop([](const QUrl&) { return false; });
-    QCOMPARE(desktop.shellOpen(nullptr, QStringLiteral("open"), QDir::tempPath()), ShellResult::NoAssociation);
+    QCOMPARE(desktop.shellOpen(nullptr, QStringLiteral("open"), QStringLiteral("https://example.org/")),
+             ShellResult::NoAssociation);
+    QCOMPARE(folderOpenResult(desktop, QDir::tempPath()), ShellResult::NoAssociation);
 }
 
 void TestServices::folderPresetOpensFoldersOnly_data()
@@ -206,7 +216,9 @@ void TestServices::folderPresetOpensFoldersOnly()
     RecordingDesktop desktop;
     QWidget owner;
     const QString path = target.replace(QLatin1Char('@'), root);
-    openFolder(desktop, &owner, path);
+    FolderOpen open(desktop);
+    open.open(&owner, path);
+    QVERIFY(settle(open));
     if (opened) {
         QCOMPARE(desktop.urls, QList<QUrl>{QUrl::fromLocalFile(path)});
         QVERIFY(desktop.messages.isEmpty());
@@ -222,7 +234,7 @@ void TestServices::folderNameThatIsNotUtf8ReachesTheOpenerAsItIs()
     const QByteArray folder = QFile::encodeName(QDir(dir.path()).canonicalPath()) + "/caf\xe9 \xff";
     QCOMPARE(::mkdir(folder.constData(), 0700), 0);
     RecordingDesktop desktop;
-    QCOMPARE(desktop.shellOpenFolder(nullptr, LocalPath::decode(folder)), ShellResult::Started);
+    QCOMPARE(folderOpenResult(desktop, LocalPath::decode(folder)), ShellResult::Started);
     QCOMPARE(desktop.urls.size(), 1);
     QCOMPARE(QByteArray::fromPercentEncoding(desktop.urls[0].toEncoded()), "file://" + folder);
 }
@@ -264,47 +276,94 @@ void TestServices::pathTextKeepsEveryByte()
     QCOMPARE(LocalPath::encode(decoded), bytes);
 }
 
-void TestServices::folderThatDoesNotAnswerFailsInTime()
+void TestServices::slowFolderOpensWhenItAnswers()
 {
     QTemporaryDir dir;
     const QString folder = QDir(dir.path()).canonicalPath();
-    Stall stall(QFile::encodeName(folder));
+    Stall stall(QFile::encodeName(folder)); // a disk spinning up
     RecordingDesktop desktop;
-    int ticks = 0; // the thread goes on serving events meanwhile: windows repaint
-    QTimer ticker;
-    connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
-    ticker.start(10);
-    QElapsedTimer clock;
-    clock.start();
-    openFolder(desktop, nullptr, folder);
-    const qint64 waited = clock.elapsed();
-    QCOMPARE(stall.held(), 1);
-    QCOMPARE(desktop.messages, QStringList{QStringLiteral("Error executing command.")});
-    QVERIFY2(waited >= 300 && waited < 1500, QByteArray::number(waited));
-    QVERIFY2(ticks >= 5, QByteArray::number(ticks));
+    QWidget owner;
+    FolderOpen open(desktop);
+    open.open(&owner, folder);
+    QTRY_COMPARE(stall.held(), 1);
+    // Pending, for longer than any time limit the program once had: nothing has
+    // failed, and after a short moment the owner shows that it is busy.
+    QTRY_COMPARE(owner.cursor().shape(), Qt::BusyCursor);
+    QTest::qWait(2500); // longer than the 2 s the open was once allowed
+    QVERIFY(open.isPending());
+    QVERIFY(desktop.messages.isEmpty());
+    QVERIFY(desktop.urls.isEmpty());
 
-    // The answer that comes at last starts nothing.
     stall.release();
-    QTest::qWait(100);
-    QCOMPARE(desktop.urls, QList<QUrl>{});
+    QVERIFY(settle(open));
+    QCOMPARE(desktop.urls, QList<QUrl>{QUrl::fromLocalFile(folder)});
+    QVERIFY(desktop.messages.isEmpty());
+    QCOMPARE(owner.cursor().shape(), Qt::ArrowCursor);
 }
 
-void TestServices::clicksOnADeadDiskHoldUpBoundedThreads()
+void TestServices::laterOpenGivesUpThePendingOne()
 {
     QTemporaryDir dir;
-    const QString folder = QDir(dir.path()).canonicalPath();
-    OffThread::setAnswerTime(std::chrono::milliseconds(5));
+    const QString root = QDir(dir.path()).canonicalPath();
+    QVERIFY(QDir(root).mkdir(QStringLiteral("dead")) && QDir(root).mkdir(QStringLiteral("healthy")));
+    const QString dead = root + QStringLiteral("/dead"), healthy = root + QStringLiteral("/healthy");
+    Stall stall(QFile::encodeName(dead));
+    RecordingDesktop desktop;
+    QWidget owner;
+    FolderOpen open(desktop);
+    QSignalSpy settled(&open, &FolderOpen::settled);
+
+    open.open(&owner, dead);
+    QTRY_COMPARE(stall.held(), 1);
+    open.cancel(); // Escape
+    QCOMPARE(settled.size(), 1);
+    QVERIFY(!open.isPending());
+    open.open(&owner, dead);
+    open.open(&owner, healthy); // a later click
+    QVERIFY(settle(open));
+    QCOMPARE(desktop.urls, QList<QUrl>{QUrl::fromLocalFile(healthy)});
+
+    // The dead disk's answer, when it comes at last, opens nothing.
+    stall.release();
+    QTRY_COMPARE(DiskLook::running(), 0);
+    QTest::qWait(50); // the answer is posted to this thread as the look ends: one turn delivers it
+    QCOMPARE(desktop.urls, QList<QUrl>{QUrl::fromLocalFile(healthy)});
+    QVERIFY(desktop.messages.isEmpty());
+}
+
+void TestServices::deadDiskHoldsOneThreadPerPath()
+{
+    QTemporaryDir dir;
+    const QString root = QDir(dir.path()).canonicalPath();
+    QVERIFY(QDir(root).mkdir(QStringLiteral("dead")) && QDir(root).mkdir(QStringLiteral("dead too")));
+    const QString dead = root + QStringLiteral("/dead"), otherDead = root + QStringLiteral("/dead too");
+    QTRY_COMPARE(DiskLook::running(), 0); // earlier tests' threads have ended
+    int answers = 0;
     {
-        Stall stall(QFile::encodeName(folder));
-        for (int click = 0; click < OffThread::MaxStuck + 20; ++click)
-            QCOMPARE(PathProbe::kindOf(folder), PathProbe::Kind::NoAnswer);
-        // Threads of earlier tests may still be on their way out.
-        QVERIFY2(stall.held() <= OffThread::MaxStuck && stall.held() >= OffThread::MaxStuck - 4,
-                 QByteArray::number(stall.held()));
+        Stall stall(QFile::encodeName(dead)); // both dead paths start with it
+        std::vector<DiskLook::Ticket> asked;
+        for (int click = 0; click < 200; ++click) {
+            asked.push_back(PathProbe::kindOf(click % 2 ? dead : otherDead, [&](PathProbe::Kind) { ++answers; }));
+            // Clicks that gave up their open leave no thread behind either.
+            DiskLook::Ticket dropped = PathProbe::kindOf(dead, [&](PathProbe::Kind) { ++answers; });
+        }
+        QTRY_COMPARE(stall.held(), 2);
+        QCOMPARE(DiskLook::running(), 2);
+        // A healthy folder is never refused because others are stuck.
+        PathProbe::Kind healthy = PathProbe::Kind::Other;
+        bool answered = false;
+        const DiskLook::Ticket look = PathProbe::kindOf(root, [&](PathProbe::Kind kind) {
+            healthy = kind;
+            answered = true;
+        });
+        QTRY_VERIFY(answered);
+        QCOMPARE(healthy, PathProbe::Kind::Folder);
+        QCOMPARE(answers, 0);
+        stall.release();
+        // Every ask still held gets the one answer of its path.
+        QTRY_COMPARE(answers, 200);
     }
-    OffThread::setAnswerTime(std::chrono::milliseconds(300));
-    // Once the disk answers again the held threads end, and new looks are made.
-    QTRY_COMPARE(PathProbe::kindOf(folder), PathProbe::Kind::Folder);
+    QTRY_COMPARE(DiskLook::running(), 0);
 }
 
 void TestServices::presetButtonActsOnMouseReleaseOnly()

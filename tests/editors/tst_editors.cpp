@@ -9,7 +9,9 @@
 #include "settings/presetgrid.h"
 #include "settings/registry.h"
 #include "shared/fakedesktop.h"
+#include "shared/folderwait.h"
 #include "shared/recordingstore.h"
+#include "shared/stall.h"
 #include "shared/tempconfig.h"
 #include "widgets/drivelist.h"
 #include "widgets/folderlist.h"
@@ -94,6 +96,7 @@ private Q_SLOTS:
     void okButtonOfEveryPreset();
     void storedPathIsTheFolderThePresetGets_data();
     void storedPathIsTheFolderThePresetGets();
+    void okWhileTheFolderIsStillReadKeepsThatFolder();
     void deepPathIsCutInTheMiddle_data();
     void deepPathIsCutInTheMiddle();
     void captionsAreStoredAsGiven_data();
@@ -163,17 +166,24 @@ void TestEditors::cleanup()
     m_desktop.messages.clear();
 }
 
+// The dialog, once its folder list has read the folder it starts at.
 std::unique_ptr<BrowseDialog> TestEditors::make(Kind kind, int menu, int button)
 {
+    std::unique_ptr<BrowseDialog> dialog;
     switch (kind) {
     case Kind::Preset:
-        return std::make_unique<FrmDirSelect2>(m_grid, m_config.store, menu, button);
+        dialog = std::make_unique<FrmDirSelect2>(m_grid, m_config.store, menu, button);
+        break;
     case Kind::Caption:
-        return std::make_unique<FrmDirSelect>(m_grid, m_config.store, m_desktop, menu, m_grid.menuCaption(menu));
+        dialog = std::make_unique<FrmDirSelect>(m_grid, m_config.store, m_desktop, menu, m_grid.menuCaption(menu));
+        break;
     case Kind::Replace:
-        return std::make_unique<FrmDirSelect3>(m_grid, m_config.store, m_desktop, menu, m_grid.menuCaption(menu));
+        dialog = std::make_unique<FrmDirSelect3>(m_grid, m_config.store, m_desktop, menu, m_grid.menuCaption(menu));
+        break;
     }
-    return {};
+    if (dialog && !settled(*dialog->folderList()))
+        qWarning("the folder list did not read its first folder");
+    return dialog;
 }
 
 void TestEditors::fontsAndColoursOfTheLayout_data()
@@ -251,7 +261,7 @@ void TestEditors::okButtonOfEveryPreset()
     QCOMPARE(ok->parentWidget()->objectName(), box);
     QCOMPARE(ok->text(), QStringLiteral("&OK"));
 
-    dialog.folderList()->setPath(m_sub);
+    QVERIFY(moveTo(*dialog.folderList(), m_sub));
     dialog.customText()->setText(QStringLiteral("Preset ") + okName);
     QTest::mouseClick(ok, Qt::LeftButton);
 
@@ -301,6 +311,7 @@ void TestEditors::storedPathIsTheFolderThePresetGets()
     FrmDirSelect2 dialog(m_grid, m_config.store, 10, 7);
     dialog.show();
     auto* lblPath = dialog.findChild<QLabel*>(QStringLiteral("LblPath"));
+    QVERIFY(settled(*dialog.folderList()));
     QCOMPARE(dialog.folderList()->path(), opensAt);
     // Opening on the preset's folder is no change of folder: name and label stay empty.
     QCOMPARE(dialog.customText()->text(), QString());
@@ -309,7 +320,7 @@ void TestEditors::storedPathIsTheFolderThePresetGets()
     const QString documents = opensAt == m_sub ? m_start + QStringLiteral("/Documents") : m_sub;
     const QString folder = browse ? documents : opensAt;
     if (browse)
-        QVERIFY(dialog.folderList()->setPath(documents));
+        QVERIFY(moveTo(*dialog.folderList(), documents));
     QCOMPARE(lblPath->text(), browse ? documents : QString());
     dialog.customText()->setText(QStringLiteral("Ten h"));
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("CmdName8j")), Qt::LeftButton);
@@ -319,6 +330,24 @@ void TestEditors::storedPathIsTheFolderThePresetGets()
     const auto stored = fileDocument(m_config).value(KeyLayout::presetSection(10));
     QCOMPARE(stored.value(KeyLayout::pathKey(10, 7)), folder);
     QCOMPARE(stored.value(KeyLayout::captionKey(10, 7)), QStringLiteral("Ten h"));
+    cleanup();
+}
+
+// A folder slow to list (a network share waking up): OK before the list has
+// read it stores the folder the list is going to, never where it started.
+void TestEditors::okWhileTheFolderIsStillReadKeepsThatFolder()
+{
+    m_grid.setPresetPath(4, 1, m_sub);
+    Stall stall(QFile::encodeName(m_sub));
+    FrmDirSelect2 dialog(m_grid, m_config.store, 4, 1);
+    dialog.show();
+    QTRY_COMPARE(stall.held(), 1);
+    QTRY_COMPARE(dialog.folderList()->path(), m_start); // shows where it started meanwhile
+    dialog.customText()->setText(QStringLiteral("Renamed"));
+    QTest::mouseClick(dialog.findChild<QPushButton*>(FrmDirSelect2::okButtonName(4, 1)), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(m_grid.presetPath(4, 1), m_sub);
+    QCOMPARE(fileDocument(m_config).value(KeyLayout::presetSection(4)).value(KeyLayout::pathKey(4, 1)), m_sub);
     cleanup();
 }
 
@@ -345,7 +374,7 @@ void TestEditors::deepPathIsCutInTheMiddle()
     FrmDirSelect2 dialog(m_grid, m_config.store, 1, 0);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QVERIFY(dialog.folderList()->setPath(path));
+    QVERIFY(moveTo(*dialog.folderList(), path));
 
     auto* label = dialog.findChild<PathLabel*>(QStringLiteral("LblPath"));
     QVERIFY(label);
@@ -416,7 +445,7 @@ void TestEditors::folderChangeReplacesTheTypedCaption()
     QTest::keyClicks(text, QStringLiteral("Typed first"));
     FolderList* dir = dialog->folderList();
     dir->activateRow(dir->currentFolderRow() + 2); // "Pictures & Films", after "Documents"
-    QCOMPARE(text->text(), m_sub);
+    QTRY_COMPARE(text->text(), m_sub);
     if (kind == Kind::Preset)
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("LblPath"))->text(), m_sub);
 
@@ -456,7 +485,7 @@ void TestEditors::cancelChangesNothing()
     const QStringList before = snapshot(m_grid);
     auto dialog = make(kind, 1, 0); // the first confirm button of all is the one shown
     dialog->show();
-    QVERIFY(dialog->folderList()->setPath(m_sub));
+    QVERIFY(moveTo(*dialog->folderList(), m_sub));
     dialog->customText()->setText(QStringLiteral("Something typed"));
 
     if (how == QStringLiteral("cancel")) {
@@ -496,6 +525,7 @@ void TestEditors::unreadableDriveIsUndoneSilently()
     dialog->show();
     DriveList* drives = dialog->driveList();
     FolderList* dir = dialog->folderList();
+    QVERIFY(settled(*dir));
     drives->setVolumes(
         {{QStringLiteral("/"), QString(), m_start},
          {QStringLiteral("/vantrel-no-medium"), QStringLiteral("EMPTY"), QStringLiteral("/vantrel-no-medium")},
@@ -507,7 +537,7 @@ void TestEditors::unreadableDriveIsUndoneSilently()
 
     drives->setFocus();
     QTest::keyClick(drives, Qt::Key_Down); // picks the volume without a medium
-    QCOMPARE(drives->currentIndex(), 0);
+    QTRY_COMPARE(drives->currentIndex(), 0);
     QCOMPARE(dir->path(), m_start);
     QCOMPARE(dialog->customText()->text(), QStringLiteral("typed"));
     QCOMPARE(moved.count(), 0);
@@ -517,11 +547,11 @@ void TestEditors::unreadableDriveIsUndoneSilently()
 
     QTest::keyClick(drives, Qt::Key_End); // a readable volume: the folder list goes to its folder
     QCOMPARE(drives->currentIndex(), 2);
-    QCOMPARE(dir->path(), m_start + QStringLiteral("/Documents"));
+    QTRY_COMPARE(dir->path(), m_start + QStringLiteral("/Documents"));
     QCOMPARE(dialog->customText()->text(), m_start + QStringLiteral("/Documents"));
 
     dir->setPath(m_start); // walking the folder list off a volume shows the volume it reached
-    QCOMPARE(drives->currentIndex(), 0);
+    QTRY_COMPARE(drives->currentIndex(), 0);
 }
 
 void TestEditors::folderListOpensWithItsParentAndSubfoldersInView_data() { folderChangeReplacesTheTypedCaption_data(); }
@@ -740,7 +770,7 @@ void TestEditors::deepFolderIsRefusedUntilShortened()
     QVERIFY(!CaptionWidth::fits(deep));
     auto dialog = make(kind, 6);
     dialog->show();
-    QVERIFY(dialog->folderList()->setPath(deep));
+    QVERIFY(moveTo(*dialog->folderList(), deep));
     QCOMPARE(dialog->customText()->text(), deep);
     QPushButton* name = dialog->findChild<QPushButton*>(QStringLiteral("CmdName6"));
     QTest::mouseClick(name, Qt::LeftButton);

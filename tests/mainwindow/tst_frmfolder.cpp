@@ -4,6 +4,8 @@
 #include "mainwindow/folderpages.h"
 #include "mainwindow/titlestrip.h"
 #include "settings/inicodec.h"
+#include "shared/recordingdesktop.h"
+#include "shared/stall.h"
 #include "shared/whenopen.h"
 #include "tray/frmpopup.h"
 #include "widgets/presetbutton.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
@@ -24,6 +27,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
+#include <optional>
 
 namespace
 {
@@ -91,6 +95,8 @@ private Q_SLOTS:
     void titleAndButtonsInTheLayoutFonts();
     void leftReleaseOpensStoredPath_data();
     void leftReleaseOpensStoredPath();
+    void presetOnADeadMountCostsNothingButItsClick();
+    void openFromOutsideIsGivenUpWithItsAsker();
     void onlyLeftAndRightReleasesAct();
     void rightReleaseOpensDialogForThatPreset();
     void presetActsOnAReleaseOverItself_data();
@@ -509,6 +515,7 @@ void TestFrmFolder::leftReleaseOpensStoredPath()
     f.desktop.nextResult = result;
 
     QTest::mouseClick(f.find<PresetButton>(QStringLiteral("Command10h")), Qt::LeftButton);
+    QVERIFY(f.desktop.settle());
     QCOMPARE(f.desktop.opens.size(), 1);
     QCOMPARE(f.desktop.opens[0].owner.data(), &w);
     QCOMPARE(f.desktop.opens[0].verb, QStringLiteral("open"));
@@ -543,6 +550,94 @@ void TestFrmFolder::onlyLeftAndRightReleasesAct()
     QTest::mouseClick(f.find<PresetButton>(QStringLiteral("Command1c")), Qt::LeftButton);
     QCOMPARE(f.desktop.opens.size(), 1);
     QCOMPARE(f.desktop.opens[0].target, QString());
+}
+
+// Preset 1a's folder is on a mount that does not answer, 1b's on a healthy disk.
+struct DeadMountFixture
+{
+    DeadMountFixture()
+    {
+        const QString root = QDir(tmp.path()).canonicalPath();
+        QDir(root).mkdir(QStringLiteral("dead"));
+        QDir(root).mkdir(QStringLiteral("healthy"));
+        dead = root + QStringLiteral("/dead");
+        healthy = root + QStringLiteral("/healthy");
+        stall.emplace(QFile::encodeName(dead));
+        window = std::make_unique<TestFolder>(config.store, desktop);
+        window->start();
+        window->grid().setPresetPath(1, 0, dead);
+        window->grid().setPresetPath(1, 1, healthy);
+    }
+    ~DeadMountFixture()
+    {
+        stall.reset(); // the mount comes back; its threads end
+        QTest::qWaitFor([] { return DiskLook::running() == 0; }, 5000);
+    }
+    // Waits until the mount's answer, once released, has been delivered.
+    void releaseMount()
+    {
+        stall->release();
+        QTest::qWaitFor([] { return DiskLook::running() == 0; }, 5000);
+        QTest::qWait(50); // the answer is posted as the look ends: one turn delivers it
+    }
+    void click(const char* name) { QTest::mouseClick(window->findChild<PresetButton*>(name), Qt::LeftButton); }
+
+    QTemporaryDir tmp;
+    QString dead, healthy;
+    std::optional<Stall> stall;
+    TempConfig config;
+    RecordingDesktop desktop;
+    std::unique_ptr<TestFolder> window;
+};
+
+void TestFrmFolder::presetOnADeadMountCostsNothingButItsClick()
+{
+    QTRY_COMPARE(DiskLook::running(), 0);
+    DeadMountFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    for (int click = 0; click < 100; ++click)
+        f.click("Command1a");
+    QTRY_COMPARE(f.stall->held(), 1); // one look, however often it is asked
+    QCOMPARE(DiskLook::running(), 1);
+    QTRY_COMPARE(f.window->cursor().shape(), Qt::BusyCursor);
+
+    // Input does not wait for the dead mount: the next preset opens at once, and
+    // gives up the one before.
+    f.click("Command1b");
+    QTRY_COMPARE(f.desktop.urls, QList<QUrl>{QUrl::fromLocalFile(f.healthy)});
+    QCOMPARE(f.window->cursor().shape(), Qt::ArrowCursor);
+
+    // Escape gives up a pending open too.
+    f.click("Command1a");
+    QTRY_COMPARE(f.window->cursor().shape(), Qt::BusyCursor);
+    QTest::keyClick(f.window.get(), Qt::Key_Escape);
+    QCOMPARE(f.window->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(DiskLook::running(), 1);
+
+    // When the mount answers at last, nothing that was given up opens, and no
+    // error is shown for a folder that merely took its time.
+    f.releaseMount();
+    QCOMPARE(f.desktop.urls, QList<QUrl>{QUrl::fromLocalFile(f.healthy)});
+    QVERIFY(f.desktop.messages.isEmpty());
+}
+
+void TestFrmFolder::openFromOutsideIsGivenUpWithItsAsker()
+{
+    DeadMountFixture f;
+    QList<bool> answers;
+    auto asker = std::make_unique<QObject>();
+    f.window->openPresetFromOutside(1, 0, asker.get(), [&](bool opened) { answers << opened; });
+    auto patient = std::make_unique<QObject>();
+    f.window->openPresetFromOutside(1, 0, patient.get(), [&](bool opened) { answers << opened; });
+    QTRY_COMPARE(f.stall->held(), 1);
+    // Meanwhile a healthy preset opens from outside as from the window.
+    f.window->openPresetFromOutside(1, 1, patient.get(), [&](bool opened) { answers << opened; });
+    QTRY_COMPARE(answers, QList<bool>{true});
+    asker.reset(); // its launch gave up
+    f.releaseMount();
+    // Only the asker still there gets the folder opened.
+    QCOMPARE(answers, (QList<bool>{true, true}));
+    QCOMPARE(f.desktop.urls, (QList<QUrl>{QUrl::fromLocalFile(f.healthy), QUrl::fromLocalFile(f.dead)}));
 }
 
 void TestFrmFolder::rightReleaseOpensDialogForThatPreset()

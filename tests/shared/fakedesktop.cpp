@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shared/fakedesktop.h"
 
+#include <QCoreApplication>
+#include <QTest>
+
 int FakeDesktop::shellOpen(QWidget* owner, const QString& verb, const QString& target)
 {
     opens.append({owner, verb, target});
@@ -10,7 +13,19 @@ int FakeDesktop::shellOpen(QWidget* owner, const QString& verb, const QString& t
 DiskLook::Ticket FakeDesktop::shellOpenFolder(QWidget* owner, const QString& path, std::function<void(int)> done)
 {
     opens.append({owner, QStringLiteral("open"), path});
-    return DiskLook::answerLater<int>(nextResult, std::move(done));
+    ++asked;
+    return DiskLook::answerLater<int>(nextResult, [this, done = std::move(done)](int result) {
+        ++answered;
+        done(result);
+    });
+}
+
+bool FakeDesktop::settle()
+{
+    const bool all = QTest::qWaitFor([this] { return answered >= asked; }, 5000);
+    // A failure's message box is asked for in a turn of its own.
+    QCoreApplication::sendPostedEvents();
+    return all;
 }
 
 void FakeDesktop::messageBox(QWidget* owner, const QString& text) { messages.append({owner, text}); }

@@ -30,7 +30,13 @@ public:
     DiskLook::Ticket shellOpenFolder(QWidget* owner, const QString& path, std::function<void(int)> done) override;
     void messageBox(QWidget* owner, const QString& text) override;
 
+    // Waits until every folder open made so far has been answered (or is given
+    // up) and what its answer asked for has been done; false if one never was.
+    bool settle();
+
     int nextResult = ShellResult::Started; // what every shellOpen and shellOpenFolder answers
+    qsizetype asked = 0;                   // the folder opens asked for so far
+    qsizetype answered = 0;                // and answered
     QList<Open> opens;
     QList<Message> messages;
 };

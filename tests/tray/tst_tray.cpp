@@ -217,6 +217,7 @@ void TestTray::presetEntryOpensCurrentPath()
 
     entry(popup, QStringLiteral("mnuButton2c"))->trigger();
 
+    QVERIFY(desktop.settle());
     QCOMPARE(desktop.opens.size(), 1);
     QCOMPARE(desktop.opens[0].owner.data(), &popup);
     QCOMPARE(desktop.opens[0].verb, QStringLiteral("open"));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/fonts.h"
 #include "desktop/localpath.h"
-#include "desktop/offthread.h"
+#include "shared/folderwait.h"
 #include "shared/stall.h"
 #include "widgets/drivelist.h"
 #include "widgets/folderlist.h"
@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,7 +32,7 @@ private Q_SLOTS:
     void activatingTheCurrentFolderChangesNothing();
     void volumeOfTheCurrentFolderStartsThere();
     void nameThatIsNotUtf8IsListedAndOpensAgain();
-    void folderThatDoesNotAnswerLeavesTheListInTime();
+    void folderThatIsSlowToReadLeavesTheListWorking();
     void volumesThatDoNotAnswerAreListedAsSuch();
 
 private:
@@ -41,7 +43,6 @@ private:
 void TestFolderList::initTestCase()
 {
     Fonts::registerSubstitutions();
-    OffThread::setAnswerTime(std::chrono::milliseconds(300));
     QVERIFY(m_tmp.isValid());
     QDir dir(m_tmp.path());
     QVERIFY(dir.mkpath(QStringLiteral("root/gamma/inner")));
@@ -56,7 +57,7 @@ void TestFolderList::initTestCase()
 void TestFolderList::listsAncestorsThenSortedSubfolders()
 {
     FolderList list;
-    QVERIFY(list.setPath(m_root + QStringLiteral("/"))); // a trailing slash names the same folder
+    QVERIFY(moveTo(list, m_root + QStringLiteral("/"))); // a trailing slash names the same folder
     QCOMPARE(list.path(), m_root);
 
     QStringList expected = m_root.split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -77,7 +78,7 @@ void TestFolderList::listsAncestorsThenSortedSubfolders()
     QCOMPARE(list.entryPath(current + 6), m_root + QStringLiteral("/.Config"));
     QCOMPARE(list.currentIndex().row(), current);
 
-    QVERIFY(list.setPath(QStringLiteral("/")));
+    QVERIFY(moveTo(list, QStringLiteral("/")));
     QCOMPARE(list.currentFolderRow(), 0);
     QCOMPARE(list.entryPath(1), QStringLiteral("/") + list.entryText(1));
 }
@@ -105,10 +106,10 @@ void TestFolderList::unreadableFolderLeavesTheListAsItWas()
     }
 
     FolderList list;
-    QVERIFY(list.setPath(m_root));
+    QVERIFY(moveTo(list, m_root));
     const int rows = list.count();
     QSignalSpy changed(&list, &FolderList::pathChanged);
-    QVERIFY(!list.setPath(path));
+    QVERIFY(!moveTo(list, path));
     QCOMPARE(list.path(), m_root);
     QCOMPARE(list.count(), rows);
     QCOMPARE(list.entryText(list.currentFolderRow() + 1), QStringLiteral("Alpha"));
@@ -116,12 +117,13 @@ void TestFolderList::unreadableFolderLeavesTheListAsItWas()
 
     // The same through the list itself: an entry whose folder went away meanwhile.
     QVERIFY(QDir().mkpath(m_root + QStringLiteral("/zz gone")));
-    QVERIFY(list.setPath(m_root));
+    QVERIFY(moveTo(list, m_root));
     changed.clear();
     const int last = list.count() - 3; // the two hidden folders come after it
     QCOMPARE(list.entryText(last), QStringLiteral("zz gone"));
     QVERIFY(QDir().rmdir(m_root + QStringLiteral("/zz gone")));
     list.activateRow(last);
+    QVERIFY(settled(list));
     QCOMPARE(list.path(), m_root);
     QCOMPARE(changed.count(), 0);
     if (needsPermissions)
@@ -149,7 +151,7 @@ void TestFolderList::activationMovesAndSignals()
     list.resize(249, 400);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
-    QVERIFY(list.setPath(m_root));
+    QVERIFY(moveTo(list, m_root));
     QSignalSpy changed(&list, &FolderList::pathChanged);
     const QModelIndex index = list.model()->index(list.currentFolderRow() + offset, 0);
     if (how == QStringLiteral("double click")) {
@@ -161,7 +163,7 @@ void TestFolderList::activationMovesAndSignals()
         QTest::keyClick(&list, how == QStringLiteral("enter") ? Qt::Key_Return : Qt::Key_Enter,
                         how == QStringLiteral("enter") ? Qt::NoModifier : Qt::KeypadModifier);
     }
-    QCOMPARE(changed.count(), 1);
+    QTRY_COMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).toString(), expected);
     QCOMPARE(list.path(), expected);
     QCOMPARE(list.entryText(list.currentFolderRow()), QFileInfo(expected).fileName());
@@ -170,10 +172,11 @@ void TestFolderList::activationMovesAndSignals()
 void TestFolderList::activatingTheCurrentFolderChangesNothing()
 {
     FolderList list;
-    QVERIFY(list.setPath(m_root));
+    QVERIFY(moveTo(list, m_root));
     QSignalSpy changed(&list, &FolderList::pathChanged);
     list.activateRow(list.currentFolderRow());
-    QVERIFY(list.setPath(m_root));
+    QVERIFY(settled(list));
+    QVERIFY(moveTo(list, m_root));
     QCOMPARE(changed.count(), 0);
 }
 
@@ -198,6 +201,7 @@ void TestFolderList::volumeOfTheCurrentFolderStartsThere()
     DriveList drives;
     QCOMPARE(drives.count(), volumes.size());
     FolderList list; // starts at the process's current folder
+    QVERIFY(settled(list));
     QCOMPARE(list.path(), QDir::currentPath());
 }
 
@@ -211,7 +215,7 @@ void TestFolderList::nameThatIsNotUtf8IsListedAndOpensAgain()
         QCOMPARE(::mkdir(folder.constData(), 0700), 0);
 
     FolderList list;
-    QVERIFY(list.setPath(LocalPath::decode(root)));
+    QVERIFY(moveTo(list, LocalPath::decode(root)));
     QCOMPARE(list.count(), list.currentFolderRow() + 3);
     QStringList named;
     for (int row = list.currentFolderRow() + 1; row < list.count(); ++row)
@@ -222,64 +226,61 @@ void TestFolderList::nameThatIsNotUtf8IsListedAndOpensAgain()
     // Chosen, its path names the same bytes, and that path lists the folder again.
     QSignalSpy changed(&list, &FolderList::pathChanged);
     list.activateRow(list.currentFolderRow() + 1);
-    QCOMPARE(changed.count(), 1);
+    QTRY_COMPARE(changed.count(), 1);
     QCOMPARE(LocalPath::encode(list.path()), latin1);
     QCOMPARE(list.entryText(list.currentFolderRow() + 1), QStringLiteral("inner"));
     const QString stored = changed.at(0).at(0).toString();
     FolderList again;
-    QVERIFY(again.setPath(stored));
+    QVERIFY(moveTo(again, stored));
     QCOMPARE(LocalPath::encode(again.entryPath(again.currentFolderRow() + 1)), latin1 + "/inner");
 }
 
-void TestFolderList::folderThatDoesNotAnswerLeavesTheListInTime()
+void TestFolderList::folderThatIsSlowToReadLeavesTheListWorking()
 {
     FolderList list;
-    QVERIFY(list.setPath(m_root));
+    QVERIFY(moveTo(list, m_root));
     const int rows = list.count();
     QSignalSpy changed(&list, &FolderList::pathChanged);
     Stall stall(QFile::encodeName(m_root + QStringLiteral("/gamma")));
-    int ticks = 0;
-    QTimer ticker;
-    connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
-    ticker.start(10);
-    QElapsedTimer clock;
-    clock.start();
     list.activateRow(list.currentFolderRow() + 4); // gamma
-    const qint64 waited = clock.elapsed();
-    QCOMPARE(stall.held(), 1);
-    QVERIFY2(waited >= 300 && waited < 1500, QByteArray::number(waited));
-    QVERIFY2(ticks >= 5, QByteArray::number(ticks));
+    QTRY_COMPARE(stall.held(), 1);
+    // While gamma is read, the list stays as it was, says where it is going and
+    // shows a busy cursor; nothing has failed.
     QCOMPARE(list.path(), m_root);
+    QCOMPARE(list.targetPath(), m_root + QStringLiteral("/gamma"));
     QCOMPARE(list.count(), rows);
+    QTRY_COMPARE(list.viewport()->cursor().shape(), Qt::BusyCursor);
     QCOMPARE(changed.count(), 0);
 
-    // Once it answers again, the folder opens as any other.
+    // A later move gives it up: its answer, when it comes, moves nothing.
+    list.activateRow(list.currentFolderRow() + 1); // Alpha
+    QTRY_COMPARE(list.path(), m_root + QStringLiteral("/Alpha"));
+    QCOMPARE(list.viewport()->cursor().shape(), Qt::ArrowCursor);
     stall.release();
-    list.activateRow(list.currentFolderRow() + 4);
-    QCOMPARE(list.path(), m_root + QStringLiteral("/gamma"));
+    QTRY_COMPARE(DiskLook::running(), 0);
+    QTest::qWait(50); // the answer is posted as the look ends: one turn delivers it
+    QCOMPARE(list.path(), m_root + QStringLiteral("/Alpha"));
+    QCOMPARE(changed.count(), 1);
 }
 
 void TestFolderList::volumesThatDoNotAnswerAreListedAsSuch()
 {
-    const QList<DriveList::Volume> healthy = DriveList::mountedVolumes();
-    for (const DriveList::Volume& volume : healthy)
-        QVERIFY2(volume.answering, qPrintable(volume.root));
-
-    Stall stall("/"); // every volume at once
-    QElapsedTimer clock;
-    clock.start();
-    const QList<DriveList::Volume> stalled = DriveList::mountedVolumes();
-    const qint64 waited = clock.elapsed();
-    QVERIFY2(waited < 1500, QByteArray::number(waited)); // one wait for all of them, not one each
-    QVERIFY(stall.held() >= healthy.size());
-    QVERIFY(!stalled.isEmpty());
-    QCOMPARE(stalled.first().root, QStringLiteral("/"));
+    std::optional<Stall> stall(std::in_place, "/"); // every volume at once
     DriveList drives;
-    drives.setVolumes(stalled);
-    for (int i = 0; i < stalled.size(); ++i) {
-        QVERIFY(!stalled.at(i).answering);
-        QCOMPARE(drives.itemText(i), stalled.at(i).root + QStringLiteral("  (not answering)"));
+    const QList<DriveList::Volume> listed = drives.volumes();
+    QVERIFY(!listed.isEmpty());
+    QCOMPARE(listed.first().root, QStringLiteral("/"));
+    QTRY_COMPARE(stall->held(), listed.size()); // each asked at once, one thread each
+    for (int i = 0; i < listed.size(); ++i) {
+        QVERIFY(!listed.at(i).answering);
+        QCOMPARE(drives.itemText(i), listed.at(i).root + QStringLiteral("  (not answering)"));
     }
+    // As they answer, each shows as any volume does.
+    stall.reset();
+    QTRY_VERIFY(std::all_of(drives.volumes().cbegin(), drives.volumes().cend(),
+                            [](const DriveList::Volume& v) { return v.answering; }));
+    for (int i = 0; i < drives.count(); ++i)
+        QVERIFY(!drives.itemText(i).endsWith(QStringLiteral("(not answering)")));
 }
 
 QTEST_MAIN(TestFolderList)
