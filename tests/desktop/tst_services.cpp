@@ -57,8 +57,7 @@ int folderOpenResult(Desktop& desktop, const QString& path)
 {
     int result = -1;
     const DiskLook::Ticket ticket = desktop.shellOpenFolder(nullptr, path, [&](int answer) { result = answer; });
-    QTest::qWaitFor([&] { return result != -1; }, 5000);
-    return result;
+    return QTest::qWaitFor([&] { return result != -1; }, 5000) ? result : -1;
 }
 
 // Waits until the open has settled and its message box, if any, has been asked for.

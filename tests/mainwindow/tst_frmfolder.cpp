@@ -571,13 +571,15 @@ struct DeadMountFixture
     ~DeadMountFixture()
     {
         stall.reset(); // the mount comes back; its threads end
-        QTest::qWaitFor([] { return DiskLook::running() == 0; }, 5000);
+        if (!QTest::qWaitFor([] { return DiskLook::running() == 0; }, 5000))
+            qWarning("a look at the released mount did not end");
     }
     // Waits until the mount's answer, once released, has been delivered.
     void releaseMount()
     {
         stall->release();
-        QTest::qWaitFor([] { return DiskLook::running() == 0; }, 5000);
+        if (!QTest::qWaitFor([] { return DiskLook::running() == 0; }, 5000))
+            qWarning("a look at the released mount did not end");
         QTest::qWait(50); // the answer is posted as the look ends: one turn delivers it
     }
     void click(const char* name) { QTest::mouseClick(window->findChild<PresetButton*>(name), Qt::LeftButton); }
