@@ -247,6 +247,32 @@ class Presets(DesktopCase):
                 self.assertEqual(urllib.parse.unquote(url.path), path)
         self.assertEqual(self.s.settings_bytes(), before)
 
+    def test_folder_slow_to_answer_opens_when_it_does(self):
+        """A disk spinning up: every system call on the folder's path takes 3 s (strace's delay
+        injection). The folder opens when it answers, with no message, and the window works
+        meanwhile."""
+        slow = self.s.make_folder("slow")
+        alive = self.s.make_folder("alive")
+        self.s.write_settings({"Menu 01": {"Button1a": "slow", "Button1a Path": slow,
+                                           "Button1b": "alive", "Button1b Path": alive}})
+        log = os.path.join(self.s.root, "vantrel.log")
+        vantrel = self.s.start_detached("vantrel", ["strace", "-f", "-qq", "-o", "/dev/null", "-P", slow,
+                                                    "-e", "inject=all:delay_enter=3s", self.s.vantrel], log=log)
+        vantrel.log = log
+        window = self.wait_shown()
+        started = time.monotonic()
+        self.s.click(*self.preset_point(window, 0))
+        opens = self.s.wait_for(self.s.opens, 15, "the slow folder to open")
+        waited = time.monotonic() - started
+        print("the slow folder opened after %.1f s" % waited)
+        self.assertGreaterEqual(waited, 2.9, "the delay was not injected: %r" % opens)
+        self.assertEqual([urllib.parse.unquote(urllib.parse.urlsplit(o[0]).path) for o in opens], [slow])
+        self.assertEqual([w for w in self.s.top_windows("Vantrel") if w.id != window.id], [],
+                         "a message for a folder that opened")
+        self.s.click(*self.preset_point(window, 1))
+        self.s.wait_for(lambda: len(self.s.opens()) == 2, 10, "the other folder to open")
+        self.assert_alive(vantrel)
+
     def test_empty_preset_shows_the_message(self):
         self.s.write_settings({"Menu 01": {"Button1a": "nothing here"}})
         before = self.s.settings_bytes()
@@ -531,8 +557,8 @@ def mount_dead_fuse(path):
 
 
 class DeadMount(DesktopCase):
-    """A folder on a mount that does not answer costs a short wait and the usual failure; the
-    program never freezes."""
+    """A folder on a mount that does not answer costs its click and nothing else: no error, no
+    frozen window, and the program ends at once when asked to."""
 
     def setUp(self):
         if not os.path.exists("/dev/fuse"):
@@ -560,20 +586,17 @@ class DeadMount(DesktopCase):
         vantrel = self.launch()
         window = self.wait_shown()
 
-        # The existence check: the usual failure, after a bounded wait.
-        started = time.monotonic()
+        # The existence check waits for the mount as long as it takes, and the
+        # window goes on meanwhile: a second launch is answered, and no error
+        # comes for a folder that merely has not answered yet.
         self.s.click(*self.preset_point(window, 0))
-        # A second launch meanwhile is answered: the program goes on serving while it waits.
         second = self.s.start_vantrel(name="second")
         self.expect_exit(second)
         self.assertNotIn("answer", self.s.output(second))
-        box = self.s.wait_for(lambda: [w for w in self.s.top_windows("Vantrel") if w.id != window.id], 10,
-                              "the message for the folder on the dead mount")
-        print("the message came after %.1f s" % (time.monotonic() - started))
-        self.s.check(box[0].width < 400, "not the message box: %r" % box)
-        self.s.key("Return")
-        self.s.wait_gone(lambda: [w for w in self.s.top_windows("Vantrel") if w.id != window.id], 10,
-                         "the message box to close")
+        time.sleep(2.5)  # longer than the 2 s after which the program once gave up with a message
+        self.assertEqual([w for w in self.s.top_windows("Vantrel") if w.id != window.id], [],
+                         "a message for a folder that has not answered yet")
+        # The next click opens the healthy folder at once, and gives the dead one up.
         self.s.click(*self.preset_point(window, 1))
         opens = self.s.wait_for(self.s.opens, 10, "the healthy folder to open")
         self.assertEqual([urllib.parse.unquote(urllib.parse.urlsplit(o[0]).path) for o in opens], [alive])
