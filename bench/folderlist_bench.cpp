@@ -4,6 +4,7 @@
 //
 //   folderlist_bench [subfolders=20000] [rounds=15]
 
+#include "desktop/pathprobe.h"
 #include "widgets/folderlist.h"
 
 #include <QApplication>
@@ -53,7 +54,10 @@ int main(int argc, char** argv)
     QElapsedTimer fillTimer;
     QObject::connect(list.model(), &QAbstractItemModel::modelAboutToBeReset, &list, [&] { fillTimer.start(); });
     QObject::connect(&list, &FolderList::moved, &list, [&] { fillNs = fillTimer.nsecsElapsed(); });
-    std::vector<double> move, fill, painted;
+    std::vector<double> move, fill, painted, sort;
+    QStringList names;
+    for (int i = 0; i < subfolders; ++i)
+        names << QStringLiteral("Folder %1 %2").arg(i % 2 ? QStringLiteral("b") : QStringLiteral("A")).arg(i);
     for (int round = 0; round < rounds; ++round) {
         moveTo(root.path()); // leave, so the next move fills the list again
         QElapsedTimer timer;
@@ -61,6 +65,9 @@ int main(int argc, char** argv)
         moveTo(big.path());
         move.push_back(timer.nsecsElapsed() / 1e6);
         fill.push_back(fillNs / 1e6);
+        timer.restart();
+        const QStringList ordered = PathProbe::ordered(names);
+        sort.push_back(timer.nsecsElapsed() / 1e6);
         timer.restart();
         list.repaint();
         QApplication::processEvents();
@@ -73,5 +80,6 @@ int main(int argc, char** argv)
     row("move (read, sort, fill): ", move);
     row("fill on the interface:   ", fill);
     row("paint:                   ", painted);
+    row("sort (on the worker):    ", sort);
     return list.count() == subfolders + list.currentFolderRow() + 1 ? 0 : 1;
 }

@@ -263,12 +263,16 @@ def micro(binary, folder):
 
 
 def folder_listing(binary):
+    """The whole move onto 20,000 subfolders, and the interface thread's part of it (the fill),
+    in ms; None where the benchmark printed no such line."""
     out = subprocess.run([binary, "20000", "15"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                          env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout.decode()
+    found = {}
     for line in out.splitlines():
-        if line.startswith("setPath + paint:"):
-            return float(line.split(":")[1].split("ms")[0])
-    return None
+        for key, prefix in (("move", "move (read, sort, fill):"), ("fill", "fill on the interface:")):
+            if line.startswith(prefix):
+                found[key] = float(line[len(prefix):].split("ms")[0])
+    return found.get("move"), found.get("fill")
 
 
 def disk_floor(folder, rounds=40):
@@ -357,9 +361,11 @@ def main():
     rows.append(("start-up: 171 reads", "%.2f ms" % reads, "", "", "", None))
     listing_bin = os.path.join(args.bin, "folderlist_bench")
     if os.access(listing_bin, os.X_OK):
-        listing = folder_listing(listing_bin)
+        listing, fill = folder_listing(listing_bin)
         if listing is not None:
             rows.append(("folder list: 20,000 subfolders", "%.1f ms" % listing, "", "", "< 150 ms", listing < 150))
+        if fill is not None:
+            rows.append(("  of it on the interface thread", "%.1f ms" % fill, "", "", "< 16 ms", fill < 16))
 
     print_table(args.runs, rows)
 

@@ -5,11 +5,14 @@
 
 #include <QStorageInfo>
 
+#include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -81,8 +84,6 @@ DiskLook::Ticket kindOf(const QString& path, std::function<void(Kind)> done)
 DiskLook::Ticket subfolders(const QString& path, std::function<void(const Subfolders&)> done)
 {
     const QByteArray bytes = LocalPath::encode(path);
-    // The names are decoded on the worker too: a folder of many thousand
-    // subfolders costs the interface thread nothing.
     return DiskLook::ask<Subfolders>(
         "list:" + bytes,
         [bytes]() -> Subfolders {
@@ -93,9 +94,26 @@ DiskLook::Ticket subfolders(const QString& path, std::function<void(const Subfol
             names.reserve(read->size());
             for (const QByteArray& name : *read)
                 names.append(LocalPath::decode(name));
-            return names;
+            return ordered(std::move(names));
         },
         std::move(done), std::nullopt);
+}
+
+QStringList ordered(QStringList names)
+{
+    // Each name's case-folded copy is made once.
+    std::vector<std::tuple<bool, QString, QString>> found;
+    found.reserve(std::size_t(names.size()));
+    for (QString& name : names) {
+        const bool hidden = name.startsWith(QLatin1Char('.'));
+        found.emplace_back(hidden, name.toCaseFolded(), std::move(name));
+    }
+    std::sort(found.begin(), found.end());
+    QStringList out;
+    out.reserve(qsizetype(found.size()));
+    for (auto& entry : found)
+        out.append(std::move(std::get<2>(entry)));
+    return out;
 }
 
 DiskLook::Ticket volume(const QString& root, std::function<void(const VolumeInfo&)> done)

@@ -23,9 +23,16 @@ enum class Kind
 [[nodiscard]] DiskLook::Ticket kindOf(const QString& path, std::function<void(Kind)> done);
 
 // The names of the subfolders of a folder (symbolic links to folders among
-// them), in the order the folder holds them; none when it cannot be read.
+// them), in the order a folder list shows them (see ordered()); none when it
+// cannot be read. They are put in order on the worker too: a folder of many
+// thousand subfolders costs the interface thread nothing but their display.
 using Subfolders = std::optional<QStringList>;
 [[nodiscard]] DiskLook::Ticket subfolders(const QString& path, std::function<void(const Subfolders&)> done);
+
+// Subfolder names as a folder list shows them: the visible ones, then the
+// hidden ones (names starting with a dot), each group sorted without regard to
+// case (ties in case order).
+QStringList ordered(QStringList names);
 
 struct VolumeInfo
 {

@@ -174,7 +174,7 @@ void FolderList::readFirst(QStringList places)
         if (!path().isEmpty())
             return; // a move asked for came first
         if (names)
-            land(folder, sorted(*names), Move::Quiet);
+            land(folder, *names, Move::Quiet);
         else
             readFirst(places);
     });
@@ -194,7 +194,7 @@ void FolderList::setPath(const QString& path, Move move)
         const Move landing = m_reading->move;
         stopReading();
         if (names)
-            land(folder, sorted(*names), landing);
+            land(folder, *names, landing);
         else
             refused(folder);
     });
@@ -227,7 +227,7 @@ void FolderList::refused(const QString& folder) { Q_EMIT pathRefused(folder); }
 void FolderList::showListing(const QString& folder, const QStringList& subfolders)
 {
     stopReading();
-    land(absoluteFolder(folder), sorted(subfolders), Move::Announced);
+    land(absoluteFolder(folder), PathProbe::ordered(subfolders), Move::Announced);
 }
 
 int FolderList::count() const { return m_model->rowCount(); }
@@ -242,24 +242,6 @@ void FolderList::activateRow(int row)
 {
     if (row >= 0 && row < count())
         setPath(entryPath(row));
-}
-
-QStringList FolderList::sorted(QStringList names)
-{
-    // Visible folders first, then the hidden ones; each group sorted on a
-    // case-folded copy made once per name, ties in case order.
-    std::vector<std::tuple<bool, QString, QString>> found;
-    found.reserve(std::size_t(names.size()));
-    for (QString& name : names) {
-        const bool hidden = name.startsWith(QLatin1Char('.'));
-        found.emplace_back(hidden, name.toCaseFolded(), std::move(name));
-    }
-    std::sort(found.begin(), found.end());
-    QStringList out;
-    out.reserve(qsizetype(found.size()));
-    for (auto& entry : found)
-        out.append(std::move(std::get<2>(entry)));
-    return out;
 }
 
 void FolderList::resizeEvent(QResizeEvent* event)

@@ -62,11 +62,6 @@ public:
     // The same as a double click on that row.
     void activateRow(int row);
 
-    // Subfolder names as the list shows them: the visible ones, then the hidden
-    // ones (names starting with a dot), each group sorted without regard to case
-    // (ties in case order).
-    static QStringList sorted(QStringList names);
-
 Q_SIGNALS:
     // An announced move changed the folder.
     void pathChanged(const QString& path);
