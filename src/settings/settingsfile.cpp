@@ -6,12 +6,14 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -21,7 +23,12 @@ namespace SettingsFile
 namespace
 {
 constexpr int ReadAttempts = 3;
-constexpr int TemporaryLetters = 6;
+// A temporary file is ".<file>.vantrel-tmp-<pid>-<12 hex digits>": hidden, and
+// with a marker that tells it from anything a person keeps beside the file
+// ("Vantrel.ini.backup", "Vantrel.ini.2024v1"), so the clean-up at start can
+// never take one of theirs for one of ours.
+constexpr QLatin1StringView TemporaryMarker(".vantrel-tmp-");
+constexpr int TemporaryRandomDigits = 12;
 
 QString reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
@@ -117,14 +124,41 @@ QString resolved(const QString& path)
     return info.isSymLink() ? info.symLinkTarget() : path;
 }
 
-QString temporaryName(const QString& target)
+QString temporaryPrefix(const QString& fileName) { return u'.' + fileName + TemporaryMarker; }
+
+// A new temporary name beside target. The process id in it lets the clean-up
+// tell a killed save's file from one that a running save is still writing.
+QString temporaryName(const QFileInfo& target)
 {
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString name = target + u'.';
-    for (int i = 0; i < TemporaryLetters; ++i)
-        name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
-    return name;
+    const quint64 random = QRandomGenerator::global()->generate64() >> (64 - 4 * TemporaryRandomDigits);
+    return target.path() + u'/' + temporaryPrefix(target.fileName()) + QString::number(::getpid()) + u'-' +
+           QStringLiteral("%1").arg(random, TemporaryRandomDigits, 16, QLatin1Char('0'));
 }
+
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isHexDigit(QChar c) { return isAsciiDigit(c) || (c >= u'a' && c <= u'f'); }
+
+// The process that made name, when name is exactly one of temporaryName()'s for
+// fileName; 0 for any other name.
+pid_t temporaryWriter(QStringView name, const QString& fileName)
+{
+    const QString prefix = temporaryPrefix(fileName);
+    if (!name.startsWith(prefix))
+        return 0;
+    const QStringView rest = name.sliced(prefix.size());
+    const qsizetype dash = rest.indexOf(u'-');
+    if (dash < 1 || dash > 10 || rest.front() == u'0' || rest.size() != dash + 1 + TemporaryRandomDigits)
+        return 0;
+    if (!std::all_of(rest.begin(), rest.begin() + dash, isAsciiDigit) ||
+        !std::all_of(rest.begin() + dash + 1, rest.end(), isHexDigit))
+        return 0;
+    bool ok = false;
+    const int pid = rest.first(dash).toInt(&ok);
+    return ok ? pid_t(pid) : 0;
+}
+
+// Whether no process with that id runs (one of another user's still counts).
+bool isGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 } // namespace
 
 Stamp stamp(const QString& path)
@@ -178,8 +212,9 @@ Outcome replace(const QString& path, const QByteArray& bytes)
 
     QByteArray temporary;
     Descriptor file;
+    const QFileInfo targetInfo(target);
     for (int attempt = 0; file.fd < 0 && attempt < 100; ++attempt) {
-        temporary = native(temporaryName(target));
+        temporary = native(temporaryName(targetInfo));
         file.fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
         if (file.fd < 0 && errno != EEXIST)
             return {false, reason(errno)};
@@ -201,22 +236,10 @@ Outcome replace(const QString& path, const QByteArray& bytes)
         return fail(errno);
 
     // The rename is only lasting once the folder that holds it is on disk too.
-    Descriptor folder{::open(native(QFileInfo(target).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    Descriptor folder{::open(native(targetInfo.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (folder.fd < 0 || ::fsync(folder.fd) != 0)
         return {true, QStringLiteral("the folder could not be flushed to disk: ") + reason(errno)};
     return {true, {}};
-}
-
-bool isTemporaryName(const QString& name, const QString& fileName)
-{
-    if (name.size() != fileName.size() + 1 + TemporaryLetters || !name.startsWith(fileName + u'.'))
-        return false;
-    for (qsizetype i = fileName.size() + 1; i < name.size(); ++i) {
-        const char16_t c = name.at(i).unicode();
-        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
-            return false;
-    }
-    return true;
 }
 
 void removeStaleTemporaries(const QString& path, qint64 olderThanSeconds)
@@ -229,19 +252,23 @@ void removeStaleTemporaries(const QString& path, qint64 olderThanSeconds)
     DIR* entries = ::opendir(native(folder.path()).constData());
     if (!entries)
         return;
-    QStringList candidates;
+    QList<std::pair<QString, pid_t>> candidates;
     while (const dirent* entry = ::readdir(entries)) {
         const QString name = QFile::decodeName(entry->d_name);
-        if (isTemporaryName(name, fileName))
-            candidates.append(name);
+        if (const pid_t writer = temporaryWriter(name, fileName))
+            candidates.append({name, writer});
     }
     ::closedir(entries);
+    // A save takes milliseconds, so an old file is a killed save's; the process
+    // check keeps the file of one that hangs (a stalled network folder) in place.
+    // Old and gone, both: a folder shared with another process id namespace
+    // (a container) may hold a live save whose writer this process cannot see.
     const std::time_t now = std::time(nullptr);
-    for (const QString& name : candidates) {
+    for (const auto& [name, writer] : candidates) {
         const QByteArray candidate = native(folder.filePath(name));
         struct stat st;
         if (::lstat(candidate.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            now - st.st_mtime > olderThanSeconds)
+            now - st.st_mtime > olderThanSeconds && isGone(writer))
             ::unlink(candidate.constData());
     }
 }

@@ -62,12 +62,11 @@ struct Outcome
 };
 Outcome replace(const QString& path, const QByteArray& bytes);
 
-// Whether name is one of the temporary files replace() makes for file name
-// fileName ("Vantrel.ini.Ab3dE9").
-bool isTemporaryName(const QString& name, const QString& fileName);
-
-// Removes the temporary files of saves that never finished (the process was
-// killed) beside path: only names of replace()'s own pattern, only regular files
-// of this user, only those not touched for olderThanSeconds.
+// Removes what saves that never finished (the process was killed) left beside
+// the file that path names: only replace()'s own temporary files, whose names
+// carry a marker no person would choose (".Vantrel.ini.vantrel-tmp-<pid>-<hex>"),
+// only regular files of this user, only those not touched for olderThanSeconds
+// whose writer is no longer running. Nothing else is ever removed, however its
+// name looks.
 void removeStaleTemporaries(const QString& path, qint64 olderThanSeconds);
 } // namespace SettingsFile

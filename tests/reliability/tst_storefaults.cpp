@@ -3,6 +3,7 @@
 #include "settings/inisettingsstore.h"
 #include "settings/keylayout.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -78,9 +79,40 @@ QByteArray utf16(const QByteArray& utf8)
     return encoder(QString::fromUtf8(utf8));
 }
 
+// The store's temporary files in folder: hidden, with the store's marker.
 QStringList temporaryFiles(const QString& folder)
 {
-    return QDir(folder).entryList({QStringLiteral("Vantrel.ini.??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    return QDir(folder).entryList({QStringLiteral(".Vantrel.ini*.vantrel-tmp-*")},
+                                  QDir::Files | QDir::Hidden | QDir::System);
+}
+
+QStringList filesIn(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    names.sort();
+    return names;
+}
+
+// The id of a process that has ended.
+qint64 endedProcess()
+{
+    QProcess process;
+    process.start(QStringLiteral("true"), {});
+    if (!process.waitForStarted())
+        return 0;
+    const qint64 pid = process.processId();
+    process.waitForFinished();
+    return pid;
+}
+
+bool putFile(const QString& path, const QByteArray& bytes, std::time_t modified = 0)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return false;
+    f.close();
+    const utimbuf times{modified, modified};
+    return modified == 0 || ::utime(QFile::encodeName(path).constData(), &times) == 0;
 }
 
 struct Outcome
@@ -152,6 +184,7 @@ private Q_SLOTS:
     void faultLeavesTheFileWhole_data();
     void faultLeavesTheFileWhole();
     void folderIsFlushedAfterTheRename();
+    void staleTemporaryFilesGoAtStart_data();
     void staleTemporaryFilesGoAtStart();
     void readOnlyFileIsLeftAlone();
 };
@@ -383,53 +416,82 @@ void TestStoreFaults::folderIsFlushedAfterTheRename()
     QVERIFY2(flushed > renamed, qPrintable(trace));
 }
 
+void TestStoreFaults::staleTemporaryFilesGoAtStart_data()
+{
+    QTest::addColumn<bool>("linked"); // Vantrel.ini a symlink into a dotfiles folder
+    QTest::newRow("in the configuration folder") << false;
+    QTest::newRow("in the folder a symlinked file points to") << true;
+}
+
 void TestStoreFaults::staleTemporaryFilesGoAtStart()
 {
-    // What a killed save leaves is removed at the next start; nothing else is.
+    // What a killed save leaves is removed at the next start once it is old and
+    // its writer is gone; nothing else is, whatever its name.
+    QFETCH(bool, linked);
     QTemporaryDir tmp;
     const QString root = tmp.filePath(QStringLiteral("config"));
     const QString folder = root + QStringLiteral("/Vantrel");
+    const QString home = linked ? tmp.filePath(QStringLiteral("dotfiles")) : folder;
     QVERIFY(QDir().mkpath(folder));
-    const auto make = [&](const QString& name, bool old) {
-        const QString path = folder + u'/' + name;
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[Data]\nMenu 01=half\n");
-        f.close();
-        if (old) {
-            const utimbuf day{std::time(nullptr) - 86400, std::time(nullptr) - 86400};
-            QCOMPARE(::utime(QFile::encodeName(path).constData(), &day), 0);
-        }
-    };
-    make(QStringLiteral("Vantrel.ini"), false);
-    make(QStringLiteral("Vantrel.ini.Ab12Cd"), true);     // a killed save's, a day old: goes
-    make(QStringLiteral("Vantrel.ini.Ef34Gh"), false);    // a save under way in another program: stays
-    make(QStringLiteral("Vantrel.ini.bak"), true);        // the backup: stays
-    make(QStringLiteral("Vantrel.ini.bak.Jk78Lm"), true); // a killed save of the backup's: goes
-    make(QStringLiteral("Vantrel.ini.ab-cde"), true);     // not of the pattern: stays
-    make(QStringLiteral("Vantrel.ini.Ab12Cde"), true);    // one letter too many: stays
-    make(QStringLiteral("Other.ini.Ab12Cd"), true);       // another file's: stays
-    QStringList expected = {QStringLiteral("Other.ini.Ab12Cd"),    QStringLiteral("Vantrel.ini"),
-                            QStringLiteral("Vantrel.ini.Ab12Cde"), QStringLiteral("Vantrel.ini.Ef34Gh"),
-                            QStringLiteral("Vantrel.ini.ab-cde"),  QStringLiteral("Vantrel.ini.bak")};
-    if (::geteuid() == 0) {
-        make(QStringLiteral("Vantrel.ini.Xy56Zw"), true); // another user's: stays
-        QCOMPARE(::chown(QFile::encodeName(folder + QStringLiteral("/Vantrel.ini.Xy56Zw")).constData(), 12345, 12345),
-                 0);
-        expected << QStringLiteral("Vantrel.ini.Xy56Zw");
-    }
-    expected.sort();
+    QVERIFY(QDir().mkpath(home));
+    QVERIFY(putFile(home + QStringLiteral("/Vantrel.ini"), "[Data]\nMenu 01=Kept\n"));
+    if (linked)
+        QVERIFY(QFile::link(home + QStringLiteral("/Vantrel.ini"), folder + QStringLiteral("/Vantrel.ini")));
 
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.start(qEnvironmentVariable("STORE_SCRIPT"), {root, QStringLiteral("start")});
-    QVERIFY(process.waitForFinished(30000));
-    QCOMPARE(process.exitCode(), 0);
-    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    left.sort();
-    QCOMPARE(left, expected);
+    // A save killed just before its rename, for real.
+    const QStringList before = filesIn(home);
+    runScript(root, Stand::File,
+              {QStringLiteral("-e"), QStringLiteral("trace=rename,renameat,renameat2"), QStringLiteral("-e"),
+               QStringLiteral("inject=rename,renameat,renameat2:signal=KILL:when=1")},
+              {QStringLiteral("start"), QStringLiteral("caption"), QStringLiteral("1"), QStringLiteral("Lost"),
+               QStringLiteral("close")},
+              folder);
+    QStringList killed = filesIn(home);
+    for (const QString& name : before + QStringList{QStringLiteral("Vantrel.ini.lock")})
+        killed.removeOne(name);
+    QCOMPARE(killed.size(), 1);
+    QCOMPARE(temporaryFiles(home), killed);
+
+    const std::time_t dayAgo = std::time(nullptr) - 86400;
+    const utimbuf old{dayAgo, dayAgo};
+    QCOMPARE(::utime(QFile::encodeName(home + u'/' + killed.first()).constData(), &old), 0);
+
+    const QString dead = QString::number(endedProcess());
+    const QString alive = QString::number(QCoreApplication::applicationPid());
+    QVERIFY(dead != QStringLiteral("0"));
+    // A person's files beside the settings, all a day old: they stay.
+    const QStringList theirs = {QStringLiteral("Vantrel.ini.backup"), QStringLiteral("Vantrel.ini.before"),
+                                QStringLiteral("Vantrel.ini.2024v1"), QStringLiteral("Vantrel.ini.Ab12Cd"),
+                                QStringLiteral("Vantrel.ini.bak"),    QStringLiteral(".Vantrel.ini.vantrel-tmp-copy"),
+                                QStringLiteral("Other.ini.Ab12Cd")};
+    for (const QString& name : theirs)
+        QVERIFY(putFile(home + u'/' + name, "mine\n", dayAgo));
+    // The store's own, left by a save whose writer still runs, or that ended
+    // only a minute ago (its writer may be in another process id namespace):
+    // they stay too.
+    const QStringList unfinished = {QStringLiteral(".Vantrel.ini.vantrel-tmp-%1-0123456789ab").arg(alive),
+                                    QStringLiteral(".Vantrel.ini.vantrel-tmp-%1-00000000cafe").arg(dead)};
+    QVERIFY(putFile(home + u'/' + unfinished.at(0), "half\n", dayAgo));
+    QVERIFY(putFile(home + u'/' + unfinished.at(1), "half\n", std::time(nullptr) - 60));
+    if (::geteuid() == 0) {
+        const QString otherUser = QStringLiteral(".Vantrel.ini.vantrel-tmp-%1-0000000000ff").arg(dead);
+        QVERIFY(putFile(home + u'/' + otherUser, "half\n", dayAgo));
+        QCOMPARE(::chown(QFile::encodeName(home + u'/' + otherUser).constData(), 12345, 12345), 0);
+    }
+    // A killed save of the backup's, beside the backup's name: it goes.
+    const QString backupLeftover = QStringLiteral(".Vantrel.ini.bak.vantrel-tmp-%1-abcdef012345").arg(dead);
+    QVERIFY(putFile(folder + u'/' + backupLeftover, "half\n", dayAgo));
+
+    QStringList expectedHome = filesIn(home);
+    QStringList expectedFolder = filesIn(folder);
+    for (QStringList* expected : {&expectedHome, &expectedFolder}) {
+        expected->removeOne(killed.first());
+        expected->removeOne(backupLeftover);
+    }
+
+    runScript(root, Stand::File, {}, {QStringLiteral("start")}, folder);
+    QCOMPARE(filesIn(home), expectedHome);
+    QCOMPARE(filesIn(folder), expectedFolder);
 }
 
 void TestStoreFaults::readOnlyFileIsLeftAlone()
