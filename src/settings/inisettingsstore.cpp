@@ -78,7 +78,7 @@ IniSettingsStore::Snapshot& IniSettingsStore::current(const QString& application
     if (!snapshot.looked) {
         snapshot.looked = true;
         SettingsFile::removeStaleTemporaries(path, StaleTemporarySeconds);
-        SettingsFile::removeStaleTemporaries(backupPath(path), StaleTemporarySeconds);
+        SettingsFile::removeStaleTemporaries(backupPath(path), StaleTemporarySeconds, SettingsFile::Symlink::Replace);
     } else if (snapshot.problem.isEmpty() && SettingsFile::stamp(path) == snapshot.stamp) {
         return snapshot;
     }
@@ -151,7 +151,8 @@ bool IniSettingsStore::commit(const QString& application, const IniCodec::Docume
     Snapshot& snapshot = m_files[application];
     if (!snapshot.original.isEmpty()) {
         const QString backup = backupPath(path);
-        const SettingsFile::Outcome kept = SettingsFile::replace(backup, snapshot.original);
+        const SettingsFile::Outcome kept =
+            SettingsFile::replace(backup, snapshot.original, SettingsFile::Symlink::Replace);
         if (!kept.replaced) {
             warn(path, QStringLiteral("its old contents cannot be kept in %1: %2").arg(backup, kept.error));
             return false;

@@ -26,7 +26,9 @@
 //    larger than 16 MiB, or anything but a regular file at the path;
 //  - lose a file it did not fully understand (not UTF-8, lines it cannot read,
 //    a key twice): before the first save over such a file, its bytes are kept
-//    beside it as <application>.ini.bak.
+//    beside it as <application>.ini.bak;
+//  - write through a symlink at the backup's name: the backup takes the link's
+//    place, and what the link points at is never touched.
 // Temporary files of saves that a kill cut short are removed the first time the
 // store looks at the file.
 class IniSettingsStore : public SettingsStore

@@ -195,14 +195,20 @@ Contents read(const QString& path)
     return {Contents::Status::Unreadable, {}, {}, reason(error)};
 }
 
-Outcome replace(const QString& path, const QByteArray& bytes)
+Outcome replace(const QString& path, const QByteArray& bytes, Symlink links)
 {
-    const QString target = resolved(path);
+    const QString target = links == Symlink::Follow ? resolved(path) : path;
     const QByteArray targetName = native(target);
     struct stat old;
-    const bool exists = ::stat(targetName.constData(), &old) == 0;
+    bool exists =
+        (links == Symlink::Follow ? ::stat(targetName.constData(), &old) : ::lstat(targetName.constData(), &old)) == 0;
     if (!exists && errno != ENOENT)
         return {false, reason(errno)};
+    // A symlink where the program keeps a file of its own may point anywhere
+    // (~/notes.txt): the rename puts the new file in the link's place, and what
+    // the link pointed at is never opened.
+    if (exists && S_ISLNK(old.st_mode))
+        exists = false;
     if (exists && !S_ISREG(old.st_mode))
         return {false, QStringLiteral("it is not a regular file")};
     // A file its owner made read-only is left alone, though the folder would let
@@ -215,7 +221,9 @@ Outcome replace(const QString& path, const QByteArray& bytes)
     const QFileInfo targetInfo(target);
     for (int attempt = 0; file.fd < 0 && attempt < 100; ++attempt) {
         temporary = native(temporaryName(targetInfo));
-        file.fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
+        // Never through a link someone put at the new name.
+        file.fd =
+            ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, exists ? 0600 : 0666);
         if (file.fd < 0 && errno != EEXIST)
             return {false, reason(errno)};
     }
@@ -242,9 +250,9 @@ Outcome replace(const QString& path, const QByteArray& bytes)
     return {true, {}};
 }
 
-void removeStaleTemporaries(const QString& path, qint64 olderThanSeconds)
+void removeStaleTemporaries(const QString& path, qint64 olderThanSeconds, Symlink links)
 {
-    const QFileInfo target(resolved(path));
+    const QFileInfo target(links == Symlink::Follow ? resolved(path) : path);
     const QDir folder = target.dir();
     const QString fileName = target.fileName();
     // Read with readdir, not QDir's name filter, which compiles a regular

@@ -35,6 +35,8 @@ private Q_SLOTS:
     void regDelRemovesTheWholeSection();
     void saveMergesWithChangesMadeOnDisk();
     void symlinkStaysAndTheFileKeepsItsPermissions();
+    void backupTakesThePlaceOfASymlink_data();
+    void backupTakesThePlaceOfASymlink();
     void saveBeyondTheSizeLimitIsRefused();
     void batchIsOneSave();
     void presetGridKeepsValuesAndSignalsChanges();
@@ -410,6 +412,52 @@ void TestSettings::symlinkStaysAndTheFileKeepsItsPermissions()
     QCOMPARE(QFileInfo(config.file()).symLinkTarget(), elsewhere);
     QCOMPARE(QFileInfo(elsewhere).permissions() & 0x0777, QFile::ReadUser | QFile::WriteUser); // rw-------
     QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 01")), QStringLiteral("Linked"));
+    QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 02")), QStringLiteral("Two"));
+}
+
+void TestSettings::backupTakesThePlaceOfASymlink_data()
+{
+    QTest::addColumn<QString>("target"); // what the symlink at the backup's name points at
+    QTest::newRow("a file of the user's") << QStringLiteral("file");
+    QTest::newRow("nothing") << QStringLiteral("dangling");
+    QTest::newRow("a folder") << QStringLiteral("folder");
+}
+
+void TestSettings::backupTakesThePlaceOfASymlink()
+{
+    // The backup is the program's own file: a symlink at its name (to
+    // ~/notes.txt, say) is replaced by the backup, and what it points at is
+    // neither written, nor made, nor in the way.
+    QFETCH(QString, target);
+    TempConfig config;
+    const QByteArray original = "; caf\xE9 au lait\n[Data]\nMenu 01=Kept\n"; // a comment not in UTF-8
+    QVERIFY(config.writeFile(original));
+    const QString notes = config.dir.filePath(QStringLiteral("notes.txt"));
+    if (target == QLatin1String("file")) {
+        QFile f(notes);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("my notes\n");
+    } else if (target == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(notes));
+    }
+    const QString backup = IniSettingsStore::backupPath(config.file());
+    QVERIFY(QFile::link(notes, backup));
+
+    QVERIFY(config.store.save(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Menu 02"),
+                              QStringLiteral("Two")));
+    if (target == QLatin1String("file")) {
+        QFile f(notes);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("my notes\n"));
+    } else if (target == QLatin1String("folder")) {
+        QCOMPARE(QDir(notes).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    } else {
+        QVERIFY(!QFileInfo::exists(notes));
+    }
+    QVERIFY(!QFileInfo(backup).isSymLink());
+    QFile kept(backup);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), original);
     QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 02")), QStringLiteral("Two"));
 }
 
