@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QtGlobal>
 
 #include <sys/stat.h>
@@ -63,7 +62,13 @@ IniSettingsStore::IniSettingsStore(QString root)
 
 QString IniSettingsStore::defaultRoot()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    // A relative XDG_CONFIG_HOME is invalid by the XDG base directory rules and
+    // to be ignored. QStandardPaths (Qt 6.4) returns it as it stands, and the
+    // settings would follow whatever folder the program was started from.
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (QDir::isAbsolutePath(configHome))
+        return configHome;
+    return QDir::homePath() + QStringLiteral("/.config");
 }
 
 QString IniSettingsStore::filePath(const QString& application) const

@@ -9,7 +9,7 @@
 
 // The per-user settings store: one INI file per application, at
 // <root>/<application>/<application>.ini (by default ~/.config/Vantrel/Vantrel.ini,
-// under $XDG_CONFIG_HOME when that is set).
+// under $XDG_CONFIG_HOME when that is an absolute path).
 //
 // The file is read once and again whenever it has changed on disk. Every save
 // takes a lock file against a second process, merges the change into what is on

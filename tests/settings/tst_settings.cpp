@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestSettings : public QObject
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void valuesRoundTripThroughTheFile_data();
     void valuesRoundTripThroughTheFile();
     void absentReadsAsEmpty();
+    void fileIsInTheUsersConfigurationFolder_data();
+    void fileIsInTheUsersConfigurationFolder();
     void keyLayout_data();
     void keyLayout();
     void everyPresetHasItsOwnSlotInMenuOrder();
@@ -101,6 +104,61 @@ void TestSettings::absentReadsAsEmpty()
     QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 02")), QString());
     QCOMPARE(config.stored(QStringLiteral("Menu 07"), QStringLiteral("Button7a")), QString());
     QCOMPARE(config.store.read(QStringLiteral("Other"), QStringLiteral("Data"), QStringLiteral("Menu 01")), QString());
+}
+
+void TestSettings::fileIsInTheUsersConfigurationFolder_data()
+{
+    QTest::addColumn<QByteArray>("configHome"); // XDG_CONFIG_HOME; null: not set
+    QTest::addColumn<QString>("expected");      // where the file goes, under the test's folder
+    QTest::newRow("not set") << QByteArray() << QStringLiteral("home/.config/Vantrel/Vantrel.ini");
+    QTest::newRow("empty") << QByteArray("") << QStringLiteral("home/.config/Vantrel/Vantrel.ini");
+    QTest::newRow("absolute") << QByteArray("@/elsewhere") << QStringLiteral("elsewhere/Vantrel/Vantrel.ini");
+    // The XDG base directory rules make a relative value invalid: it is ignored,
+    // never taken from the folder the program was started in.
+    QTest::newRow("relative") << QByteArray("config") << QStringLiteral("home/.config/Vantrel/Vantrel.ini");
+    QTest::newRow("relative with a dot") << QByteArray("./config")
+                                         << QStringLiteral("home/.config/Vantrel/Vantrel.ini");
+    QTest::newRow("a tilde is no home") << QByteArray("~/config") << QStringLiteral("home/.config/Vantrel/Vantrel.ini");
+}
+
+void TestSettings::fileIsInTheUsersConfigurationFolder()
+{
+    QFETCH(QByteArray, configHome);
+    QFETCH(QString, expected);
+    QTemporaryDir tmp;
+    const QString work = tmp.filePath(QStringLiteral("work"));
+    QVERIFY(QDir().mkpath(work));
+    QVERIFY(QDir().mkpath(tmp.filePath(QStringLiteral("home"))));
+    // The environment and the working folder as they were, whatever happens.
+    struct Restore
+    {
+        QByteArray home = qgetenv("HOME");
+        QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+        bool configHomeSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        QString folder = QDir::currentPath();
+        ~Restore()
+        {
+            qputenv("HOME", home);
+            if (configHomeSet)
+                qputenv("XDG_CONFIG_HOME", configHome);
+            else
+                qunsetenv("XDG_CONFIG_HOME");
+            QDir::setCurrent(folder);
+        }
+    } restore;
+    qputenv("HOME", tmp.filePath(QStringLiteral("home")).toUtf8());
+    if (configHome.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", configHome.replace('@', tmp.path().toUtf8()));
+    QVERIFY(QDir::setCurrent(work));
+
+    IniSettingsStore store;
+    QVERIFY(store.save(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Menu 01"),
+                       QStringLiteral("Here")));
+    QCOMPARE(QFileInfo(store.filePath(QStringLiteral("Vantrel"))).absoluteFilePath(), tmp.filePath(expected));
+    QVERIFY(QFileInfo::exists(tmp.filePath(expected)));
+    QCOMPARE(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 void TestSettings::keyLayout_data()
