@@ -21,7 +21,12 @@
 // What a save never does:
 //  - drop a key this store did not delete, even when another program is half-way
 //    through rewriting the file in place: keys missing from the file are kept from
-//    what the store knew, and so is a last line cut short;
+//    what the store knew;
+//  - save a value that neither it nor the file's other writer meant: a file that
+//    changes while it is read, or whose last line has no line end, is read again
+//    until two reads agree, and is then taken as it stands (a person may have
+//    shortened or cleared the last value); one that never settles is not saved
+//    over;
 //  - write over a file it could not read whole (it retries the read first), one
 //    larger than 16 MiB, or anything but a regular file at the path;
 //  - lose a file it did not fully understand (not UTF-8, lines it cannot read,

@@ -22,7 +22,10 @@ namespace SettingsFile
 {
 namespace
 {
-constexpr int ReadAttempts = 3;
+// Reads of the file, at most, before it is given up for the moment: retries of
+// a read that failed, and reads again of a file that is changing while it is
+// read. A bound on reads, not on time, so a slow disk is never a failure.
+constexpr int MaxReads = 8;
 // A temporary file is ".<file>.vantrel-tmp-<pid>-<12 hex digits>": hidden, and
 // with a marker that tells it from anything a person keeps beside the file
 // ("Vantrel.ini.backup", "Vantrel.ini.2024v1"), so the clean-up at start can
@@ -70,23 +73,32 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-// One attempt at reading the whole file; false with errno set when it failed or
-// came out shorter or longer than the file said it was.
-bool readOnce(const QByteArray& path, Contents& contents)
+enum class Attempt
+{
+    Failed,  // errno says why
+    Changed, // the file did not stay the same while it was read
+    Done,
+};
+
+// One attempt at reading the whole file. Changed when it came out shorter or
+// longer than the file said it was, when the file's size or times moved during
+// the read, or when the path names another file by its end (an editor that
+// saves by renaming a new file into place).
+Attempt readOnce(const QByteArray& path, Contents& contents)
 {
     Descriptor file{::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd < 0)
-        return false;
+        return Attempt::Failed;
     struct stat st;
     if (::fstat(file.fd, &st) != 0)
-        return false;
+        return Attempt::Failed;
     if (!S_ISREG(st.st_mode)) {
         contents.status = Contents::Status::NotRegular;
-        return true;
+        return Attempt::Done;
     }
     if (st.st_size > MaxBytes) {
         contents.status = Contents::Status::TooLarge;
-        return true;
+        return Attempt::Done;
     }
     QByteArray bytes(qsizetype(st.st_size) + 1, Qt::Uninitialized);
     qsizetype total = 0;
@@ -95,7 +107,7 @@ bool readOnce(const QByteArray& path, Contents& contents)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            return Attempt::Failed;
         }
         if (got == 0)
             break;
@@ -103,14 +115,20 @@ bool readOnce(const QByteArray& path, Contents& contents)
         if (total == bytes.size()) // grew while being read
             break;
     }
-    if (total != st.st_size) {
-        errno = EIO;
-        return false;
-    }
+    struct stat after;
+    struct stat named;
+    if (::fstat(file.fd, &after) != 0 || ::stat(path.constData(), &named) != 0)
+        return Attempt::Failed;
+    if (total != st.st_size || stampOf(after) != stampOf(st) || named.st_dev != st.st_dev || named.st_ino != st.st_ino)
+        return Attempt::Changed;
     bytes.truncate(total);
     contents = {Contents::Status::Read, bytes, stampOf(st), {}};
-    return true;
+    return Attempt::Done;
 }
+
+// Whether a read may be half of what a writer is putting there: its last line
+// has no line end (an empty file is whole).
+bool looksCut(const QByteArray& bytes) { return !bytes.isEmpty() && !bytes.endsWith('\n'); }
 
 // The file that path names: the target of a symlink, even a dangling one.
 QString resolved(const QString& path)
@@ -178,21 +196,44 @@ Contents read(const QString& path)
             return {};
         return {Contents::Status::Unreadable, {}, {}, reason(errno)};
     }
-    int error = 0;
-    for (int attempt = 0; attempt < ReadAttempts; ++attempt) {
+    const QString changing = QStringLiteral("it kept changing while it was read");
+    QString why;
+    Contents previous;
+    for (int attempt = 0; attempt < MaxReads; ++attempt) {
         Contents contents;
-        if (readOnce(name, contents)) {
-            if (contents.status == Contents::Status::NotRegular)
-                contents.error = QStringLiteral("it is not a regular file");
-            else if (contents.status == Contents::Status::TooLarge)
-                contents.error = QStringLiteral("it is larger than %1 MiB").arg(MaxBytes / (1024 * 1024));
+        switch (readOnce(name, contents)) {
+        case Attempt::Failed:
+            if (errno == ENOENT)
+                return {};
+            why = reason(errno);
+            continue;
+        case Attempt::Changed:
+            why = changing;
+            previous = {};
+            continue;
+        case Attempt::Done:
+            break;
+        }
+        if (contents.status == Contents::Status::NotRegular) {
+            contents.error = QStringLiteral("it is not a regular file");
             return contents;
         }
-        error = errno;
-        if (error == ENOENT)
-            return {};
+        if (contents.status == Contents::Status::TooLarge) {
+            contents.error = QStringLiteral("it is larger than %1 MiB").arg(MaxBytes / (1024 * 1024));
+            return contents;
+        }
+        // A last line without a line end is what a person meant when the file
+        // stays so (they shortened or cleared the last value), or where another
+        // writer is at this moment. Only two reads that agree tell which; the
+        // file is never guessed at, since the guess would save a value that
+        // neither side meant.
+        if (!looksCut(contents.bytes) || (previous.status == Contents::Status::Read &&
+                                          previous.bytes == contents.bytes && previous.stamp == contents.stamp))
+            return contents;
+        previous = contents;
+        why = changing;
     }
-    return {Contents::Status::Unreadable, {}, {}, reason(error)};
+    return {Contents::Status::Unreadable, {}, {}, why};
 }
 
 Outcome replace(const QString& path, const QByteArray& bytes, Symlink links)

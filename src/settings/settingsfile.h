@@ -35,7 +35,7 @@ struct Contents
         Read,       // bytes holds the whole file
         NotRegular, // a folder, a FIFO, a device... stands there
         TooLarge,
-        Unreadable, // there, but it could not be read whole, even after retries
+        Unreadable, // there, but it could not be read whole, or kept changing, even after retries
     };
     Status status = Status::Absent;
     QByteArray bytes;
@@ -46,7 +46,10 @@ struct Contents
 Stamp stamp(const QString& path);
 
 // Reads the whole file that path names (through a symlink), retrying a read that
-// fails or comes out shorter than the file. Never blocks on a FIFO.
+// fails, and reading again while the file is changing under it: it changed
+// during a read, or its last line has no line end and the next read does not
+// find the same bytes. A bounded number of reads; a file that is still
+// changing after them is Unreadable for now. Never blocks on a FIFO.
 Contents read(const QString& path);
 
 // What a save does with a symlink at the path it replaces.

@@ -10,11 +10,14 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -105,6 +108,19 @@ qint64 endedProcess()
     return pid;
 }
 
+// The processes strace's log (-o) says were stopped, one for each stop, in order.
+QList<pid_t> stopsIn(const QString& log)
+{
+    QList<pid_t> stopped;
+    QFile f(log);
+    if (!f.open(QIODevice::ReadOnly))
+        return stopped;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.endsWith("--- stopped by SIGSTOP ---"))
+            stopped.append(pid_t(line.left(line.indexOf(' ')).toInt()));
+    return stopped;
+}
+
 bool putFile(const QString& path, const QByteArray& bytes, std::time_t modified = 0)
 {
     QFile f(path);
@@ -184,6 +200,8 @@ private Q_SLOTS:
     void faultLeavesTheFileWhole_data();
     void faultLeavesTheFileWhole();
     void folderIsFlushedAfterTheRename();
+    void fileChangingWhileSavedIsReadUntilItSettles_data();
+    void fileChangingWhileSavedIsReadUntilItSettles();
     void staleTemporaryFilesGoAtStart_data();
     void staleTemporaryFilesGoAtStart();
     void readOnlyFileIsLeftAlone();
@@ -254,9 +272,13 @@ void TestStoreFaults::faultLeavesTheFileWhole_data()
     QTest::newRow("4: another writer half-way, cut after a line")
         << fullBytes << Stand::File << QStringList() << tornAt(lineEnd) << bytesOf(renamed) << none << QString()
         << Quick;
-    QTest::newRow("4: another writer half-way, cut inside a value")
-        << fullBytes << Stand::File << QStringList() << tornAt(midValue) << bytesOf(renamed) << none << QString()
-        << Quick;
+    // Cut inside a value and left so: nothing tells it from a person who
+    // shortened the value, so it is taken as it stands. A writer that is still
+    // at work is read again until it is done (fileChangingWhileSavedIsReadUntilItSettles).
+    QTest::newRow("4: a file left cut inside a value")
+        << fullBytes << Stand::File << QStringList() << tornAt(midValue)
+        << bytesOf(with(renamed, KeyLayout::presetSection(1), KeyLayout::pathKey(1, 2), QStringLiteral("/home/")))
+        << none << QString() << Quick;
 
     QTest::newRow("5: killed right after a rename in Add/Modify")
         << fullBytes << Stand::File << QStringList()
@@ -414,6 +436,126 @@ void TestStoreFaults::folderIsFlushedAfterTheRename()
     const qsizetype flushed = trace.indexOf(
         QRegularExpression(QStringLiteral("fsync\\(\\d+<%1>\\) = 0").arg(QRegularExpression::escape(folder))), renamed);
     QVERIFY2(flushed > renamed, qPrintable(trace));
+}
+
+void TestStoreFaults::fileChangingWhileSavedIsReadUntilItSettles_data()
+{
+    QTest::addColumn<QList<QByteArray>>("writes"); // the other writer's, the first over the file's old bytes
+    QTest::addColumn<bool>("endless");             // then one byte more at every read, for ever
+    QTest::addColumn<QByteArray>("after");         // the file afterwards; none: what the other writer wrote
+    QTest::addColumn<QString>("message");          // what standard error must say
+
+    const auto lastPath = [](const QString& value) {
+        return with(fullDocument(), KeyLayout::presetSection(10), KeyLayout::pathKey(10, 7), value);
+    };
+    const auto renamed = [](const IniCodec::Document& d) {
+        return bytesOf(with(d, QStringLiteral("Data"), QStringLiteral("Menu 02"), QStringLiteral("Новое")));
+    };
+    const auto unended = [](QByteArray bytes) {
+        bytes.chop(1);
+        return bytes;
+    };
+
+    // An editor saving in place, its last line cut at the program's first reads.
+    const QByteArray edited = bytesOf(lastPath(QStringLiteral("/srv/pictures")));
+    const qsizetype cut = edited.lastIndexOf("/srv/pi") + 7;
+    QTest::newRow("an editor half-way, done at a later read")
+        << QList<QByteArray>{edited.first(cut), edited.sliced(cut, 3), edited.sliced(cut + 3)} << false
+        << renamed(lastPath(QStringLiteral("/srv/pictures"))) << QString();
+    // A person's edit, with no line end after it: a file that stays so is meant.
+    QTest::newRow("the last value shortened")
+        << QList<QByteArray>{unended(bytesOf(lastPath(QStringLiteral("/srv/photo"))))} << false
+        << renamed(lastPath(QStringLiteral("/srv/photo"))) << QString();
+    QTest::newRow("the last value cleared") << QList<QByteArray>{unended(bytesOf(lastPath(QString())))} << false
+                                            << renamed(lastPath(QString())) << QString();
+    QTest::newRow("a file that never settles is left alone")
+        << QList<QByteArray>{edited.first(cut)} << true << QByteArray() << QStringLiteral("kept changing");
+}
+
+void TestStoreFaults::fileChangingWhileSavedIsReadUntilItSettles()
+{
+    // Another program rewrites the file in place while the program saves. From
+    // the save's second read of the file on, strace stops the program at each
+    // read while the other writer goes on, so each read sees a further stage of
+    // that writer's work.
+    QFETCH(QList<QByteArray>, writes);
+    QFETCH(bool, endless);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, message);
+    QTemporaryDir tmp;
+    const QString root = tmp.filePath(QStringLiteral("config"));
+    const QString file = IniSettingsStore(root).filePath(KeyLayout::application());
+    const QString log = tmp.filePath(QStringLiteral("trace"));
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    QVERIFY(putFile(file, bytesOf(with(fullDocument(), KeyLayout::presetSection(10), KeyLayout::pathKey(10, 7),
+                                       QStringLiteral("/srv/photos")))));
+
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral("strace"),
+                  {QStringLiteral("-qq"), QStringLiteral("-f"), QStringLiteral("-o"), log, QStringLiteral("-P"), file,
+                   QStringLiteral("-e"), QStringLiteral("trace=openat"), QStringLiteral("-e"),
+                   QStringLiteral("inject=openat:signal=SIGSTOP:when=3+"), QStringLiteral("--"),
+                   qEnvironmentVariable("STORE_SCRIPT"), root, QStringLiteral("start"), QStringLiteral("caption"),
+                   QStringLiteral("2"), QStringLiteral("Новое"), QStringLiteral("pause"), QStringLiteral("close")});
+    QList<pid_t> held;
+    // A failed check must not leave the program stopped for good.
+    auto release = qScopeGuard([&] {
+        for (const pid_t pid : held)
+            ::kill(pid, SIGKILL);
+    });
+    QVERIFY(QTest::qWaitFor([&] { return process.canReadLine() || process.state() == QProcess::NotRunning; }, 30000));
+    QCOMPARE(process.readLine(), QByteArray("paused\n"));
+
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+    QByteArray written;
+    const auto write = [&](const QByteArray& bytes) {
+        written += bytes;
+        return ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    };
+    QVERIFY(write(writes.first()));
+    qsizetype next = 1;
+    process.write("go\n");
+    for (;;) {
+        QVERIFY(QTest::qWaitFor(
+            [&] { return stopsIn(log).size() > held.size() || process.state() == QProcess::NotRunning; }, 30000));
+        const QList<pid_t> stops = stopsIn(log);
+        if (stops.size() == held.size())
+            break; // the program has ended
+        held.append(stops.at(held.size()));
+        if (next < writes.size())
+            QVERIFY(write(writes.at(next++)));
+        else if (endless)
+            QVERIFY(write("x"));
+        QCOMPARE(::kill(held.last(), SIGCONT), 0);
+    }
+    release.dismiss(); // it has ended
+    // A writer the program did not wait for finishes its own save all the same.
+    while (next < writes.size())
+        QVERIFY(write(writes.at(next++)));
+    QCOMPARE(process.state(), QProcess::NotRunning);
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray onDisk = f.readAll();
+    const QByteArray expected = after.isNull() ? written : after;
+    const auto lastValue = [](const QByteArray& bytes) {
+        return IniCodec::parse(bytes).value(KeyLayout::presetSection(10)).value(KeyLayout::pathKey(10, 7));
+    };
+    QCOMPARE(lastValue(onDisk), lastValue(expected));
+    QCOMPARE(onDisk, expected);
+    QCOMPARE(temporaryFiles(QFileInfo(file).path()), QStringList());
+    const QByteArray errors = process.readAllStandardError();
+    if (message.isEmpty())
+        QVERIFY2(!errors.contains("Vantrel:"), errors.constData());
+    else
+        QVERIFY2(errors.contains(message.toUtf8()), errors.constData());
 }
 
 void TestStoreFaults::staleTemporaryFilesGoAtStart_data()
