@@ -171,8 +171,7 @@ Reading read(const QByteArray& text)
     const qsizetype end = utf16 ? content.size() : text.size();
     for (qsizetype start = 0; start < end;) {
         qsizetype next = utf16 ? content.indexOf(u'\n', start) : text.indexOf('\n', start);
-        const bool terminated = next >= 0;
-        if (!terminated)
+        if (next < 0)
             next = end;
         QString line;
         if (utf16) {
@@ -217,10 +216,6 @@ Reading read(const QByteArray& text)
         if (entries.contains(key))
             unclean();
         entries.insert(key, unescapeValue(view.sliced(eq + 1)));
-        if (!terminated) {
-            reading.openSection = section;
-            reading.openKey = key;
-        }
     }
     return reading;
 }

@@ -30,10 +30,6 @@ struct Reading
     // Every line was understood and written in UTF-8, and no key came twice: a
     // file that serialize() gives back with nothing lost but its comments.
     bool clean = true;
-    // The section and key of a last line that has no line end, which a writer
-    // may have cut short; empty when the text ends with a line end.
-    QString openSection;
-    QString openKey;
 };
 
 Reading read(const QByteArray& text);

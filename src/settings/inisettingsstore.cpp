@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QtGlobal>
 
 #include <sys/stat.h>
@@ -20,23 +19,17 @@ void warn(const QString& path, const QString& why)
     qWarning("Vantrel: could not save the settings to %s: %s", qUtf8Printable(path), qUtf8Printable(why));
 }
 
-// What is on disk, with every key the store knew that the file lacks, and the
-// known value of a last line that a writer may have cut short (the file's value
-// is then the start of the known one).
-IniCodec::Document merged(const IniCodec::Document& known, const IniCodec::Reading& disk)
+// What is on disk, with every key the store knew that the file lacks. Every
+// value the file holds is taken as it stands: SettingsFile::read() has read it
+// again until it stopped changing, so it is what its writer meant.
+IniCodec::Document merged(const IniCodec::Document& known, const IniCodec::Document& disk)
 {
-    IniCodec::Document out = disk.document;
+    IniCodec::Document out = disk;
     for (auto section = known.cbegin(); section != known.cend(); ++section) {
         IniCodec::Section& entries = out[section.key()];
         for (auto entry = section->cbegin(); entry != section->cend(); ++entry)
             if (!entries.contains(entry.key()))
                 entries.insert(entry.key(), entry.value());
-    }
-    if (!disk.openKey.isEmpty()) {
-        const QString knownValue = known.value(disk.openSection).value(disk.openKey);
-        QString& value = out[disk.openSection][disk.openKey];
-        if (knownValue.startsWith(value))
-            value = knownValue;
     }
     return out;
 }
@@ -63,7 +56,13 @@ IniSettingsStore::IniSettingsStore(QString root)
 
 QString IniSettingsStore::defaultRoot()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    // A relative XDG_CONFIG_HOME is invalid by the XDG base directory rules and
+    // to be ignored. QStandardPaths (Qt 6.4) returns it as it stands, and the
+    // settings would follow whatever folder the program was started from.
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (QDir::isAbsolutePath(configHome))
+        return configHome;
+    return QDir::homePath() + QStringLiteral("/.config");
 }
 
 QString IniSettingsStore::filePath(const QString& application) const
@@ -78,7 +77,7 @@ IniSettingsStore::Snapshot& IniSettingsStore::current(const QString& application
     if (!snapshot.looked) {
         snapshot.looked = true;
         SettingsFile::removeStaleTemporaries(path, StaleTemporarySeconds);
-        SettingsFile::removeStaleTemporaries(backupPath(path), StaleTemporarySeconds);
+        SettingsFile::removeStaleTemporaries(backupPath(path), StaleTemporarySeconds, SettingsFile::Symlink::Replace);
     } else if (snapshot.problem.isEmpty() && SettingsFile::stamp(path) == snapshot.stamp) {
         return snapshot;
     }
@@ -91,7 +90,7 @@ IniSettingsStore::Snapshot& IniSettingsStore::current(const QString& application
     case Status::Absent:
     case Status::Read: {
         const IniCodec::Reading reading = IniCodec::read(contents.bytes);
-        snapshot.document = merged(snapshot.document, reading);
+        snapshot.document = merged(snapshot.document, reading.document);
         snapshot.stamp = contents.stamp;
         snapshot.problem.clear();
         snapshot.original = reading.clean ? QByteArray() : contents.bytes;
@@ -151,7 +150,8 @@ bool IniSettingsStore::commit(const QString& application, const IniCodec::Docume
     Snapshot& snapshot = m_files[application];
     if (!snapshot.original.isEmpty()) {
         const QString backup = backupPath(path);
-        const SettingsFile::Outcome kept = SettingsFile::replace(backup, snapshot.original);
+        const SettingsFile::Outcome kept =
+            SettingsFile::replace(backup, snapshot.original, SettingsFile::Symlink::Replace);
         if (!kept.replaced) {
             warn(path, QStringLiteral("its old contents cannot be kept in %1: %2").arg(backup, kept.error));
             return false;

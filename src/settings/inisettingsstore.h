@@ -9,7 +9,7 @@
 
 // The per-user settings store: one INI file per application, at
 // <root>/<application>/<application>.ini (by default ~/.config/Vantrel/Vantrel.ini,
-// under $XDG_CONFIG_HOME when that is set).
+// under $XDG_CONFIG_HOME when that is an absolute path).
 //
 // The file is read once and again whenever it has changed on disk. Every save
 // takes a lock file against a second process, merges the change into what is on
@@ -21,12 +21,19 @@
 // What a save never does:
 //  - drop a key this store did not delete, even when another program is half-way
 //    through rewriting the file in place: keys missing from the file are kept from
-//    what the store knew, and so is a last line cut short;
+//    what the store knew;
+//  - save a value that neither it nor the file's other writer meant: a file that
+//    changes while it is read, or whose last line has no line end, is read again
+//    until two reads agree, and is then taken as it stands (a person may have
+//    shortened or cleared the last value); one that never settles is not saved
+//    over;
 //  - write over a file it could not read whole (it retries the read first), one
 //    larger than 16 MiB, or anything but a regular file at the path;
 //  - lose a file it did not fully understand (not UTF-8, lines it cannot read,
 //    a key twice): before the first save over such a file, its bytes are kept
-//    beside it as <application>.ini.bak.
+//    beside it as <application>.ini.bak;
+//  - write through a symlink at the backup's name: the backup takes the link's
+//    place, and what the link points at is never touched.
 // Temporary files of saves that a kill cut short are removed the first time the
 // store looks at the file.
 class IniSettingsStore : public SettingsStore

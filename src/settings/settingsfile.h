@@ -35,7 +35,7 @@ struct Contents
         Read,       // bytes holds the whole file
         NotRegular, // a folder, a FIFO, a device... stands there
         TooLarge,
-        Unreadable, // there, but it could not be read whole, even after retries
+        Unreadable, // there, but it could not be read whole, or kept changing, even after retries
     };
     Status status = Status::Absent;
     QByteArray bytes;
@@ -46,28 +46,38 @@ struct Contents
 Stamp stamp(const QString& path);
 
 // Reads the whole file that path names (through a symlink), retrying a read that
-// fails or comes out shorter than the file. Never blocks on a FIFO.
+// fails, and reading again while the file is changing under it: it changed
+// during a read, or its last line has no line end and the next read does not
+// find the same bytes. A bounded number of reads; a file that is still
+// changing after them is Unreadable for now. Never blocks on a FIFO.
 Contents read(const QString& path);
+
+// What a save does with a symlink at the path it replaces.
+enum class Symlink
+{
+    Follow,  // the settings file: a link into a dotfiles folder stays, its target is replaced
+    Replace, // a file of the program's own (the backup): a link in its place is replaced, never written through
+};
 
 // Replaces the file that path names with bytes: a new file beside it, written,
 // flushed, renamed over the old one, and the folder flushed after the rename,
 // so that a crash or a power cut leaves the old file or the new one, whole. A
-// symlink stays a symlink and its target is replaced. Only a regular file that
-// may be written (or none) is replaced; anything else at the path fails. The new file keeps the old
-// one's permissions. A failure before the rename leaves the old file as it was.
+// symlink is followed or replaced as links says. Only a regular file that may
+// be written (or none) is replaced; anything else at the path fails. The new
+// file keeps the old one's permissions. A failure before the rename leaves the
+// old file as it was.
 struct Outcome
 {
     bool replaced = false; // the new file is in place
     QString error;         // why it failed, or why it may not last; empty when all went well
 };
-Outcome replace(const QString& path, const QByteArray& bytes);
+Outcome replace(const QString& path, const QByteArray& bytes, Symlink links = Symlink::Follow);
 
-// Whether name is one of the temporary files replace() makes for file name
-// fileName ("Vantrel.ini.Ab3dE9").
-bool isTemporaryName(const QString& name, const QString& fileName);
-
-// Removes the temporary files of saves that never finished (the process was
-// killed) beside path: only names of replace()'s own pattern, only regular files
-// of this user, only those not touched for olderThanSeconds.
-void removeStaleTemporaries(const QString& path, qint64 olderThanSeconds);
+// Removes what saves that never finished (the process was killed) left beside
+// the file that path names: only replace()'s own temporary files, whose names
+// carry a marker no person would choose (".Vantrel.ini.vantrel-tmp-<pid>-<hex>"),
+// only regular files of this user, only those not touched for olderThanSeconds
+// whose writer is no longer running. Nothing else is ever removed, however its
+// name looks.
+void removeStaleTemporaries(const QString& path, qint64 olderThanSeconds, Symlink links = Symlink::Follow);
 } // namespace SettingsFile

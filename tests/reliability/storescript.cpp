@@ -11,6 +11,8 @@
 //   close                  a close request: save the ten menu captions
 //   tear <bytes>           rewrite the file in place, truncated to its first bytes,
 //                          as an editor that is half-way through saving leaves it
+//   pause                  print "paused" and wait for a line on standard input, so
+//                          the test can change the file between two steps
 //   kill                   die at once, as a killed program or a lost display does
 #include "editors/frmdirselect.h"
 #include "editors/frmdirselect3.h"
@@ -80,6 +82,12 @@ int main(int argc, char* argv[])
             settings.saveMenuCaptions(grid);
         } else if (step == QLatin1String("tear")) {
             if (!tear(store.filePath(KeyLayout::application()), next().toLongLong()))
+                return 3;
+        } else if (step == QLatin1String("pause")) {
+            std::fputs("paused\n", stdout);
+            std::fflush(stdout);
+            char line[16];
+            if (!std::fgets(line, sizeof line, stdin))
                 return 3;
         } else if (step == QLatin1String("kill")) {
             std::raise(SIGKILL);

@@ -3,17 +3,21 @@
 #include "settings/inisettingsstore.h"
 #include "settings/keylayout.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -78,9 +82,53 @@ QByteArray utf16(const QByteArray& utf8)
     return encoder(QString::fromUtf8(utf8));
 }
 
+// The store's temporary files in folder: hidden, with the store's marker.
 QStringList temporaryFiles(const QString& folder)
 {
-    return QDir(folder).entryList({QStringLiteral("Vantrel.ini.??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    return QDir(folder).entryList({QStringLiteral(".Vantrel.ini*.vantrel-tmp-*")},
+                                  QDir::Files | QDir::Hidden | QDir::System);
+}
+
+QStringList filesIn(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    names.sort();
+    return names;
+}
+
+// The id of a process that has ended.
+qint64 endedProcess()
+{
+    QProcess process;
+    process.start(QStringLiteral("true"), {});
+    if (!process.waitForStarted())
+        return 0;
+    const qint64 pid = process.processId();
+    process.waitForFinished();
+    return pid;
+}
+
+// The processes strace's log (-o) says were stopped, one for each stop, in order.
+QList<pid_t> stopsIn(const QString& log)
+{
+    QList<pid_t> stopped;
+    QFile f(log);
+    if (!f.open(QIODevice::ReadOnly))
+        return stopped;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.endsWith("--- stopped by SIGSTOP ---"))
+            stopped.append(pid_t(line.left(line.indexOf(' ')).toInt()));
+    return stopped;
+}
+
+bool putFile(const QString& path, const QByteArray& bytes, std::time_t modified = 0)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return false;
+    f.close();
+    const utimbuf times{modified, modified};
+    return modified == 0 || ::utime(QFile::encodeName(path).constData(), &times) == 0;
 }
 
 struct Outcome
@@ -152,6 +200,9 @@ private Q_SLOTS:
     void faultLeavesTheFileWhole_data();
     void faultLeavesTheFileWhole();
     void folderIsFlushedAfterTheRename();
+    void fileChangingWhileSavedIsReadUntilItSettles_data();
+    void fileChangingWhileSavedIsReadUntilItSettles();
+    void staleTemporaryFilesGoAtStart_data();
     void staleTemporaryFilesGoAtStart();
     void readOnlyFileIsLeftAlone();
 };
@@ -221,9 +272,13 @@ void TestStoreFaults::faultLeavesTheFileWhole_data()
     QTest::newRow("4: another writer half-way, cut after a line")
         << fullBytes << Stand::File << QStringList() << tornAt(lineEnd) << bytesOf(renamed) << none << QString()
         << Quick;
-    QTest::newRow("4: another writer half-way, cut inside a value")
-        << fullBytes << Stand::File << QStringList() << tornAt(midValue) << bytesOf(renamed) << none << QString()
-        << Quick;
+    // Cut inside a value and left so: nothing tells it from a person who
+    // shortened the value, so it is taken as it stands. A writer that is still
+    // at work is read again until it is done (fileChangingWhileSavedIsReadUntilItSettles).
+    QTest::newRow("4: a file left cut inside a value")
+        << fullBytes << Stand::File << QStringList() << tornAt(midValue)
+        << bytesOf(with(renamed, KeyLayout::presetSection(1), KeyLayout::pathKey(1, 2), QStringLiteral("/home/")))
+        << none << QString() << Quick;
 
     QTest::newRow("5: killed right after a rename in Add/Modify")
         << fullBytes << Stand::File << QStringList()
@@ -383,53 +438,202 @@ void TestStoreFaults::folderIsFlushedAfterTheRename()
     QVERIFY2(flushed > renamed, qPrintable(trace));
 }
 
-void TestStoreFaults::staleTemporaryFilesGoAtStart()
+void TestStoreFaults::fileChangingWhileSavedIsReadUntilItSettles_data()
 {
-    // What a killed save leaves is removed at the next start; nothing else is.
+    QTest::addColumn<QList<QByteArray>>("writes"); // the other writer's, the first over the file's old bytes
+    QTest::addColumn<bool>("endless");             // then one byte more at every read, for ever
+    QTest::addColumn<QByteArray>("after");         // the file afterwards; none: what the other writer wrote
+    QTest::addColumn<QString>("message");          // what standard error must say
+
+    const auto lastPath = [](const QString& value) {
+        return with(fullDocument(), KeyLayout::presetSection(10), KeyLayout::pathKey(10, 7), value);
+    };
+    const auto renamed = [](const IniCodec::Document& d) {
+        return bytesOf(with(d, QStringLiteral("Data"), QStringLiteral("Menu 02"), QStringLiteral("Новое")));
+    };
+    const auto unended = [](QByteArray bytes) {
+        bytes.chop(1);
+        return bytes;
+    };
+
+    // An editor saving in place, its last line cut at the program's first reads.
+    const QByteArray edited = bytesOf(lastPath(QStringLiteral("/srv/pictures")));
+    const qsizetype cut = edited.lastIndexOf("/srv/pi") + 7;
+    QTest::newRow("an editor half-way, done at a later read")
+        << QList<QByteArray>{edited.first(cut), edited.sliced(cut, 3), edited.sliced(cut + 3)} << false
+        << renamed(lastPath(QStringLiteral("/srv/pictures"))) << QString();
+    // A person's edit, with no line end after it: a file that stays so is meant.
+    QTest::newRow("the last value shortened")
+        << QList<QByteArray>{unended(bytesOf(lastPath(QStringLiteral("/srv/photo"))))} << false
+        << renamed(lastPath(QStringLiteral("/srv/photo"))) << QString();
+    QTest::newRow("the last value cleared") << QList<QByteArray>{unended(bytesOf(lastPath(QString())))} << false
+                                            << renamed(lastPath(QString())) << QString();
+    QTest::newRow("a file that never settles is left alone")
+        << QList<QByteArray>{edited.first(cut)} << true << QByteArray() << QStringLiteral("kept changing");
+}
+
+void TestStoreFaults::fileChangingWhileSavedIsReadUntilItSettles()
+{
+    // Another program rewrites the file in place while the program saves. From
+    // the save's second read of the file on, strace stops the program at each
+    // read while the other writer goes on, so each read sees a further stage of
+    // that writer's work.
+    QFETCH(QList<QByteArray>, writes);
+    QFETCH(bool, endless);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, message);
     QTemporaryDir tmp;
     const QString root = tmp.filePath(QStringLiteral("config"));
-    const QString folder = root + QStringLiteral("/Vantrel");
-    QVERIFY(QDir().mkpath(folder));
-    const auto make = [&](const QString& name, bool old) {
-        const QString path = folder + u'/' + name;
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[Data]\nMenu 01=half\n");
-        f.close();
-        if (old) {
-            const utimbuf day{std::time(nullptr) - 86400, std::time(nullptr) - 86400};
-            QCOMPARE(::utime(QFile::encodeName(path).constData(), &day), 0);
-        }
-    };
-    make(QStringLiteral("Vantrel.ini"), false);
-    make(QStringLiteral("Vantrel.ini.Ab12Cd"), true);     // a killed save's, a day old: goes
-    make(QStringLiteral("Vantrel.ini.Ef34Gh"), false);    // a save under way in another program: stays
-    make(QStringLiteral("Vantrel.ini.bak"), true);        // the backup: stays
-    make(QStringLiteral("Vantrel.ini.bak.Jk78Lm"), true); // a killed save of the backup's: goes
-    make(QStringLiteral("Vantrel.ini.ab-cde"), true);     // not of the pattern: stays
-    make(QStringLiteral("Vantrel.ini.Ab12Cde"), true);    // one letter too many: stays
-    make(QStringLiteral("Other.ini.Ab12Cd"), true);       // another file's: stays
-    QStringList expected = {QStringLiteral("Other.ini.Ab12Cd"),    QStringLiteral("Vantrel.ini"),
-                            QStringLiteral("Vantrel.ini.Ab12Cde"), QStringLiteral("Vantrel.ini.Ef34Gh"),
-                            QStringLiteral("Vantrel.ini.ab-cde"),  QStringLiteral("Vantrel.ini.bak")};
-    if (::geteuid() == 0) {
-        make(QStringLiteral("Vantrel.ini.Xy56Zw"), true); // another user's: stays
-        QCOMPARE(::chown(QFile::encodeName(folder + QStringLiteral("/Vantrel.ini.Xy56Zw")).constData(), 12345, 12345),
-                 0);
-        expected << QStringLiteral("Vantrel.ini.Xy56Zw");
-    }
-    expected.sort();
+    const QString file = IniSettingsStore(root).filePath(KeyLayout::application());
+    const QString log = tmp.filePath(QStringLiteral("trace"));
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    QVERIFY(putFile(file, bytesOf(with(fullDocument(), KeyLayout::presetSection(10), KeyLayout::pathKey(10, 7),
+                                       QStringLiteral("/srv/photos")))));
 
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
-    process.start(qEnvironmentVariable("STORE_SCRIPT"), {root, QStringLiteral("start")});
-    QVERIFY(process.waitForFinished(30000));
+    process.start(QStringLiteral("strace"),
+                  {QStringLiteral("-qq"), QStringLiteral("-f"), QStringLiteral("-o"), log, QStringLiteral("-P"), file,
+                   QStringLiteral("-e"), QStringLiteral("trace=openat"), QStringLiteral("-e"),
+                   QStringLiteral("inject=openat:signal=SIGSTOP:when=3+"), QStringLiteral("--"),
+                   qEnvironmentVariable("STORE_SCRIPT"), root, QStringLiteral("start"), QStringLiteral("caption"),
+                   QStringLiteral("2"), QStringLiteral("Новое"), QStringLiteral("pause"), QStringLiteral("close")});
+    QList<pid_t> held;
+    // A failed check must not leave the program stopped for good.
+    auto release = qScopeGuard([&] {
+        for (const pid_t pid : held)
+            ::kill(pid, SIGKILL);
+    });
+    QVERIFY(QTest::qWaitFor([&] { return process.canReadLine() || process.state() == QProcess::NotRunning; }, 30000));
+    QCOMPARE(process.readLine(), QByteArray("paused\n"));
+
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+    QByteArray written;
+    const auto write = [&](const QByteArray& bytes) {
+        written += bytes;
+        return ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    };
+    QVERIFY(write(writes.first()));
+    qsizetype next = 1;
+    process.write("go\n");
+    for (;;) {
+        QVERIFY(QTest::qWaitFor(
+            [&] { return stopsIn(log).size() > held.size() || process.state() == QProcess::NotRunning; }, 30000));
+        const QList<pid_t> stops = stopsIn(log);
+        if (stops.size() == held.size())
+            break; // the program has ended
+        held.append(stops.at(held.size()));
+        if (next < writes.size())
+            QVERIFY(write(writes.at(next++)));
+        else if (endless)
+            QVERIFY(write("x"));
+        QCOMPARE(::kill(held.last(), SIGCONT), 0);
+    }
+    release.dismiss(); // it has ended
+    // A writer the program did not wait for finishes its own save all the same.
+    while (next < writes.size())
+        QVERIFY(write(writes.at(next++)));
+    QCOMPARE(process.state(), QProcess::NotRunning);
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
-    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    left.sort();
-    QCOMPARE(left, expected);
+
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray onDisk = f.readAll();
+    const QByteArray expected = after.isNull() ? written : after;
+    const auto lastValue = [](const QByteArray& bytes) {
+        return IniCodec::parse(bytes).value(KeyLayout::presetSection(10)).value(KeyLayout::pathKey(10, 7));
+    };
+    QCOMPARE(lastValue(onDisk), lastValue(expected));
+    QCOMPARE(onDisk, expected);
+    QCOMPARE(temporaryFiles(QFileInfo(file).path()), QStringList());
+    const QByteArray errors = process.readAllStandardError();
+    if (message.isEmpty())
+        QVERIFY2(!errors.contains("Vantrel:"), errors.constData());
+    else
+        QVERIFY2(errors.contains(message.toUtf8()), errors.constData());
+}
+
+void TestStoreFaults::staleTemporaryFilesGoAtStart_data()
+{
+    QTest::addColumn<bool>("linked"); // Vantrel.ini a symlink into a dotfiles folder
+    QTest::newRow("in the configuration folder") << false;
+    QTest::newRow("in the folder a symlinked file points to") << true;
+}
+
+void TestStoreFaults::staleTemporaryFilesGoAtStart()
+{
+    // What a killed save leaves is removed at the next start once it is old and
+    // its writer is gone; nothing else is, whatever its name.
+    QFETCH(bool, linked);
+    QTemporaryDir tmp;
+    const QString root = tmp.filePath(QStringLiteral("config"));
+    const QString folder = root + QStringLiteral("/Vantrel");
+    const QString home = linked ? tmp.filePath(QStringLiteral("dotfiles")) : folder;
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QDir().mkpath(home));
+    QVERIFY(putFile(home + QStringLiteral("/Vantrel.ini"), "[Data]\nMenu 01=Kept\n"));
+    if (linked)
+        QVERIFY(QFile::link(home + QStringLiteral("/Vantrel.ini"), folder + QStringLiteral("/Vantrel.ini")));
+
+    // A save killed just before its rename, for real.
+    const QStringList before = filesIn(home);
+    runScript(root, Stand::File,
+              {QStringLiteral("-e"), QStringLiteral("trace=rename,renameat,renameat2"), QStringLiteral("-e"),
+               QStringLiteral("inject=rename,renameat,renameat2:signal=KILL:when=1")},
+              {QStringLiteral("start"), QStringLiteral("caption"), QStringLiteral("1"), QStringLiteral("Lost"),
+               QStringLiteral("close")},
+              folder);
+    QStringList killed = filesIn(home);
+    for (const QString& name : before + QStringList{QStringLiteral("Vantrel.ini.lock")})
+        killed.removeOne(name);
+    QCOMPARE(killed.size(), 1);
+    QCOMPARE(temporaryFiles(home), killed);
+
+    const std::time_t dayAgo = std::time(nullptr) - 86400;
+    const utimbuf old{dayAgo, dayAgo};
+    QCOMPARE(::utime(QFile::encodeName(home + u'/' + killed.first()).constData(), &old), 0);
+
+    const QString dead = QString::number(endedProcess());
+    const QString alive = QString::number(QCoreApplication::applicationPid());
+    QVERIFY(dead != QStringLiteral("0"));
+    // A person's files beside the settings, all a day old: they stay.
+    const QStringList theirs = {QStringLiteral("Vantrel.ini.backup"), QStringLiteral("Vantrel.ini.before"),
+                                QStringLiteral("Vantrel.ini.2024v1"), QStringLiteral("Vantrel.ini.Ab12Cd"),
+                                QStringLiteral("Vantrel.ini.bak"),    QStringLiteral(".Vantrel.ini.vantrel-tmp-copy"),
+                                QStringLiteral("Other.ini.Ab12Cd")};
+    for (const QString& name : theirs)
+        QVERIFY(putFile(home + u'/' + name, "mine\n", dayAgo));
+    // The store's own, left by a save whose writer still runs, or that ended
+    // only a minute ago (its writer may be in another process id namespace):
+    // they stay too.
+    const QStringList unfinished = {QStringLiteral(".Vantrel.ini.vantrel-tmp-%1-0123456789ab").arg(alive),
+                                    QStringLiteral(".Vantrel.ini.vantrel-tmp-%1-00000000cafe").arg(dead)};
+    QVERIFY(putFile(home + u'/' + unfinished.at(0), "half\n", dayAgo));
+    QVERIFY(putFile(home + u'/' + unfinished.at(1), "half\n", std::time(nullptr) - 60));
+    if (::geteuid() == 0) {
+        const QString otherUser = QStringLiteral(".Vantrel.ini.vantrel-tmp-%1-0000000000ff").arg(dead);
+        QVERIFY(putFile(home + u'/' + otherUser, "half\n", dayAgo));
+        QCOMPARE(::chown(QFile::encodeName(home + u'/' + otherUser).constData(), 12345, 12345), 0);
+    }
+    // A killed save of the backup's, beside the backup's name: it goes.
+    const QString backupLeftover = QStringLiteral(".Vantrel.ini.bak.vantrel-tmp-%1-abcdef012345").arg(dead);
+    QVERIFY(putFile(folder + u'/' + backupLeftover, "half\n", dayAgo));
+
+    QStringList expectedHome = filesIn(home);
+    QStringList expectedFolder = filesIn(folder);
+    for (QStringList* expected : {&expectedHome, &expectedFolder}) {
+        expected->removeOne(killed.first());
+        expected->removeOne(backupLeftover);
+    }
+
+    runScript(root, Stand::File, {}, {QStringLiteral("start")}, folder);
+    QCOMPARE(filesIn(home), expectedHome);
+    QCOMPARE(filesIn(folder), expectedFolder);
 }
 
 void TestStoreFaults::readOnlyFileIsLeftAlone()

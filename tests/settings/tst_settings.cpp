@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestSettings : public QObject
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void valuesRoundTripThroughTheFile_data();
     void valuesRoundTripThroughTheFile();
     void absentReadsAsEmpty();
+    void fileIsInTheUsersConfigurationFolder_data();
+    void fileIsInTheUsersConfigurationFolder();
     void keyLayout_data();
     void keyLayout();
     void everyPresetHasItsOwnSlotInMenuOrder();
@@ -35,6 +38,8 @@ private Q_SLOTS:
     void regDelRemovesTheWholeSection();
     void saveMergesWithChangesMadeOnDisk();
     void symlinkStaysAndTheFileKeepsItsPermissions();
+    void backupTakesThePlaceOfASymlink_data();
+    void backupTakesThePlaceOfASymlink();
     void saveBeyondTheSizeLimitIsRefused();
     void batchIsOneSave();
     void presetGridKeepsValuesAndSignalsChanges();
@@ -99,6 +104,61 @@ void TestSettings::absentReadsAsEmpty()
     QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 02")), QString());
     QCOMPARE(config.stored(QStringLiteral("Menu 07"), QStringLiteral("Button7a")), QString());
     QCOMPARE(config.store.read(QStringLiteral("Other"), QStringLiteral("Data"), QStringLiteral("Menu 01")), QString());
+}
+
+void TestSettings::fileIsInTheUsersConfigurationFolder_data()
+{
+    QTest::addColumn<QByteArray>("configHome"); // XDG_CONFIG_HOME; null: not set
+    QTest::addColumn<QString>("expected");      // where the file goes, under the test's folder
+    QTest::newRow("not set") << QByteArray() << QStringLiteral("home/.config/Vantrel/Vantrel.ini");
+    QTest::newRow("empty") << QByteArray("") << QStringLiteral("home/.config/Vantrel/Vantrel.ini");
+    QTest::newRow("absolute") << QByteArray("@/elsewhere") << QStringLiteral("elsewhere/Vantrel/Vantrel.ini");
+    // The XDG base directory rules make a relative value invalid: it is ignored,
+    // never taken from the folder the program was started in.
+    QTest::newRow("relative") << QByteArray("config") << QStringLiteral("home/.config/Vantrel/Vantrel.ini");
+    QTest::newRow("relative with a dot") << QByteArray("./config")
+                                         << QStringLiteral("home/.config/Vantrel/Vantrel.ini");
+    QTest::newRow("a tilde is no home") << QByteArray("~/config") << QStringLiteral("home/.config/Vantrel/Vantrel.ini");
+}
+
+void TestSettings::fileIsInTheUsersConfigurationFolder()
+{
+    QFETCH(QByteArray, configHome);
+    QFETCH(QString, expected);
+    QTemporaryDir tmp;
+    const QString work = tmp.filePath(QStringLiteral("work"));
+    QVERIFY(QDir().mkpath(work));
+    QVERIFY(QDir().mkpath(tmp.filePath(QStringLiteral("home"))));
+    // The environment and the working folder as they were, whatever happens.
+    struct Restore
+    {
+        QByteArray home = qgetenv("HOME");
+        QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+        bool configHomeSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        QString folder = QDir::currentPath();
+        ~Restore()
+        {
+            qputenv("HOME", home);
+            if (configHomeSet)
+                qputenv("XDG_CONFIG_HOME", configHome);
+            else
+                qunsetenv("XDG_CONFIG_HOME");
+            QDir::setCurrent(folder);
+        }
+    } restore;
+    qputenv("HOME", tmp.filePath(QStringLiteral("home")).toUtf8());
+    if (configHome.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", configHome.replace('@', tmp.path().toUtf8()));
+    QVERIFY(QDir::setCurrent(work));
+
+    IniSettingsStore store;
+    QVERIFY(store.save(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Menu 01"),
+                       QStringLiteral("Here")));
+    QCOMPARE(QFileInfo(store.filePath(QStringLiteral("Vantrel"))).absoluteFilePath(), tmp.filePath(expected));
+    QVERIFY(QFileInfo::exists(tmp.filePath(expected)));
+    QCOMPARE(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 void TestSettings::keyLayout_data()
@@ -410,6 +470,52 @@ void TestSettings::symlinkStaysAndTheFileKeepsItsPermissions()
     QCOMPARE(QFileInfo(config.file()).symLinkTarget(), elsewhere);
     QCOMPARE(QFileInfo(elsewhere).permissions() & 0x0777, QFile::ReadUser | QFile::WriteUser); // rw-------
     QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 01")), QStringLiteral("Linked"));
+    QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 02")), QStringLiteral("Two"));
+}
+
+void TestSettings::backupTakesThePlaceOfASymlink_data()
+{
+    QTest::addColumn<QString>("target"); // what the symlink at the backup's name points at
+    QTest::newRow("a file of the user's") << QStringLiteral("file");
+    QTest::newRow("nothing") << QStringLiteral("dangling");
+    QTest::newRow("a folder") << QStringLiteral("folder");
+}
+
+void TestSettings::backupTakesThePlaceOfASymlink()
+{
+    // The backup is the program's own file: a symlink at its name (to
+    // ~/notes.txt, say) is replaced by the backup, and what it points at is
+    // neither written, nor made, nor in the way.
+    QFETCH(QString, target);
+    TempConfig config;
+    const QByteArray original = "; caf\xE9 au lait\n[Data]\nMenu 01=Kept\n"; // a comment not in UTF-8
+    QVERIFY(config.writeFile(original));
+    const QString notes = config.dir.filePath(QStringLiteral("notes.txt"));
+    if (target == QLatin1String("file")) {
+        QFile f(notes);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("my notes\n");
+    } else if (target == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(notes));
+    }
+    const QString backup = IniSettingsStore::backupPath(config.file());
+    QVERIFY(QFile::link(notes, backup));
+
+    QVERIFY(config.store.save(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Menu 02"),
+                              QStringLiteral("Two")));
+    if (target == QLatin1String("file")) {
+        QFile f(notes);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("my notes\n"));
+    } else if (target == QLatin1String("folder")) {
+        QCOMPARE(QDir(notes).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    } else {
+        QVERIFY(!QFileInfo::exists(notes));
+    }
+    QVERIFY(!QFileInfo(backup).isSymLink());
+    QFile kept(backup);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), original);
     QCOMPARE(config.stored(QStringLiteral("Data"), QStringLiteral("Menu 02")), QStringLiteral("Two"));
 }
 
