@@ -5,7 +5,7 @@
 set(VANTREL_LAYERS
     "vantrel_settings vantrel_desktop vantrel_appsupport"
     "vantrel_widgets"
-    "vantrel_editors vantrel_tray"
+    "vantrel_editors vantrel_tray vantrel_quickopen"
     "vantrel_help"
     "vantrel_mainwindow"
     "vantrel")
