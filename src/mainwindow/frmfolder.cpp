@@ -15,6 +15,7 @@
 #include "mainwindow/presetdrop.h"
 #include "mainwindow/titlestrip.h"
 #include "mainwindow/trayhost.h"
+#include "quickopen/quickopenwindow.h"
 #include "settings/keylayout.h"
 #include "tray/traymenuexport.h"
 
@@ -26,6 +27,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPointer>
+#include <QShortcut>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWindow>
@@ -33,9 +35,10 @@
 FrmFolder::FrmFolder(SettingsStore& store, Desktop& desktop, QWidget* parent)
     : QMainWindow(parent)
     , m_store(store)
-    , m_desktop(desktop)
+    , m_recorder(desktop, m_usage)
+    , m_desktop(m_recorder)
     , m_settings(store)
-    , m_open(desktop)
+    , m_open(m_desktop)
 {
     setObjectName(QStringLiteral("FrmFolder"));
     setWindowTitle(QStringLiteral("Vantrel"));
@@ -71,6 +74,9 @@ void FrmFolder::buildWindow()
     connect(m_menu, &MainMenu::hideOnStartupToggled, this, &FrmFolder::onHideOnStartupToggled);
     connect(m_menu, &MainMenu::contentsChosen, m_companions, &CompanionWindows::openHelp);
     connect(m_menu, &MainMenu::aboutChosen, m_companions, &CompanionWindows::showAbout);
+    // Ctrl+F wherever the focus is in the window; the menus stay as they are.
+    auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    connect(find, &QShortcut::activated, this, [this] { showQuickOpen(); });
     connect(&m_grid, &PresetGrid::menuCaptionChanged, this, &FrmFolder::onMenuCaptionChanged);
     connect(&m_grid, &PresetGrid::presetCaptionChanged, m_tray, &TrayHost::menuCaptionsChanged);
 
@@ -117,6 +123,7 @@ TrayHost::Trays FrmFolder::trays() const
 
 void FrmFolder::start()
 {
+    m_usage.keepIn(usageHistoryFile());
     setWindowIcon(m_tray->picture());
     m_settings.readGrid(m_grid);
     m_lblHide = m_settings.readFormState();
@@ -157,6 +164,8 @@ void FrmFolder::bringForward(const QByteArray& activationToken)
 
 void FrmFolder::exitProgram()
 {
+    if (m_quickOpen)
+        m_quickOpen->hide();
     m_companions->discardTrayMenu();
     m_companions->closeHelp();
     m_closingFromCode = true;
@@ -312,7 +321,20 @@ void FrmFolder::popUpTrayMenuAtPointer()
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         m_companions->popUpTrayMenu(QCursor::pos());
     else
-        bringForward();
+        showQuickOpen();
+}
+
+void FrmFolder::showQuickOpen(const QByteArray& activationToken)
+{
+    const QByteArray fromTray = m_tray->takeActivationToken().toUtf8();
+    const ScopedActivationToken token(activationToken.isEmpty() ? fromTray : activationToken);
+    if (!m_quickOpen) {
+        // No parent: it is a window of its own, shown whether the main window is or not.
+        m_quickOpen = std::make_unique<QuickOpenWindow>(m_grid, m_usage);
+        connect(m_quickOpen.get(), &QuickOpenWindow::chosen, this,
+                [this](int menu, int button) { m_open.open(this, m_grid.presetPath(menu, button)); });
+    }
+    m_quickOpen->present();
 }
 
 void FrmFolder::importBookmarks(int menu, QObject* context, std::function<void(BookmarkImport::Result)> done)

@@ -5,17 +5,21 @@
 #include "mainwindow/bookmarkimport.h"
 #include "mainwindow/trayhost.h"
 #include "mainwindow/windowsettings.h"
+#include "quickopen/openrecorder.h"
+#include "quickopen/usagekeeper.h"
 #include "settings/presetgrid.h"
 
 #include <QMainWindow>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class CompanionWindows;
 class Desktop;
 class FolderPages;
 class MainMenu;
+class QuickOpenWindow;
 class SettingsStore;
 class TitleStrip;
 
@@ -60,8 +64,12 @@ public:
     // folder is not opened and done never runs).
     void openPresetFromOutside(int menu, int button, QObject* context, std::function<void(bool opened)> done);
     // The tray menu at the pointer where the desktop tells where the pointer is
-    // (X11); elsewhere the window comes forward instead.
+    // (X11); elsewhere the quick-open window instead.
     void popUpTrayMenuAtPointer();
+    // The quick-open window (Ctrl+F, a later launch's --find), with the token its
+    // launcher gave (none: the tray host's, if it gave one). The preset chosen in
+    // it opens as a left release on its button would.
+    void showQuickOpen(const QByteArray& activationToken = {});
     // Fills the empty presets of menu item menu from the file manager's bookmarks
     // once they have been read and their folders checked, and tells done what was
     // done. Like openPresetFromOutside, done runs later, and destroying context
@@ -69,6 +77,8 @@ public:
     void importBookmarks(int menu, QObject* context, std::function<void(BookmarkImport::Result)> done);
 
     PresetGrid& grid() { return m_grid; }
+    // How often each folder was opened, which orders the quick-open window.
+    const UsageKeeper& usage() const { return m_usage; }
     void selectPage(int menu);
     int currentPage() const { return m_currentPage; }
 
@@ -85,6 +95,8 @@ protected:
     virtual TrayHost::Trays trays() const;
     // How long a hidden start lets the bus decide before it makes the controls.
     virtual int trayDecisionMs() const { return TrayHost::SettleMs; }
+    // Where the usage history of the quick-open window is kept; none: in memory only.
+    virtual QString usageHistoryFile() const { return UsageHistory::defaultFile(); }
 
     static constexpr int UnreachableGraceMs = 4000;
 
@@ -106,6 +118,8 @@ private:
     void replaceMenu(int menu);
 
     SettingsStore& m_store;
+    UsageKeeper m_usage;
+    OpenRecorder m_recorder; // the desktop, counting each folder it opened
     Desktop& m_desktop;
     PresetGrid m_grid;
     WindowSettings m_settings;
@@ -122,5 +136,6 @@ private:
     MainMenu* m_menu = nullptr;
     TrayHost* m_tray = nullptr;
     CompanionWindows* m_companions = nullptr;
-    QTimer m_reachable{this}; // shows a hidden window whose tray does not come
+    std::unique_ptr<QuickOpenWindow> m_quickOpen; // made on first use, hidden when closed
+    QTimer m_reachable{this};                     // shows a hidden window whose tray does not come
 };

@@ -20,10 +20,12 @@ public:
     using FrmFolder::FrmFolder;
     bool tray = true;
     TrayHost::Trays kinds = TrayHost::Trays::X11Only;
+    QString usageFile; // none: the usage history lasts as long as the window
 
 protected:
     bool trayAvailable() const override { return tray; }
     TrayHost::Trays trays() const override { return kinds; }
+    QString usageHistoryFile() const override { return usageFile; }
 };
 
 // A private settings file, a recording store over it, a fake desktop and the window.

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "desktop/desktop.h"
+
+#include <QPointer>
+
+class UsageKeeper;
+
+// The desktop's services as the windows use them, with every folder the shell
+// took counted in the usage history: whichever way a preset was opened (its
+// button, the tray menu, a later launch's --open, the quick-open window), it
+// counts once it has really opened. Everything else is passed on unchanged.
+class OpenRecorder : public Desktop
+{
+public:
+    OpenRecorder(Desktop& desktop, UsageKeeper& usage);
+
+    int shellOpen(QWidget* owner, const QString& verb, const QString& target) override;
+    DiskLook::Ticket shellOpenFolder(QWidget* owner, const QString& path, std::function<void(int)> done) override;
+    void messageBox(QWidget* owner, const QString& text) override;
+
+private:
+    Desktop& m_desktop;
+    QPointer<UsageKeeper> m_usage;
+};
