@@ -10,8 +10,9 @@ on a private Xvfb desktop with openbox and trayer. Start-up is the time from
 the launch to the moment the window manager maps the program's first window
 (seen as a MapNotify on the root window, through Xlib); peak resident memory is
 the process's VmHWM one second after that. The real program starts on a full
-settings file of 171 values. Then the program's own hot paths (micro_bench) and
-the folder list on 20,000 subfolders (folderlist_bench, when it is built).
+settings file of 171 values. Then the program's own hot paths (micro_bench),
+the folder list on 20,000 subfolders (folderlist_bench, when it is built) and a
+key press in the quick-open window (quickopen_bench).
 """
 
 import argparse
@@ -275,6 +276,19 @@ def folder_listing(binary):
     return found.get("move"), found.get("fill")
 
 
+def quick_open_keys(binary):
+    """A key press in the quick-open window with 80 presets: the median and the slowest, in ms;
+    None where the benchmark printed no such line."""
+    out = subprocess.run([binary], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                         env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout.decode()
+    found = {}
+    for line in out.splitlines():
+        for key, prefix in (("median", "key press (median):"), ("slowest", "key press (slowest):")):
+            if line.startswith(prefix):
+                found[key] = float(line[len(prefix):].split("ms")[0])
+    return found.get("median"), found.get("slowest")
+
+
 def disk_floor(folder, rounds=40):
     """One write, fdatasync and rename on the same disk: what a durable save cannot go below."""
     path = os.path.join(folder, "vantrel-bench-floor")
@@ -366,6 +380,13 @@ def main():
             rows.append(("folder list: 20,000 subfolders", "%.1f ms" % listing, "", "", "< 150 ms", listing < 150))
         if fill is not None:
             rows.append(("  of it on the interface thread", "%.1f ms" % fill, "", "", "< 16 ms", fill < 16))
+    keys_bin = os.path.join(args.bin, "quickopen_bench")
+    if os.access(keys_bin, os.X_OK):
+        key, slowest = quick_open_keys(keys_bin)
+        if key is not None:
+            rows.append(("quick-open: a key press, 80 presets", "%.2f ms" % key, "", "", "< 16 ms", key < 16))
+        if slowest is not None:
+            rows.append(("  the slowest of them", "%.2f ms" % slowest, "", "", "< 16 ms", slowest < 16))
 
     print_table(args.runs, rows)
 

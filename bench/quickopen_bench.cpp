@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Times a key press in the quick-open window with 80 presets: from the key to
+// the list filtered, ordered, laid out and painted again, each key of a few
+// queries typed and taken back one by one, over a usage history of every folder.
+//
+//   quickopen_bench [rounds=20]
+//
+// Prints the median, the 95th percentile and the slowest key press, in ms.
+
+#include "desktop/fonts.h"
+#include "quickopen/quickopenwindow.h"
+#include "quickopen/usagekeeper.h"
+#include "settings/presetgrid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QTextStream>
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+double at(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(fraction * double(values.size())))];
+}
+
+void press(QWidget* box, int key, const QString& text = {})
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(box, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(box, &up);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    Fonts::registerSubstitutions();
+    const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20;
+
+    // The same presets as the start-up benchmark's settings file.
+    PresetGrid grid;
+    UsageKeeper usage;
+    for (int m = 1; m <= Preset::MenuCount; ++m) {
+        grid.setMenuCaption(m, QStringLiteral("Menu item %1").arg(m));
+        for (int b = 0; b < Preset::ButtonCount; ++b) {
+            const QString suffix = Preset::suffix(m, b);
+            grid.setPresetCaption(m, b, QStringLiteral("Preset ") + suffix);
+            grid.setPresetPath(m, b, QStringLiteral("/home/someone/Projects/folder ") + suffix);
+            for (int n = 0; n <= (m * 7 + b) % 5; ++n)
+                usage.recordOpen(QStringLiteral("/home/someone/Projects/folder ") + suffix,
+                                 1'700'000'000 + m * 100 + b);
+        }
+    }
+    QuickOpenWindow window(grid, usage);
+    window.present();
+    QApplication::processEvents();
+    QWidget* box = window.searchBox();
+
+    const QStringList queries{QStringLiteral("preset 7c"), QStringLiteral("menu item 10"), QStringLiteral("folder 3"),
+                              QStringLiteral("projects h"), QStringLiteral("zzz")};
+    std::vector<double> keys;
+    for (int round = 0; round < rounds; ++round) {
+        for (const QString& query : queries) {
+            const auto timed = [&](int key, const QString& text) {
+                QElapsedTimer timer;
+                timer.start();
+                press(box, key, text);
+                window.repaint(); // the frame the key asks for, drawn now
+                keys.push_back(double(timer.nsecsElapsed()) / 1e6);
+            };
+            for (const QChar c : query)
+                timed(c == u' ' ? Qt::Key_Space : Qt::Key_A + (c.toUpper().unicode() - u'A'), QString(c));
+            for (qsizetype i = 0; i < query.size(); ++i)
+                timed(Qt::Key_Backspace, {});
+        }
+    }
+    QTextStream out(stdout);
+    out << "presets: 80, key presses: " << keys.size() << "\n";
+    out << "key press (median): " << at(keys, 0.5) << " ms\n";
+    out << "key press (95th percentile): " << at(keys, 0.95) << " ms\n";
+    out << "key press (slowest): " << *std::max_element(keys.begin(), keys.end()) << " ms\n";
+    return window.searchBox()->text().isEmpty() && window.list()->model()->rowCount() == 80 ? 0 : 1;
+}
