@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mainwindow/bookmarkimport.h"
+#include "desktop/bookmarks.h"
+#include "folderfixture.h"
 #include "settings/keylayout.h"
 #include "settings/presetgrid.h"
-#include "shared/tempconfig.h"
 
 #include <QDir>
 #include <QTest>
 
-// The file manager's bookmark files against the presets an import writes.
+#include <optional>
+
+// The file manager's bookmark files against the presets an import writes, as a
+// later launch asks the running window for it.
 class TestBookmarkImport : public QObject
 {
     Q_OBJECT
@@ -37,6 +40,21 @@ QStringList presets(const std::function<QString(int, bool)>& value)
     return held;
 }
 
+QStringList presets(PresetGrid& grid)
+{
+    return presets(
+        [&](int b, bool caption) { return caption ? grid.presetCaption(Menu, b) : grid.presetPath(Menu, b); });
+}
+
+// What a fresh store (as at the next start) holds for the menu item.
+QStringList stored(const TempConfig& config)
+{
+    return presets([&](int b, bool caption) {
+        const QString section = KeyLayout::presetSection(Menu);
+        return config.stored(section, caption ? KeyLayout::captionKey(Menu, b) : KeyLayout::pathKey(Menu, b));
+    });
+}
+
 const char* const Xbel = R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE xbel>
 <xbel xmlns:bookmark="http://www.freedesktop.org/standards/desktop-bookmarks">
@@ -53,6 +71,60 @@ const char* const Xbel = R"(<?xml version="1.0" encoding="UTF-8"?>
  <bookmark href="file://{F}/with%20space"><title></title></bookmark>
 </xbel>
 )";
+
+// The user's configuration and data folders, private to a test, with its
+// bookmark files in them.
+struct Home
+{
+    QTemporaryDir dir;
+    QString root; // "{F}" in the files' bytes stands for it
+
+    explicit Home(QString folders)
+        : root(std::move(folders))
+    {
+        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+    }
+
+    // Puts bytes at file; null bytes: no file.
+    bool put(const QString& file, const QByteArray& bytes) const
+    {
+        if (bytes.isNull())
+            return true;
+        QDir().mkpath(QFileInfo(file).path());
+        QFile out(file);
+        return out.open(QIODevice::WriteOnly) && out.write(QByteArray(bytes).replace("{F}", root.toUtf8())) >= 0;
+    }
+
+    QStringList place(QStringList list) const
+    {
+        list.replaceInStrings(QStringLiteral("{F}"), root);
+        return list;
+    }
+};
+
+// Asks the window for an import as a later launch does, and waits for its answer.
+bool import(FrmFolder& window, BookmarkImport::Result& result)
+{
+    QObject asker;
+    std::optional<BookmarkImport::Result> answer;
+    window.importBookmarks(Menu, &asker, [&](BookmarkImport::Result r) { answer = std::move(r); });
+    if (answer) // never within the call
+        return false;
+    if (!QTest::qWaitFor([&] { return answer.has_value(); }))
+        return false;
+    result = *answer;
+    return true;
+}
+
+void setPresets(PresetGrid& grid, const QStringList& held)
+{
+    for (const QString& preset : held) {
+        const int button = preset.at(1).unicode() - u'a';
+        grid.setPresetCaption(Menu, button, preset.section(u'=', 1).section(u'|', 0, 0));
+        grid.setPresetPath(Menu, button, preset.section(u'|', 1));
+    }
+}
 } // namespace
 
 void TestBookmarkImport::initTestCase()
@@ -132,57 +204,34 @@ void TestBookmarkImport::fill()
     QFETCH(bool, ok);
     QFETCH(QStringList, after);
     QFETCH(QString, says);
-    const QString root = m_folders.path();
-    const auto place = [&](QStringList list) {
-        list.replaceInStrings(QStringLiteral("{F}"), root);
-        return list;
-    };
 
-    TempConfig config;
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    const auto put = [&](const QString& file, const QByteArray& bytes) {
-        if (bytes.isNull())
-            return true;
-        QDir().mkpath(QFileInfo(file).path());
-        QFile out(file);
-        return out.open(QIODevice::WriteOnly) && out.write(QByteArray(bytes).replace("{F}", root.toUtf8())) >= 0;
-    };
-    QVERIFY(put(Bookmarks::gtkFile(), gtk));
-    QVERIFY(put(Bookmarks::kdeFile(), kde));
-    QCOMPARE(Bookmarks::gtkFile(), home.filePath(QStringLiteral("config/gtk-3.0/bookmarks")));
+    Home home(m_folders.path());
+    QVERIFY(home.put(Bookmarks::gtkFile(), gtk));
+    QVERIFY(home.put(Bookmarks::kdeFile(), kde));
+    QCOMPARE(Bookmarks::gtkFile(), home.dir.filePath(QStringLiteral("config/gtk-3.0/bookmarks")));
 
-    PresetGrid grid;
-    for (const QString& preset : before) {
-        const int button = preset.at(1).unicode() - u'a';
-        grid.setPresetCaption(Menu, button, preset.section(u'=', 1).section(u'|', 0, 0));
-        grid.setPresetPath(Menu, button, preset.section(u'|', 1));
-    }
-    const QByteArray fileBefore = config.fileBytes();
+    FolderFixture f;
+    f.start();
+    setPresets(f.window->grid(), before);
+    const QByteArray fileBefore = f.config.fileBytes();
 
-    const BookmarkImport::Result result = BookmarkImport::fill(grid, config.store, Menu, Bookmarks::readUser());
+    BookmarkImport::Result result;
+    QVERIFY(import(*f.window, result));
     const QString messages = result.messages.join(u'\n');
     QCOMPARE(result.ok, ok);
-    QVERIFY2(messages.contains(place({says}).first()), qPrintable(messages));
+    QVERIFY2(messages.contains(home.place({says}).first()), qPrintable(messages));
     QVERIFY(!result.messages.isEmpty());
 
-    QCOMPARE(
-        presets([&](int b, bool caption) { return caption ? grid.presetCaption(Menu, b) : grid.presetPath(Menu, b); }),
-        place(after));
+    QCOMPARE(presets(f.window->grid()), home.place(after));
     // The store holds exactly what was filled in (the presets held before were
     // only in memory here, so they are not in the file).
-    QStringList written = place(after);
+    QStringList written = home.place(after);
     for (const QString& preset : before)
         written.removeOne(preset);
-    QCOMPARE(presets([&](int b, bool caption) {
-                 const QString section = KeyLayout::presetSection(Menu);
-                 return config.stored(section, caption ? KeyLayout::captionKey(Menu, b) : KeyLayout::pathKey(Menu, b));
-             }),
-             written);
+    QCOMPARE(stored(f.config), written);
     if (written.isEmpty())
-        QCOMPARE(config.fileBytes(), fileBefore);
+        QCOMPARE(f.config.fileBytes(), fileBefore);
 }
 
-QTEST_GUILESS_MAIN(TestBookmarkImport)
+QTEST_MAIN(TestBookmarkImport)
 #include "tst_bookmarkimport.moc"
