@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/bookmarks.h"
 
+#include "desktop/localpath.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +10,7 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace Bookmarks
 {
@@ -16,11 +19,9 @@ namespace
 // A bookmark that names a local folder, or false.
 bool localFolder(const QString& uri, const QString& label, Bookmark& bookmark)
 {
-    const QUrl url(uri, QUrl::StrictMode);
-    if (!url.isValid() || !url.isLocalFile() || !url.host().isEmpty())
-        return false;
-    const QString path = QDir::cleanPath(url.toLocalFile());
-    if (!QFileInfo(path).isDir())
+    const QString path = LocalPath::fromUrl(QUrl(uri, QUrl::StrictMode));
+    struct stat info = {};
+    if (path.isEmpty() || ::stat(LocalPath::encode(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
         return false;
     bookmark.path = path;
     bookmark.label = label.trimmed();

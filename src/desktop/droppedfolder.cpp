@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/droppedfolder.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "desktop/localpath.h"
+
 #include <QMimeData>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 namespace DroppedFolder
 {
@@ -13,12 +15,10 @@ QString of(const QMimeData* data)
     if (!data || !data->hasUrls())
         return {};
     const QList<QUrl> urls = data->urls();
-    if (urls.size() != 1 || !urls.first().isLocalFile() || !urls.first().host().isEmpty())
+    const QString path = urls.size() == 1 ? LocalPath::fromUrl(urls.first()) : QString();
+    struct stat info = {};
+    if (path.isEmpty() || ::stat(LocalPath::encode(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
         return {};
-    const QString path = urls.first().toLocalFile();
-    const QFileInfo info(path);
-    if (!info.isAbsolute() || !info.isDir())
-        return {};
-    return QDir::cleanPath(path);
+    return path;
 }
 } // namespace DroppedFolder

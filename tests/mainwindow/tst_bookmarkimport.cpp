@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/bookmarks.h"
+#include "desktop/localpath.h"
 #include "folderfixture.h"
 #include "settings/keylayout.h"
 #include "settings/presetgrid.h"
@@ -8,6 +9,8 @@
 #include <QTest>
 
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The file manager's bookmark files against the presets an import writes, as a
 // later launch asks the running window for it.
@@ -17,6 +20,7 @@ class TestBookmarkImport : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void fill_data();
     void fill();
 
@@ -54,6 +58,9 @@ QStringList stored(const TempConfig& config)
         return config.stored(section, caption ? KeyLayout::captionKey(Menu, b) : KeyLayout::pathKey(Menu, b));
     });
 }
+
+// A folder whose name is the bytes "caf\xE9", not UTF-8.
+const QByteArray Latin1Name("caf\xE9");
 
 const char* const Xbel = R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE xbel>
@@ -132,8 +139,15 @@ void TestBookmarkImport::initTestCase()
     for (const char* name :
          {"Music", "Docs", "with space", "50% #1", "Работа", "-lead", "a", "b", "c", "d", "e", "f", "g", "h", "i"})
         QVERIFY(QDir(m_folders.path()).mkpath(QString::fromUtf8(name)));
+    QVERIFY(::mkdir((QFile::encodeName(m_folders.path()) + '/' + Latin1Name).constData(), 0700) == 0);
     QFile file(m_folders.filePath(QStringLiteral("file.txt")));
     QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+void TestBookmarkImport::cleanupTestCase()
+{
+    // QTemporaryDir cannot remove a name that is not UTF-8.
+    QCOMPARE(::rmdir((QFile::encodeName(m_folders.path()) + '/' + Latin1Name).constData()), 0);
 }
 
 void TestBookmarkImport::fill_data()
@@ -146,6 +160,7 @@ void TestBookmarkImport::fill_data()
     QTest::addColumn<QString>("says"); // a part of the messages
 
     const QByteArray none;
+    const QString latin1 = LocalPath::decode(Latin1Name);
     QTest::newRow("GTK with labels") << QByteArray("file://{F}/Music Tunes and more\nfile://{F}/Docs Papers\n") << none
                                      << QStringList{} << true
                                      << QStringList{"3a=Tunes and more|{F}/Music", "3b=Papers|{F}/Docs"}
@@ -159,9 +174,14 @@ void TestBookmarkImport::fill_data()
                                       << QStringList{"3a=with space|{F}/with space", "3b=50% #1|{F}/50% #1",
                                                      "3c=Работа|{F}/Работа", "3d=-lead|{F}/-lead"}
                                       << "";
+    QTest::newRow("a folder whose name is not UTF-8")
+        << QByteArray("file://{F}/caf%E9\n") << QByteArray(Xbel).replace("with%20space", "caf%E9") << QStringList{}
+        << true << QStringList{QStringLiteral("3a=%1|{F}/%1").arg(latin1), "3b=My Music|{F}/Music"}
+        << QStringLiteral("3a: %1 ({F}/%1)").arg(latin1);
     QTest::newRow("GTK remote places, the trash, a file and a gone folder skipped")
         << QByteArray("sftp://host/home/x Remote\ntrash:/// Trash\nsmb://server/share\nfile://{F}/file.txt Text\n"
-                      "file://{F}/gone Gone\nfile://otherhost{F}/Music Elsewhere\nfile://{F}/Music\n")
+                      "file://{F}/gone Gone\nfile://otherhost{F}/Music Elsewhere\nfile:Music Relative\n"
+                      "file://{F}/Music\n")
         << none << QStringList{} << true << QStringList{"3a=Music|{F}/Music"} << "";
     QTest::newRow("KDE places with hidden and remote entries")
         << none << QByteArray(Xbel) << QStringList{} << true

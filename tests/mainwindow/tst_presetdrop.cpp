@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "desktop/localpath.h"
 #include "editors/frmdirselect2.h"
 #include "folderfixture.h"
 #include "widgets/folderlist.h"
@@ -11,6 +12,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 // A folder dragged onto a preset button: which drags the button takes, and what
 // the dialog that a drop opens starts on and writes.
 class TestPresetDrop : public QObject
@@ -19,6 +23,7 @@ class TestPresetDrop : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void drop_data();
     void drop();
     void cancelAfterADropChangesNothing();
@@ -30,6 +35,8 @@ private:
 namespace
 {
 const char* const Names[] = {"plain", "with space", "#hash", "50% off", "Работа", "-lead", "ünï €"};
+// A folder whose name is the bytes "caf\xE9", not UTF-8.
+const QByteArray Latin1Name("caf\xE9");
 
 // The drag's data: "{F}" in each URL stands for the folder of the test's folders.
 std::unique_ptr<QMimeData> dragData(const QStringList& urls, const QString& root)
@@ -67,8 +74,15 @@ void TestPresetDrop::initTestCase()
 {
     for (const char* name : Names)
         QVERIFY(QDir(m_folders.path()).mkpath(QString::fromUtf8(name)));
+    QVERIFY(::mkdir((QFile::encodeName(m_folders.path()) + '/' + Latin1Name).constData(), 0700) == 0);
     QFile file(m_folders.filePath(QStringLiteral("file.txt")));
     QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+void TestPresetDrop::cleanupTestCase()
+{
+    // QTemporaryDir cannot remove a name that is not UTF-8.
+    QCOMPARE(::rmdir((QFile::encodeName(m_folders.path()) + '/' + Latin1Name).constData()), 0);
 }
 
 void TestPresetDrop::drop_data()
@@ -80,6 +94,8 @@ void TestPresetDrop::drop_data()
         const QString folder = QStringLiteral("{F}/") + QString::fromUtf8(name);
         QTest::addRow("folder \"%s\"", name) << QStringList{folder} << int(Qt::CopyAction | Qt::MoveAction) << folder;
     }
+    QTest::newRow("a folder whose name is not UTF-8") << QStringList{"file://{F}/caf%E9"} << int(Qt::CopyAction)
+                                                      << QStringLiteral("{F}/") + LocalPath::decode(Latin1Name);
     QTest::newRow("offered as a link only") << QStringList{"{F}/plain"} << int(Qt::LinkAction) << "{F}/plain";
     QTest::newRow("offered as a move only") << QStringList{"{F}/plain"} << int(Qt::MoveAction) << "";
     QTest::newRow("a file") << QStringList{"{F}/file.txt"} << int(Qt::CopyAction) << "";
