@@ -10,8 +10,11 @@ class SettingsStore;
 
 // Fills the empty presets of one menu item, in order, from bookmarked folders:
 // each gets the bookmark's label as its caption and the folder as its path, in
-// the grid and at once in the store, caption first, as an OK of the folder preset
-// dialog would. A preset that holds a caption or a path is never touched.
+// the grid and at once in the store, caption and path in one save. A preset
+// that holds a caption or a path is never touched. A preset whose save fails
+// stays empty, so the window never shows what the next start would not find,
+// and the import stops there: a store that cannot save one preset (a read-only
+// file, a full disk) would not save the next.
 namespace BookmarkImport
 {
 struct Result

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void cleanupTestCase();
     void fill_data();
     void fill();
+    void savesThatFail_data();
+    void savesThatFail();
 
 private:
     QTemporaryDir m_folders; // the folders the bookmarks point at
@@ -132,6 +134,34 @@ void setPresets(PresetGrid& grid, const QStringList& held)
         grid.setPresetPath(Menu, button, preset.section(u'|', 1));
     }
 }
+
+// Passes the first savesThatWork saves to the real store and fails the rest, as
+// a disk that fills up does.
+class FillingStore : public SettingsStore
+{
+public:
+    FillingStore(SettingsStore& inner, int savesThatWork)
+        : m_inner(inner)
+        , m_left(savesThatWork)
+    {
+    }
+    QString read(const QString& application, const QString& section, const QString& key) override
+    {
+        return m_inner.read(application, section, key);
+    }
+    bool saveAll(const QString& application, const QList<SettingsWrite>& writes) override
+    {
+        return m_left-- > 0 && m_inner.saveAll(application, writes);
+    }
+    bool deleteSection(const QString& application, const QString& section) override
+    {
+        return m_inner.deleteSection(application, section);
+    }
+
+private:
+    SettingsStore& m_inner;
+    int m_left;
+};
 } // namespace
 
 void TestBookmarkImport::initTestCase()
@@ -251,6 +281,50 @@ void TestBookmarkImport::fill()
     QCOMPARE(stored(f.config), written);
     if (written.isEmpty())
         QCOMPARE(f.config.fileBytes(), fileBefore);
+}
+
+void TestBookmarkImport::savesThatFail_data()
+{
+    QTest::addColumn<bool>("underAFile");   // the settings file's folder would be under a regular file
+    QTest::addColumn<int>("savesThatWork"); // then the disk is full
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QStringList>("says");
+
+    QTest::newRow("no save reaches the disk")
+        << true << 8 << QStringList{}
+        << QStringList{"3a: a ({F}/a) was not imported: the settings cannot be saved", "not imported: b ({F}/b)",
+                       "not imported: c ({F}/c)"};
+    QTest::newRow("the disk fills after the first preset")
+        << false << 1 << QStringList{"3a=a|{F}/a"}
+        << QStringList{"3a: a ({F}/a)", "3b: b ({F}/b) was not imported: the settings cannot be saved",
+                       "not imported: c ({F}/c)"};
+}
+
+void TestBookmarkImport::savesThatFail()
+{
+    QFETCH(bool, underAFile);
+    QFETCH(int, savesThatWork);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, says);
+
+    Home home(m_folders.path());
+    QVERIFY(home.put(Bookmarks::gtkFile(), "file://{F}/a\nfile://{F}/b\nfile://{F}/c\n"));
+    TempConfig config;
+    const QString plainFile = config.dir.filePath(QStringLiteral("plain"));
+    QVERIFY(home.put(plainFile, "not a folder"));
+    IniSettingsStore underFile(plainFile + QStringLiteral("/config"));
+    FillingStore store(underAFile ? static_cast<SettingsStore&>(underFile) : config.store, savesThatWork);
+    FakeDesktop desktop;
+    TestFolder window(store, desktop);
+    window.start();
+
+    BookmarkImport::Result result;
+    QVERIFY(import(window, result));
+    QVERIFY(!result.ok);
+    QCOMPARE(result.messages, home.place(says));
+    // What the window shows is what the next start finds.
+    QCOMPARE(presets(window.grid()), home.place(after));
+    QCOMPARE(stored(config), home.place(after));
 }
 
 QTEST_MAIN(TestBookmarkImport)
