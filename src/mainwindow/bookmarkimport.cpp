@@ -6,6 +6,8 @@
 #include "settings/presetid.h"
 #include "settings/settingsstore.h"
 
+#include <QPointer>
+
 namespace BookmarkImport
 {
 Result fill(PresetGrid& grid, SettingsStore& store, int menu, const Bookmarks::Found& found)
@@ -53,5 +55,14 @@ Result fill(PresetGrid& grid, SettingsStore& store, int menu, const Bookmarks::F
             << QStringLiteral("did not fit into menu item %1: %2 (%3)").arg(menu).arg(bookmark.label, bookmark.path);
     }
     return result;
+}
+
+void run(PresetGrid& grid, SettingsStore& store, int menu, QObject* context, std::function<void(Result)> done)
+{
+    Bookmarks::readUser(context, [grid = QPointer<PresetGrid>(&grid), &store, menu,
+                                  done = std::move(done)](const Bookmarks::Found& found) {
+        if (grid)
+            done(fill(*grid, store, menu, found));
+    });
 }
 } // namespace BookmarkImport

@@ -5,7 +5,10 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class PresetGrid;
+class QObject;
 class SettingsStore;
 
 // Fills the empty presets of one menu item, in order, from bookmarked folders:
@@ -24,4 +27,10 @@ struct Result
 };
 
 Result fill(PresetGrid& grid, SettingsStore& store, int menu, const Bookmarks::Found& found);
+
+// Reads the user's bookmarks and checks their folders off the interface thread
+// (Bookmarks::readUser), then fills the presets and calls done with what was
+// done. done runs later, never within this call; destroying context, or the
+// grid, first gives the import up (nothing is filled and done never runs).
+void run(PresetGrid& grid, SettingsStore& store, int menu, QObject* context, std::function<void(Result)> done);
 } // namespace BookmarkImport

@@ -4,6 +4,7 @@
 #include "folderfixture.h"
 #include "settings/keylayout.h"
 #include "settings/presetgrid.h"
+#include "shared/stall.h"
 
 #include <QDir>
 #include <QTest>
@@ -23,8 +24,11 @@ private Q_SLOTS:
     void cleanupTestCase();
     void fill_data();
     void fill();
+    void unusualFiles_data();
+    void unusualFiles();
     void savesThatFail_data();
     void savesThatFail();
+    void folderOnADiskThatDoesNotAnswer();
 
 private:
     QTemporaryDir m_folders; // the folders the bookmarks point at
@@ -217,7 +221,8 @@ void TestBookmarkImport::fill_data()
         << none << QByteArray(Xbel) << QStringList{} << true
         << QStringList{"3a=My Music|{F}/Music", "3b=with space|{F}/with space"} << "";
     QTest::newRow("both files, each folder once, GTK first")
-        << QByteArray("file://{F}/Docs Papers\nfile://{F}/Music\n") << QByteArray(Xbel) << QStringList{} << true
+        << QByteArray("file://{F}/Docs Papers\nfile://{F}/Music\nfile://{F}/Docs/ Again\n") << QByteArray(Xbel)
+        << QStringList{} << true
         << QStringList{"3a=Papers|{F}/Docs", "3b=Music|{F}/Music", "3c=with space|{F}/with space"} << "";
     QTest::newRow("presets that hold something are kept")
         << QByteArray("file://{F}/a\nfile://{F}/b\nfile://{F}/c\n") << none
@@ -283,6 +288,82 @@ void TestBookmarkImport::fill()
         QCOMPARE(f.config.fileBytes(), fileBefore);
 }
 
+namespace
+{
+enum class Shape
+{
+    File,          // a regular file of the given bytes
+    LinkToFile,    // a symbolic link to one
+    Pipe,          // a named pipe that nobody writes to
+    LinkToDevZero, // a symbolic link to an endless device
+    Folder,        // a folder
+};
+} // namespace
+
+void TestBookmarkImport::unusualFiles_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<qint64>("size"); // of File: one bookmark, then blank lines up to this size
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("says"); // "{G}" stands for the GTK file
+
+    QTest::newRow("a link to a regular file is read") << int(Shape::LinkToFile) << qint64(0) << true << "3a: a";
+    QTest::newRow("a file of 1 MiB is read") << int(Shape::File) << Bookmarks::MaxFileBytes << true << "3a: a";
+    QTest::newRow("a larger one is not") << int(Shape::File) << Bookmarks::MaxFileBytes + 1 << false
+                                         << "cannot read {G}: it is larger than 1 MiB; nothing was imported";
+    QTest::newRow("a pipe") << int(Shape::Pipe) << qint64(0) << false
+                            << "cannot read {G}: it is not a regular file; nothing was imported";
+    QTest::newRow("a link to /dev/zero") << int(Shape::LinkToDevZero) << qint64(0) << false
+                                         << "cannot read {G}: it is not a regular file";
+    QTest::newRow("a folder") << int(Shape::Folder) << qint64(0) << false
+                              << "cannot read {G}: it is not a regular file";
+}
+
+void TestBookmarkImport::unusualFiles()
+{
+    QFETCH(int, shape);
+    QFETCH(qint64, size);
+    QFETCH(bool, ok);
+    QFETCH(QString, says);
+
+    Home home(m_folders.path());
+    const QString gtk = Bookmarks::gtkFile();
+    QVERIFY(QDir().mkpath(QFileInfo(gtk).path()));
+    QByteArray bytes = "file://" + QFile::encodeName(home.root) + "/a\n";
+    if (size > 0)
+        bytes.append(QByteArray(size - bytes.size(), '\n'));
+    const QString elsewhere = home.dir.filePath(QStringLiteral("elsewhere"));
+    switch (Shape(shape)) {
+    case Shape::File:
+        QVERIFY(home.put(gtk, bytes));
+        QCOMPARE(QFileInfo(gtk).size(), size);
+        break;
+    case Shape::LinkToFile:
+        QVERIFY(home.put(elsewhere, bytes));
+        QVERIFY(QFile::link(elsewhere, gtk));
+        break;
+    case Shape::Pipe:
+        QCOMPARE(::mkfifo(QFile::encodeName(gtk).constData(), 0600), 0);
+        break;
+    case Shape::LinkToDevZero:
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), gtk));
+        break;
+    case Shape::Folder:
+        QVERIFY(QDir().mkpath(gtk));
+        break;
+    }
+
+    FolderFixture f;
+    f.start();
+    BookmarkImport::Result result;
+    QVERIFY(import(*f.window, result));
+    const QString messages = result.messages.join(u'\n');
+    QCOMPARE(result.ok, ok);
+    says.replace(QStringLiteral("{G}"), gtk).replace(QStringLiteral("{F}"), home.root);
+    QVERIFY2(messages.contains(says), qPrintable(messages));
+    QCOMPARE(presets(f.window->grid()), ok ? home.place({"3a=a|{F}/a"}) : QStringList());
+}
+
 void TestBookmarkImport::savesThatFail_data()
 {
     QTest::addColumn<bool>("underAFile");   // the settings file's folder would be under a regular file
@@ -325,6 +406,39 @@ void TestBookmarkImport::savesThatFail()
     // What the window shows is what the next start finds.
     QCOMPARE(presets(window.grid()), home.place(after));
     QCOMPARE(stored(config), home.place(after));
+}
+
+void TestBookmarkImport::folderOnADiskThatDoesNotAnswer()
+{
+    Home home(m_folders.path());
+    QVERIFY(home.put(Bookmarks::gtkFile(), "file://{F}/a\nfile://{F}/b\nfile://{F}/c\n"));
+    FolderFixture f;
+    f.start();
+
+    // Two launches ask at once; the first gives up (its connection closes) while
+    // the disk of {F}/b does not answer.
+    Stall stall(QFile::encodeName(m_folders.filePath(QStringLiteral("b"))));
+    auto* givenUp = new QObject;
+    bool givenUpAnswered = false;
+    f.window->importBookmarks(Menu, givenUp, [&](const BookmarkImport::Result&) { givenUpAnswered = true; });
+    QObject asker;
+    std::optional<BookmarkImport::Result> result;
+    f.window->importBookmarks(Menu, &asker, [&](BookmarkImport::Result r) { result = std::move(r); });
+
+    QTRY_COMPARE(stall.held(), 1);
+    delete givenUp;
+    QVERIFY(!result);
+    QCOMPARE(presets(f.window->grid()), QStringList());
+
+    stall.release();
+    QTRY_VERIFY(result);
+    QVERIFY(!givenUpAnswered);
+    QVERIFY(result->ok);
+    // In the file's order though b answered last, and once: the import given up
+    // filled nothing.
+    QCOMPARE(presets(f.window->grid()), home.place({"3a=a|{F}/a", "3b=b|{F}/b", "3c=c|{F}/c"}));
+    QCOMPARE(stored(f.config), home.place({"3a=a|{F}/a", "3b=b|{F}/b", "3c=c|{F}/c"}));
+    QCOMPARE(stall.held(), 1); // both imports waited for one look at b
 }
 
 QTEST_MAIN(TestBookmarkImport)
