@@ -317,9 +317,7 @@ void FrmFolder::popUpTrayMenuAtPointer()
 
 void FrmFolder::importBookmarks(int menu, QObject* context, std::function<void(BookmarkImport::Result)> done)
 {
-    QTimer::singleShot(0, context, [this, menu, done = std::move(done)] {
-        done(BookmarkImport::fill(m_grid, m_store, menu, Bookmarks::readUser()));
-    });
+    BookmarkImport::run(m_grid, m_store, menu, context, std::move(done));
 }
 
 void FrmFolder::onTrayLeftClick()
