@@ -300,11 +300,12 @@ void FrmFolder::openPresetFromOutside(int menu, int button, QObject* context, st
             holder->deleteLater();
             const bool opened = !Desktop::failed(result);
             if (!opened && self && !self->isOutOfSight())
-                QTimer::singleShot(
-                    0, self, [self] { self->m_desktop.messageBox(self, QStringLiteral("Error executing command.")); });
+                QMetaObject::invokeMethod(self.data(), &FrmFolder::showOpenError, Qt::QueuedConnection);
             done(opened);
         });
 }
+
+void FrmFolder::showOpenError() { m_desktop.messageBox(this, QStringLiteral("Error executing command.")); }
 
 void FrmFolder::popUpTrayMenuAtPointer()
 {

@@ -95,6 +95,7 @@ private:
     bool isOutOfSight() const;
     void onPresetReleased(int menu, int button, Qt::MouseButton mouseButton);
     void onFolderDropped(int menu, int button, const QString& folder);
+    void showOpenError();
     void onTrayLeftClick();
     void onTrayRightClick(const QPoint& pos);
     void onTrayPresenceChanged();
