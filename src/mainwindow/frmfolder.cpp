@@ -96,8 +96,8 @@ void FrmFolder::buildBody()
     bar->move(0, body->height() - bar->height()); // aligned to the bottom edge
 
     connect(m_pages, &FolderPages::presetReleased, this, &FrmFolder::onPresetReleased);
-    auto* drop = new PresetDrop(*m_pages, this);
-    connect(drop, &PresetDrop::folderDropped, this, &FrmFolder::onFolderDropped);
+    m_drop = new PresetDrop(*m_pages, this);
+    connect(m_drop, &PresetDrop::folderDropped, this, &FrmFolder::onFolderDropped);
     connect(bar, &HideBar::exitClicked, this, &FrmFolder::exitProgram);
     connect(bar, &HideBar::hideClicked, this, &FrmFolder::hideToTray);
     setCentralWidget(body);
@@ -246,9 +246,12 @@ bool FrmFolder::eventFilter(QObject* watched, QEvent* event)
 
 void FrmFolder::keyPressEvent(QKeyEvent* event)
 {
-    // Escape gives up an open whose disk has not answered yet.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_open.isPending()) {
+    // Escape gives up an open, or a dropped folder, whose disk has not answered yet.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        (m_open.isPending() || (m_drop && m_drop->isWaiting()))) {
         m_open.cancel();
+        if (m_drop)
+            m_drop->giveUpWaitingDrop();
         return;
     }
     QMainWindow::keyPressEvent(event);

@@ -16,6 +16,7 @@ class CompanionWindows;
 class Desktop;
 class FolderPages;
 class MainMenu;
+class PresetDrop;
 class SettingsStore;
 class TitleStrip;
 
@@ -120,6 +121,7 @@ private:
 
     TitleStrip* m_title = nullptr;
     FolderPages* m_pages = nullptr;
+    PresetDrop* m_drop = nullptr;
     MainMenu* m_menu = nullptr;
     TrayHost* m_tray = nullptr;
     CompanionWindows* m_companions = nullptr;

@@ -38,6 +38,10 @@ class PresetDrop : public QObject
 public:
     explicit PresetDrop(FolderPages& pages, QObject* parent = nullptr);
 
+    // A drop that waits for its disk's answer, and giving it up (Escape).
+    bool isWaiting() const { return m_drop.has_value(); }
+    void giveUpWaitingDrop() { endDrop(); }
+
 Q_SIGNALS:
     // Emitted after the drop has ended, so a dialog may open on it.
     void folderDropped(int menu, int button, const QString& folder);

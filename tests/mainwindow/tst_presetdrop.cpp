@@ -30,6 +30,7 @@ private Q_SLOTS:
     void dropWaitsForTheDisk_data();
     void dropWaitsForTheDisk();
     void nextDragGivesUpAWaitingDrop();
+    void escapeGivesUpAWaitingDrop();
     void cancelAfterADropChangesNothing();
 
 private:
@@ -271,6 +272,26 @@ void TestPresetDrop::nextDragGivesUpAWaitingDrop()
     QCOMPARE(dialogs.seen.first().ok, QStringLiteral("CmdName4"));
     QCOMPARE(f.window->grid().presetPath(1, 2), QString());
     QVERIFY(!first->testAttribute(Qt::WA_SetCursor));
+}
+
+void TestPresetDrop::escapeGivesUpAWaitingDrop()
+{
+    const QString path = m_folders.filePath(QStringLiteral("plain"));
+    FolderFixture f;
+    f.start();
+    PresetButton* target = f.find<PresetButton>(QStringLiteral("Command1c"));
+    const auto data = dragData({path}, m_folders.path());
+    DialogWatch dialogs;
+    Stall stall(QFile::encodeName(path));
+    QVERIFY(offer(target, QEvent::DragEnter, data.get(), Qt::CopyAction));
+    QVERIFY(offer(target, QEvent::Drop, data.get(), Qt::CopyAction));
+    QTRY_COMPARE(stall.held(), 1);
+    QTest::keyClick(f.window.get(), Qt::Key_Escape);
+    stall.release();
+    QTRY_COMPARE(DiskLook::running(), 0);
+    QTest::qWait(50); // the answer is posted as the look ends: one turn delivers it
+    QVERIFY(dialogs.seen.isEmpty());
+    QCOMPARE(f.window->grid().presetPath(1, 2), QString());
 }
 
 void TestPresetDrop::cancelAfterADropChangesNothing()
