@@ -288,6 +288,8 @@ private Q_SLOTS:
     void floodOfSilentAskersIsBounded();
     void fallbackFolderIsTheUsersOwn_data();
     void fallbackFolderIsTheUsersOwn();
+    void launchWithoutADisplaySaysWhy_data();
+    void launchWithoutADisplaySaysWhy();
     void stoppedProgramDropsTheRequestsOfLaunchesThatGaveUp();
     void importAnswersWithWhatItDid_data();
     void importAnswersWithWhatItDid();
@@ -304,6 +306,14 @@ void TestApp::displayCheck_data()
     QTest::newRow("X display of another host") << QByteArray("elsewhere:0") << QByteArray() << QByteArray() << false;
     QTest::newRow("Wayland") << QByteArray() << QByteArray("wayland-0") << QByteArray() << false;
     QTest::newRow("platform chosen") << QByteArray() << QByteArray() << QByteArray("offscreen") << false;
+    // X11 chosen needs an X display, as the default does, in a Wayland session too.
+    QTest::newRow("X11 chosen") << QByteArray() << QByteArray() << QByteArray("xcb") << true;
+    QTest::newRow("X11 chosen in a Wayland session")
+        << QByteArray() << QByteArray("wayland-0") << QByteArray("xcb") << true;
+    QTest::newRow("X11 chosen with an option") << QByteArray() << QByteArray() << QByteArray("xcb:name=v") << true;
+    QTest::newRow("X11 chosen before another platform")
+        << QByteArray() << QByteArray() << QByteArray("xcb;offscreen") << false;
+    QTest::newRow("X11 chosen after Wayland") << QByteArray() << QByteArray() << QByteArray("wayland;xcb") << false;
 }
 
 void TestApp::displayCheck()
@@ -888,6 +898,31 @@ void TestApp::fallbackFolderIsTheUsersOwn()
     // And the guard works there.
     SingleInstance guard(folder);
     QCOMPARE(guard.start(), SingleInstance::Outcome::First);
+}
+
+void TestApp::launchWithoutADisplaySaysWhy_data()
+{
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("no DISPLAY") << QByteArray() << "(DISPLAY is not set)";
+    QTest::newRow("nobody on DISPLAY") << QByteArray(":4097") << "(nothing answers on DISPLAY :4097)";
+}
+
+void TestApp::launchWithoutADisplaySaysWhy()
+{
+    // With X11 chosen and no X display Qt would abort with a core dump; the
+    // program says why it cannot start, on one line, and ends with 1.
+    QFETCH(QByteArray, display);
+    QFETCH(QString, why);
+    if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X4097")))
+        QSKIP("display :4097 is taken here");
+    Program program;
+    program.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (!display.isNull())
+        program.env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    const auto [status, errors] = program.launch({"--show"});
+    QCOMPARE(status, 1);
+    QCOMPARE(errors, QStringList{QStringLiteral("vantrel: cannot start: no graphical display ") + why});
 }
 
 void TestApp::stoppedProgramDropsTheRequestsOfLaunchesThatGaveUp()
