@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace
@@ -56,9 +57,8 @@ QByteArray launcherActivationToken()
     }
     return {};
 }
-} // namespace
 
-int main(int argc, char* argv[])
+int run(int argc, char* argv[])
 {
     startupMark("main");
     // The command line is read before anything else: help, version and a bad
@@ -157,4 +157,16 @@ int main(int argc, char* argv[])
         });
     }
     return app.exec();
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const int status = run(argc, argv);
+    // Everything of the program's own is saved and closed by now. What is left
+    // are Qt's process-wide objects, and the one of the session bus waits for its
+    // thread, which a bus that takes the connection and never answers holds in
+    // its call forever: the program would never end. So nothing of that runs.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

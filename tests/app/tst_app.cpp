@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <poll.h>
 #include <sys/resource.h>
@@ -196,6 +197,71 @@ struct Program
     }
 };
 
+// An X display of the test's own, on Xvfb, which picks a free number and writes
+// it on a pipe.
+struct XDisplay
+{
+    QProcess server;
+    QString name; // ":12"; empty when Xvfb could not start here
+
+    XDisplay()
+    {
+        int pipe[2];
+        if (::pipe2(pipe, O_CLOEXEC) != 0)
+            return;
+        ::fcntl(pipe[1], F_SETFD, 0); // the server writes on it
+        server.start(QStringLiteral("Xvfb"),
+                     {"-displayfd", QString::number(pipe[1]), "-nolisten", "tcp", "-screen", "0", "640x480x24"});
+        ::close(pipe[1]);
+        QByteArray number;
+        pollfd entry = {pipe[0], POLLIN, 0};
+        char chunk[16];
+        for (ssize_t got; !number.endsWith('\n') && ::poll(&entry, 1, 20000) > 0 &&
+                          (got = ::read(pipe[0], chunk, sizeof chunk)) > 0;)
+            number.append(chunk, got);
+        ::close(pipe[0]); // only now: the server ends when the pipe closes before it has written
+        if (number.endsWith('\n'))
+            name = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+    }
+    ~XDisplay()
+    {
+        server.kill();
+        server.waitForFinished();
+    }
+};
+
+// A session bus that takes every connection and never says a word on it, as a
+// bus daemon that hangs does.
+struct SilentBus
+{
+    explicit SilentBus(const QString& path)
+    {
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        const QByteArray native = QFile::encodeName(path);
+        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+        listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        QVERIFY(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
+        QVERIFY(::listen(listener, 16) == 0);
+        notifier = std::make_unique<QSocketNotifier>(listener, QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, [this] {
+            for (int client; (client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;)
+                clients << client;
+        });
+    }
+    ~SilentBus()
+    {
+        notifier.reset();
+        for (int fd : std::as_const(clients))
+            ::close(fd);
+        ::close(listener);
+    }
+
+    int listener = -1;
+    std::unique_ptr<QSocketNotifier> notifier;
+    QList<int> clients;
+};
+
 // Stands in for a running program that holds the lock and takes connections on
 // the socket, but never answers: it reads each request line and then closes the
 // connection, or keeps it open and says nothing.
@@ -290,6 +356,8 @@ private Q_SLOTS:
     void fallbackFolderIsTheUsersOwn();
     void launchWithoutADisplaySaysWhy_data();
     void launchWithoutADisplaySaysWhy();
+    void terminationSignalEndsTheProgram_data();
+    void terminationSignalEndsTheProgram();
     void stoppedProgramDropsTheRequestsOfLaunchesThatGaveUp();
     void importAnswersWithWhatItDid_data();
     void importAnswersWithWhatItDid();
@@ -923,6 +991,54 @@ void TestApp::launchWithoutADisplaySaysWhy()
     const auto [status, errors] = program.launch({"--show"});
     QCOMPARE(status, 1);
     QCOMPARE(errors, QStringList{QStringLiteral("vantrel: cannot start: no graphical display ") + why});
+}
+
+void TestApp::terminationSignalEndsTheProgram_data()
+{
+    QTest::addColumn<bool>("x11"); // on an X display, where Qt asks the bus whether a screen reader is on
+    QTest::addColumn<bool>("silentBus");
+    QTest::addColumn<bool>("startsUp"); // the window comes up, and the program saves as it ends
+    QTest::newRow("running, no session bus") << false << false << true;
+    QTest::newRow("running, a session bus that never answers") << false << true << true;
+}
+
+void TestApp::terminationSignalEndsTheProgram()
+{
+    // SIGTERM ends the program with status 0, having saved the menu captions,
+    // whatever the session bus does; and while Qt holds up the start waiting for
+    // a bus that never answers, when nothing can be unsaved yet, it ends at once.
+    QFETCH(bool, x11);
+    QFETCH(bool, silentBus);
+    QFETCH(bool, startsUp);
+    Program program;
+    std::unique_ptr<XDisplay> display;
+    if (x11) {
+        display = std::make_unique<XDisplay>();
+        if (display->name.isEmpty())
+            QSKIP("no Xvfb here");
+        program.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        program.env.insert(QStringLiteral("DISPLAY"), display->name);
+    }
+    std::unique_ptr<SilentBus> bus;
+    if (silentBus)
+        bus = std::make_unique<SilentBus>(program.path("no-bus"));
+    QVERIFY(program.start());
+    if (startsUp) {
+        QCOMPARE(program.launch({"--show"}).first, 0);
+    } else {
+        // The tray asks for its connection once the signals are watched; Qt's
+        // own, asked for as the window is made, waits behind it, and the window
+        // with it: the program never gets to answer a launch.
+        QTRY_VERIFY_WITH_TIMEOUT(!bus->clients.isEmpty(), 20000);
+        QCOMPARE(program.launch({"--show"}),
+                 qMakePair(1, QStringList{"vantrel: cannot start: Vantrel is already running but does not answer"}));
+    }
+    ::kill(program.pid(), SIGTERM);
+    QTRY_COMPARE_WITH_TIMEOUT(program.process.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(program.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.process.exitCode(), 0);
+    if (startsUp)
+        QVERIFY2(program.settings().contains("Menu 01=Untitled"), program.settings().constData());
 }
 
 void TestApp::stoppedProgramDropsTheRequestsOfLaunchesThatGaveUp()
