@@ -147,6 +147,8 @@ int run(int argc, char* argv[])
 
     window.start();
     startupMark("started");
+    // The event loop's first turn: from now on the user can change something.
+    QTimer::singleShot(0, &termination, &TerminationSignals::startedUp);
     // A first launch with something to do starts the program and then does it.
     if (command.kind != Command::Kind::Start) {
         QTimer::singleShot(0, &window, [&] {

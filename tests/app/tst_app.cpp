@@ -1000,6 +1000,7 @@ void TestApp::terminationSignalEndsTheProgram_data()
     QTest::addColumn<bool>("startsUp"); // the window comes up, and the program saves as it ends
     QTest::newRow("running, no session bus") << false << false << true;
     QTest::newRow("running, a session bus that never answers") << false << true << true;
+    QTest::newRow("held up at start by a session bus that never answers") << true << true << false;
 }
 
 void TestApp::terminationSignalEndsTheProgram()
