@@ -15,17 +15,33 @@ const QString OptOpen = QStringLiteral("open");
 const QString OptMenu = QStringLiteral("menu");
 const QString OptImport = QStringLiteral("import-bookmarks");
 
+// The message names what it did not take as it was given, on one line: a line
+// end or another control character in an argument is shown as an escape.
 Command failure(const QString& why)
 {
+    QString shown;
+    for (const QChar c : why) {
+        if (c == u'\n')
+            shown += QStringLiteral("\\n");
+        else if (c == u'\t')
+            shown += QStringLiteral("\\t");
+        else if (c == u'\r')
+            shown += QStringLiteral("\\r");
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+        else
+            shown += c;
+    }
     Command command;
     command.kind = Command::Kind::Error;
-    command.text = QStringLiteral("vantrel: %1 (try \"vantrel --help\")").arg(why);
+    command.text = QStringLiteral("vantrel: %1 (try \"vantrel --help\")").arg(shown);
     return command;
 }
 
+// The whole text must match: "$" alone would also take a line end after it.
 bool parseMenu(const QString& text, int& menu)
 {
-    static const QRegularExpression number(QStringLiteral("^(10|[1-9])$"));
+    static const QRegularExpression number(QRegularExpression::anchoredPattern(QStringLiteral("(10|[1-9])")));
     const QRegularExpressionMatch match = number.match(text);
     if (!match.hasMatch())
         return false;
@@ -51,7 +67,7 @@ namespace CommandLine
 {
 bool parsePreset(const QString& text, int& menu, int& button)
 {
-    static const QRegularExpression preset(QStringLiteral("^(10|[1-9])([a-h])$"));
+    static const QRegularExpression preset(QRegularExpression::anchoredPattern(QStringLiteral("(10|[1-9])([a-h])")));
     const QRegularExpressionMatch match = preset.match(text);
     if (!match.hasMatch())
         return false;

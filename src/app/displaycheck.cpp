@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/displaycheck.h"
 
+#include <QStringList>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -36,6 +38,17 @@ QStringView digitsAt(QStringView text, qsizetype& at)
     while (at < text.size() && text[at] >= u'0' && text[at] <= u'9')
         ++at;
     return text.sliced(begin, at - begin);
+}
+
+// Whether QT_QPA_PLATFORM's list ("xcb", "wayland;xcb") names X11 alone.
+bool onlyX11(const QString& platforms)
+{
+    // Qt tries each platform of the list in turn, and aborts only when none
+    // starts; a platform may carry options after a colon ("xcb:name=value").
+    const QStringList names = platforms.split(u';', Qt::SkipEmptyParts);
+    return !names.isEmpty() && std::all_of(names.cbegin(), names.cend(), [](const QString& platform) {
+        return platform.section(u':', 0, 0).trimmed() == QLatin1String("xcb");
+    });
 }
 } // namespace
 
@@ -73,8 +86,14 @@ bool localDisplayAnswers(const QString& display)
 
 QString missingDisplay()
 {
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // A platform chosen is Qt's to try, unless it is X11, which aborts without
+    // an X display as the default does; without a choice a Wayland session is.
+    if (const QString chosen = qEnvironmentVariable("QT_QPA_PLATFORM"); !chosen.isEmpty()) {
+        if (!onlyX11(chosen))
+            return {};
+    } else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         return {};
+    }
     const QString display = qEnvironmentVariable("DISPLAY");
     if (display.isEmpty())
         return QStringLiteral("no graphical display (DISPLAY is not set)");

@@ -8,8 +8,8 @@
 namespace DisplayCheck
 {
 // Why there is no graphical display to start on, or an empty string when there
-// is one (an X display that answers, a Wayland display or a platform chosen
-// explicitly).
+// is one (an X display that answers, a Wayland display, or a platform other than
+// X11 chosen explicitly).
 QString missingDisplay();
 
 // The number of a display of this machine (":0", ":1.0", "unix:0" give "0", "1",

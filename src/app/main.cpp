@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace
@@ -56,9 +57,8 @@ QByteArray launcherActivationToken()
     }
     return {};
 }
-} // namespace
 
-int main(int argc, char* argv[])
+int run(int argc, char* argv[])
 {
     startupMark("main");
     // The command line is read before anything else: help, version and a bad
@@ -94,6 +94,12 @@ int main(int argc, char* argv[])
     startupMark("application");
 
     SingleInstance instance(SingleInstance::defaultFolder());
+    // A launch waits for as long as the running program works on its request (a
+    // folder whose disk is slow to answer); a person at a terminal learns why.
+    instance.setStillWorkingNotice([] {
+        printTo(stderr, QStringLiteral("vantrel: Vantrel is still at it (a disk can be slow to answer); "
+                                       "Ctrl+C gives up"));
+    });
     switch (instance.start(command.request())) {
     case SingleInstance::Outcome::First:
         break;
@@ -101,6 +107,9 @@ int main(int argc, char* argv[])
         return reportAnswer(instance.answer());
     case SingleInstance::Outcome::FirstSilent:
         std::fprintf(stderr, "vantrel: cannot start: Vantrel is already running but does not answer\n");
+        return 1;
+    case SingleInstance::Outcome::NoAnswer:
+        std::fprintf(stderr, "vantrel: the running Vantrel ended the request without an answer\n");
         return 1;
     case SingleInstance::Outcome::Unguarded:
         std::fprintf(stderr, "vantrel: warning: cannot tell whether Vantrel is already running (%s)\n",
@@ -116,7 +125,7 @@ int main(int argc, char* argv[])
     startupMark("window");
     markFirstPaint(&window);
     RemoteCommands commands(window);
-    instance.setHandler([&](const QByteArray& request) { return commands.runRequest(request); });
+    instance.setHandler([&](SingleInstance::Request* request) { commands.run(request); });
 
     // A signal to end is a close request from outside: the menu captions are
     // saved and the program ends with status 0.
@@ -138,12 +147,28 @@ int main(int argc, char* argv[])
 
     window.start();
     startupMark("started");
+    // The event loop's first turn: from now on the user can change something.
+    QTimer::singleShot(0, &termination, &TerminationSignals::startedUp);
     // A first launch with something to do starts the program and then does it.
     if (command.kind != Command::Kind::Start) {
         QTimer::singleShot(0, &window, [&] {
-            for (const QString& message : commands.run(command).messages)
-                printTo(stderr, QStringLiteral("vantrel: ") + message);
+            commands.run(command, &window, [](const SingleInstance::Answer& answer) {
+                for (const QString& message : answer.messages)
+                    printTo(stderr, QStringLiteral("vantrel: ") + message);
+            });
         });
     }
     return app.exec();
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const int status = run(argc, argv);
+    // Everything of the program's own is saved and closed by now. What is left
+    // are Qt's process-wide objects, and the one of the session bus waits for its
+    // thread, which a bus that takes the connection and never answers holds in
+    // its call forever: the program would never end. So nothing of that runs.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

@@ -5,6 +5,7 @@
 #include "mainwindow/frmfolder.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -26,15 +27,18 @@ QString RemoteCommands::busyMessage()
     return QStringLiteral("Vantrel has a dialog or a menu open; nothing was done. Close it and try again.");
 }
 
-SingleInstance::Answer RemoteCommands::runRequest(const QByteArray& request)
+void RemoteCommands::run(SingleInstance::Request* request)
 {
-    const Command command = Command::fromRequest(request);
+    const Command command = Command::fromRequest(request->line());
     if (command.kind == Command::Kind::Error)
-        return {}; // refused: not a request of ours
-    return run(command);
+        return request->answer({}); // refused: not a request of ours
+    run(command, request, [request = QPointer(request)](const SingleInstance::Answer& answer) {
+        if (request)
+            request->answer(answer);
+    });
 }
 
-SingleInstance::Answer RemoteCommands::run(const Command& command)
+void RemoteCommands::run(const Command& command, QObject* context, Done done)
 {
     QWidget* modal = QApplication::activeModalWidget();
     const bool busy = modal || QApplication::activePopupWidget();
@@ -48,30 +52,36 @@ SingleInstance::Answer RemoteCommands::run(const Command& command)
         } else {
             m_window.bringForward(command.activationToken);
         }
-        return answer(true);
+        return done(answer(true));
     case Command::Kind::Open:
         if (busy)
-            return answer(false, {busyMessage()});
-        // Interim until requests are answered when their work is done.
-        m_window.openPresetFromOutside(command.menu, command.button, &m_window, [](bool) {});
-        return answer(true);
+            return done(answer(false, {busyMessage()}));
+        return m_window.openPresetFromOutside(command.menu, command.button, context,
+                                              [done = std::move(done)](bool opened) {
+                                                  if (opened)
+                                                      done(answer(true));
+                                                  else
+                                                      done(answer(false, {QStringLiteral("Error executing command.")}));
+                                              });
     case Command::Kind::Menu:
         if (busy)
-            return answer(false, {busyMessage()});
+            return done(answer(false, {busyMessage()}));
         // Later: the menu runs its own loop until it closes, and the asker is
         // answered now.
         QTimer::singleShot(0, &m_window, [window = &m_window] { window->popUpTrayMenuAtPointer(); });
-        return answer(true);
-    case Command::Kind::ImportBookmarks: {
+        return done(answer(true));
+    case Command::Kind::ImportBookmarks:
         if (busy)
-            return answer(false, {busyMessage()});
-        m_window.importBookmarks(command.menu, &m_window, [](const BookmarkImport::Result&) {});
-        return answer(true);
-    }
+            return done(answer(false, {busyMessage()}));
+        // Done only when every preset it filled was saved: the import says so in ok.
+        return m_window.importBookmarks(command.menu, context,
+                                        [done = std::move(done)](const BookmarkImport::Result& result) {
+                                            done(answer(result.ok, result.messages));
+                                        });
     case Command::Kind::Help:
     case Command::Kind::Version:
     case Command::Kind::Error:
         break;
     }
-    return {};
+    done({});
 }

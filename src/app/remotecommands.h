@@ -4,7 +4,10 @@
 #include "app/commandline.h"
 #include "app/singleinstance.h"
 
+#include <functional>
+
 class FrmFolder;
+class QObject;
 
 // Carries out what a launch asked for, on the running program: its own command
 // line at start, and the requests of later launches over the one-per-user socket.
@@ -13,10 +16,17 @@ class FrmFolder;
 class RemoteCommands
 {
 public:
+    using Done = std::function<void(const SingleInstance::Answer& answer)>;
+
     explicit RemoteCommands(FrmFolder& window);
 
-    SingleInstance::Answer run(const Command& command);
-    SingleInstance::Answer runRequest(const QByteArray& request);
+    // Carries out command and hands done the answer: within the call for what is
+    // done at once (showing the window), later for what waits for a disk (opening
+    // a folder, importing bookmarks). Destroying context first gives that work up,
+    // and done never runs.
+    void run(const Command& command, QObject* context, Done done);
+    // The same for a later launch's request, which is the context of its work.
+    void run(SingleInstance::Request* request);
 
     // The message of a request refused while a dialog is open.
     static QString busyMessage();

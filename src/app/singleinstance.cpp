@@ -21,12 +21,12 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
 const QByteArray SayPrefix = QByteArrayLiteral("say ");
-// The answer to one request is a few short lines; more is not ours.
-constexpr qsizetype MaxAnswer = 16 * 1024;
+const QByteArray PendingLine = QByteArrayLiteral("pending\n");
 
 QByteArray statusWord(SingleInstance::Answer::Status status)
 {
@@ -52,13 +52,16 @@ QByteArray encodeAnswer(const SingleInstance::Answer& answer)
     return bytes + statusWord(answer.status) + '\n';
 }
 
-// False unless the bytes are a whole answer.
+// False unless the bytes are a whole answer. The "pending" lines before it only
+// said that the program was at it.
 bool decodeAnswer(const QByteArray& bytes, SingleInstance::Answer& answer)
 {
     if (!bytes.endsWith('\n'))
         return false;
     answer = {};
-    const QList<QByteArray> lines = bytes.chopped(1).split('\n');
+    QList<QByteArray> lines = bytes.chopped(1).split('\n');
+    while (lines.size() > 1 && lines.first() == PendingLine.chopped(1))
+        lines.removeFirst();
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
         if (!lines[i].startsWith(SayPrefix))
             return false;
@@ -80,6 +83,8 @@ constexpr int ListenBacklog = 16;
 constexpr int RetryAcceptMs = 200;
 // The connections taken in one turn of the event loop.
 constexpr int AcceptsPerTurn = 32;
+// How long a later launch rests between two tries to reach the program.
+constexpr int RetryConnectMs = 50;
 
 // A folder that belongs to this user alone: made with mode 0700, or taken if it
 // is already a real folder (not a link) of this user that nobody else can enter.
@@ -139,123 +144,248 @@ bool waitFor(int fd, short events, const QDeadlineTimer& deadline)
     }
 }
 
+bool wouldBlock() { return errno == EAGAIN || errno == EWOULDBLOCK; }
+
 // One later launch on the socket: reads its request line, has it handled and
-// writes the answer. An asker that has not sent a whole line by the deadline,
-// sends more than a line, or closes early is dropped. The peer may be gone by the
-// time the answer is written, so the answer never raises SIGPIPE.
+// writes the answer when it comes. An asker that has not sent a whole line by the
+// deadline, sends more than a line, or closes its end before the answer came is
+// dropped. The peer may be gone by the time anything is written, so no write
+// raises SIGPIPE. Nothing here waits: reading and writing go on from the event
+// loop, and the connection goes at a later turn of it, never while one of its
+// calls is running.
 class Connection : public QObject
 {
 public:
-    using Handler = std::function<QByteArray(const QByteArray& request)>;
+    using Handler = std::function<void(SingleInstance::Request*)>;
 
     Connection(int fd, Handler handler, QObject* parent)
         : QObject(parent)
         , m_fd(fd)
-        , m_notifier(fd, QSocketNotifier::Read)
+        , m_reader(fd, QSocketNotifier::Read)
+        , m_writer(fd, QSocketNotifier::Write)
         , m_handler(std::move(handler))
     {
-        connect(&m_notifier, &QSocketNotifier::activated, this, [this] { readRequest(); });
+        m_writer.setEnabled(false);
+        connect(&m_reader, &QSocketNotifier::activated, this, [this] { readable(); });
+        connect(&m_writer, &QSocketNotifier::activated, this, [this] { flush(); });
         m_deadline.setSingleShot(true);
-        connect(&m_deadline, &QTimer::timeout, this, [this] { drop(); });
+        connect(&m_deadline, &QTimer::timeout, this, [this] { end(); });
         m_deadline.start(SingleInstance::RequestDeadlineMs);
+        m_heartbeat.setInterval(SingleInstance::PendingIntervalMs);
+        connect(&m_heartbeat, &QTimer::timeout, this, [this] { sayPending(); });
         // A launch of ours sends its line as soon as it is connected, so it is
-        // usually there already and served at once.
+        // usually there already and taken at once.
         readRequest();
-    }
-
-    // Served or dropped; it goes at the next turn of the event loop.
-    bool isDone() const { return m_done; }
-    void drop()
-    {
-        m_done = true;
-        m_notifier.setEnabled(false);
-        m_deadline.stop();
-        deleteLater();
     }
     ~Connection() override
     {
-        m_notifier.setEnabled(false);
+        delete m_request; // gives up whatever it still waits for
+        m_reader.setEnabled(false);
+        m_writer.setEnabled(false);
         ::close(m_fd);
     }
 
+    // Still waiting for the rest of its request line.
+    bool isReceiving() const { return m_state == State::Receiving; }
+    // The request has been taken and its answer has not come yet.
+    bool isWorking() const { return m_state == State::Working; }
+
+    // Done with: nothing more is read or written, and the asker sees the end of
+    // the connection now. The object goes at a later turn of the event loop,
+    // which may be long in coming: a message box runs a loop of its own, in which
+    // the loop that asked for the deletion does not take turns.
+    void end()
+    {
+        m_state = State::Done;
+        m_reader.setEnabled(false);
+        m_writer.setEnabled(false);
+        m_deadline.stop();
+        m_heartbeat.stop();
+        ::shutdown(m_fd, SHUT_RDWR);
+        deleteLater();
+    }
+
+    // The program ends while the work is pending: the asker hears so, as far as
+    // the socket takes it at once.
+    void abandon()
+    {
+        if (isWorking() && m_request)
+            m_request->answer({SingleInstance::Answer::Status::Failed, {SingleInstance::endedMessage()}});
+    }
+
 private:
+    enum class State
+    {
+        Receiving, // the request line is on its way
+        Working,   // the request is being carried out
+        Answering, // the answer is being written
+        Done,
+    };
+
+    void readable()
+    {
+        if (m_state == State::Receiving)
+            readRequest();
+        else if (m_state == State::Working && !askerWaits())
+            giveUp();
+    }
+
     void readRequest()
     {
         char chunk[128];
         for (;;) {
             const ssize_t got = ::recv(m_fd, chunk, sizeof chunk, 0);
             if (got > 0) {
-                m_request.append(chunk, got);
-                if (m_request.contains('\n') || m_request.size() > SingleInstance::MaxRequest)
+                m_line.append(chunk, got);
+                if (m_line.contains('\n') || m_line.size() > SingleInstance::MaxRequest)
                     break;
                 continue;
             }
             if (got < 0 && errno == EINTR)
                 continue;
-            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            if (got < 0 && wouldBlock())
                 return; // the rest of the line is still on its way
             break;      // the peer closed its end, or the connection failed
         }
-        finish();
+        // One line and nothing after it, from an asker that still waits for the
+        // answer: a launch that closed its end gave up before the program got to
+        // its request (the program was stopped, or busy), and wants nothing done.
+        const qsizetype lineEnd = m_line.indexOf('\n');
+        if (lineEnd < 0 || lineEnd > SingleInstance::MaxRequest || lineEnd + 1 != m_line.size() || !askerWaits())
+            return end();
+        startWork(m_line.first(lineEnd));
     }
 
-    void finish()
+    // Whether the asker is still there and says nothing, as a launch waiting for
+    // its answer does; its end of the connection or a byte more means it is not.
+    bool askerWaits()
     {
-        const qsizetype end = m_request.indexOf('\n');
-        if (end >= 0 && end <= SingleInstance::MaxRequest) {
-            const QByteArray answer = m_handler(m_request.first(end));
-            (void)::send(m_fd, answer.constData(), size_t(answer.size()), MSG_NOSIGNAL);
+        for (;;) {
+            char byte;
+            const ssize_t got = ::recv(m_fd, &byte, 1, MSG_PEEK);
+            if (got < 0 && errno == EINTR)
+                continue;
+            return got < 0 && wouldBlock();
         }
-        drop();
+    }
+
+    void startWork(const QByteArray& line)
+    {
+        m_state = State::Working;
+        m_deadline.stop();
+        m_request = new SingleInstance::Request(
+            line, [this](const SingleInstance::Answer& answer) { write(encodeAnswer(answer)); }, this);
+        m_handler(m_request);
+        if (m_state != State::Working)
+            return; // answered at once
+        sayPending();
+        if (m_state == State::Working)
+            m_heartbeat.start();
+    }
+
+    // The asker has gone before the answer came: the work is given up with the
+    // request.
+    void giveUp()
+    {
+        delete m_request;
+        end();
+    }
+
+    void sayPending()
+    {
+        // An asker that does not read yet has heard it already.
+        if (m_written == m_out.size())
+            queue(PendingLine);
+    }
+
+    void write(const QByteArray& answer)
+    {
+        if (m_state != State::Working)
+            return;
+        m_state = State::Answering;
+        m_heartbeat.stop();
+        m_reader.setEnabled(false);
+        queue(answer);
+    }
+
+    void queue(const QByteArray& bytes)
+    {
+        m_out = m_out.sliced(m_written) + bytes;
+        m_written = 0;
+        flush();
+    }
+
+    // Writes what the socket takes now; the write notifier goes on with the rest.
+    void flush()
+    {
+        while (m_written < m_out.size()) {
+            const ssize_t sent = ::send(m_fd, m_out.constData() + m_written, size_t(m_out.size() - m_written),
+                                        MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent > 0) {
+                m_written += sent;
+            } else if (sent < 0 && errno == EINTR) {
+                continue;
+            } else if (sent < 0 && wouldBlock()) {
+                m_writer.setEnabled(true);
+                return;
+            } else {
+                // The asker has gone; nothing more can reach it.
+                if (m_state == State::Working)
+                    return giveUp();
+                return end();
+            }
+        }
+        m_writer.setEnabled(false);
+        if (m_state == State::Answering)
+            end(); // the whole answer is out: closing tells the asker it has it all
     }
 
     int m_fd;
-    QSocketNotifier m_notifier;
+    QSocketNotifier m_reader;
+    QSocketNotifier m_writer;
     QTimer m_deadline;
+    QTimer m_heartbeat;
     Handler m_handler;
-    QByteArray m_request;
-    bool m_done = false;
+    State m_state = State::Receiving;
+    QByteArray m_line;
+    QPointer<SingleInstance::Request> m_request;
+    QByteArray m_out;
+    qsizetype m_written = 0;
 };
 
-// One attempt of a later launch: connect, send the request line and read the
-// answer. False when no whole answer came.
-bool askOnce(const QString& path, const QByteArray& request, const QDeadlineTimer& deadline,
-             SingleInstance::Answer& answer)
+// Connects to the program's socket: -1 while nobody listens there yet, or its
+// backlog is full.
+int connectTo(const QString& path)
 {
     sockaddr_un address;
     if (!socketAddress(path, address))
-        return false;
-    const OwnedFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (socket.fd < 0)
-        return false;
-    if (::connect(socket.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        // A full backlog or no listener yet: the caller tries again.
-        if (errno != EINPROGRESS || !waitFor(socket.fd, POLLOUT, deadline))
-            return false;
-        int error = 0;
-        socklen_t length = sizeof error;
-        if (::getsockopt(socket.fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0)
+        return -1;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return -1;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+// False when the line could not be sent whole: the program closed the connection,
+// or took nothing of it for silenceMs.
+bool sendLine(int fd, const QByteArray& line, int silenceMs)
+{
+    qsizetype sent = 0;
+    while (sent < line.size()) {
+        const ssize_t now = ::send(fd, line.constData() + sent, size_t(line.size() - sent), MSG_NOSIGNAL);
+        if (now > 0)
+            sent += now;
+        else if (now < 0 && errno == EINTR)
+            continue;
+        else if (now < 0 && wouldBlock() && waitFor(fd, POLLOUT, QDeadlineTimer(silenceMs)))
+            continue;
+        else
             return false;
     }
-    const QByteArray line = request + '\n';
-    if (::send(socket.fd, line.constData(), size_t(line.size()), MSG_NOSIGNAL) != line.size())
-        return false;
-    QByteArray reply;
-    while (reply.size() <= MaxAnswer) {
-        char chunk[512];
-        const ssize_t got = ::recv(socket.fd, chunk, sizeof chunk, 0);
-        if (got > 0) {
-            reply.append(chunk, got);
-        } else if (got == 0) {
-            break;
-        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (!waitFor(socket.fd, POLLIN, deadline))
-                break;
-        } else if (errno != EINTR) {
-            break;
-        }
-    }
-    return decodeAnswer(reply, answer);
+    return true;
 }
 } // namespace
 
@@ -273,6 +403,10 @@ SingleInstance::~SingleInstance()
 {
     if (m_listenFd < 0)
         return;
+    for (const QPointer<QObject>& connection : std::as_const(m_connections)) {
+        if (connection)
+            static_cast<Connection*>(connection.data())->abandon();
+    }
     delete m_listener;
     m_listener = nullptr;
     ::close(m_listenFd);
@@ -380,45 +514,100 @@ void SingleInstance::acceptPending()
 void SingleInstance::serve(int clientFd)
 {
     auto* connection = new Connection(
-        clientFd, [this](const QByteArray& request) { return encodeAnswer(handle(request)); }, this);
-    if (connection->isDone())
-        return; // its request was there already and has been answered
+        clientFd, [this](Request* request) { handle(request); }, this);
+    m_connections.removeIf([](const QPointer<QObject>& c) { return !c; });
+    if (!connection->isReceiving() && !connection->isWorking())
+        return; // its request was there already and has been answered, or it was dropped
+    m_connections.append(connection);
     // Only a few askers wait for the rest of their line at once; the one that has
     // waited longest makes room for the newcomer.
-    m_waiting.removeIf([](const QPointer<QObject>& c) { return !c || static_cast<Connection*>(c.data())->isDone(); });
-    m_waiting.append(connection);
-    if (m_waiting.size() > MaxConnections)
-        static_cast<Connection*>(m_waiting.takeFirst().data())->drop();
+    const auto receiving = [](const QPointer<QObject>& c) {
+        return c && static_cast<Connection*>(c.data())->isReceiving();
+    };
+    if (std::count_if(m_connections.cbegin(), m_connections.cend(), receiving) > MaxConnections)
+        static_cast<Connection*>(std::find_if(m_connections.cbegin(), m_connections.cend(), receiving)->data())->end();
 }
 
 int SingleInstance::connectionCount() const
 {
-    return int(std::count_if(m_waiting.cbegin(), m_waiting.cend(), [](const QPointer<QObject>& c) {
-        return c && !static_cast<Connection*>(c.data())->isDone();
+    return int(std::count_if(m_connections.cbegin(), m_connections.cend(), [](const QPointer<QObject>& c) {
+        return c && static_cast<Connection*>(c.data())->isReceiving();
     }));
 }
 
-SingleInstance::Answer SingleInstance::handle(const QByteArray& request)
+void SingleInstance::handle(Request* request)
 {
     if (m_handler)
         return m_handler(request);
     Answer answer;
-    if (Command::fromRequest(request).kind == Command::Kind::Show) {
+    if (Command::fromRequest(request->line()).kind == Command::Kind::Show) {
         answer.status = Answer::Status::Ok;
         Q_EMIT activationRequested();
     }
-    return answer;
+    request->answer(answer);
+}
+
+QString SingleInstance::endedMessage() { return QStringLiteral("Vantrel ended before it was done"); }
+
+SingleInstance::Request::Request(QByteArray line, std::function<void(const Answer&)> reply, QObject* parent)
+    : QObject(parent)
+    , m_line(std::move(line))
+    , m_reply(std::move(reply))
+{
+}
+
+void SingleInstance::Request::answer(const Answer& answer)
+{
+    if (std::exchange(m_answered, true))
+        return;
+    m_reply(answer);
 }
 
 SingleInstance::Outcome SingleInstance::tellFirst(const QByteArray& request, int answerTimeoutMs)
 {
-    // The first program may hold the lock but not listen yet: keep trying until
-    // the deadline.
-    const QDeadlineTimer deadline(answerTimeoutMs);
-    while (!deadline.hasExpired()) {
-        if (askOnce(socketPath(), request, deadline, m_answer))
-            return Outcome::ToldFirst;
-        QThread::msleep(ulong(qBound(qint64(0), deadline.remainingTime(), qint64(50))));
+    // The first program may hold the lock but not listen yet: keep trying to
+    // reach it until the deadline.
+    const QDeadlineTimer reach(answerTimeoutMs);
+    int fd = -1;
+    while ((fd = connectTo(socketPath())) < 0) {
+        if (reach.hasExpired())
+            return Outcome::FirstSilent;
+        QThread::msleep(ulong(qBound(qint64(0), reach.remainingTime(), qint64(RetryConnectMs))));
     }
-    return Outcome::FirstSilent;
+    const OwnedFd socket(fd);
+    // From here on the request is the program's: it is sent once and never again,
+    // whatever comes of it, since the program may be carrying it out already.
+    if (!sendLine(socket.fd, request + '\n', answerTimeoutMs))
+        return Outcome::FirstSilent;
+
+    QByteArray reply;
+    QDeadlineTimer silence(answerTimeoutMs);
+    const QDeadlineTimer notice(StillWorkingNoticeMs);
+    bool working = false, noticed = false;
+    for (;;) {
+        QDeadlineTimer wait = silence;
+        if (working && !noticed && notice < wait)
+            wait = notice;
+        if (!waitFor(socket.fd, POLLIN, wait)) {
+            if (working && !noticed && notice.hasExpired() && !silence.hasExpired()) {
+                noticed = true;
+                if (m_stillWorking)
+                    m_stillWorking();
+                continue;
+            }
+            // The program is stopped or hangs: nothing more will come. An answer
+            // that came whole counts, though the end of the connection did not.
+            return decodeAnswer(reply, m_answer) ? Outcome::ToldFirst : Outcome::FirstSilent;
+        }
+        char chunk[4096];
+        const ssize_t got = ::recv(socket.fd, chunk, sizeof chunk, 0);
+        if (got > 0) {
+            reply.append(chunk, got);
+            silence.setRemainingTime(answerTimeoutMs);
+            working = working || reply.startsWith(PendingLine);
+        } else if (got == 0 || (errno != EINTR && !wouldBlock())) {
+            break; // the program closed the connection: the answer is all there
+        }
+    }
+    return decodeAnswer(reply, m_answer) ? Outcome::ToldFirst : Outcome::NoAnswer;
 }

@@ -21,12 +21,41 @@ class QSocketNotifier;
 // program needs nothing beyond Qt Core for it.
 //
 // On the socket a later launch sends one request line ("show", "open 2c", ...)
-// and reads the answer: any number of "say <text>" lines for its standard error,
-// then "ok", "failed" or "refused". A request already sent is answered as soon
-// as its connection is taken; only a few askers that have not sent theirs yet are
-// kept waiting, each for a short time, the oldest making room for a newcomer, so
-// askers that connect and say nothing can neither use up the program's
-// descriptors nor keep it, or a real launch, waiting.
+// and reads until the program closes the connection: any number of "pending"
+// lines while the program works on the request, then any number of "say <text>"
+// lines for its standard error, then "ok", "failed" or "refused".
+//
+// The program never waits for the work. The handler gets the request and answers
+// it through the Request when the work is done, which may be much later: opening
+// a folder waits for its disk, and a disk spinning up takes seconds, a dead
+// network mount forever. Meanwhile the connection stays open and the program
+// writes "pending" every PendingIntervalMs, so the launch knows the program is
+// alive and at it. The answer is written whole however long it is, continued as
+// the asker reads it.
+//
+// A request is the launch's for as long as the launch is there: when its asker
+// closes its end before the answer came (Ctrl+C of a launch waiting for a dead
+// mount), the Request is destroyed, and the work given up with it. So a line
+// followed by the asker's end is not carried out at all: that launch gave up
+// before the program got to it (it was stopped, or busy elsewhere).
+//
+// A later launch tries to reach the program for answerTimeoutMs (the first may
+// hold the lock and not listen yet), then sends its request once, and never
+// again, whatever comes of it. It waits for the answer for as long as the
+// program says it is working, and gives up only after answerTimeoutMs in which
+// the program said nothing at all (it is stopped or hangs); the program then
+// drops the request when it gets to it. After StillWorkingNoticeMs of work it
+// tells its caller once, so that a person at a terminal knows why it waits and
+// that Ctrl+C gives up. So "vantrel --open 1a" for a folder whose disk takes 3 s
+// to spin up says after a second that it still waits and ends with 0 when the
+// folder opens; on a dead mount it waits until Ctrl+C, which gives the open up.
+// Neither is called an error after a fixed time.
+//
+// Only a few askers that have not sent their line yet are kept waiting, each for
+// RequestDeadlineMs, the oldest making room for a newcomer, so askers that connect
+// and say nothing can neither use up the program's descriptors nor keep it, or a
+// real launch, waiting. The deadline ends with the request line: the work that
+// follows takes as long as it takes.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -35,9 +64,10 @@ public:
     enum class Outcome
     {
         First,       // this is the one program; activationRequested() reports later launches
-        ToldFirst,   // another program runs and was asked to come forward
-        FirstSilent, // another program holds the lock but did not answer
+        ToldFirst,   // another program runs and answered the request
+        FirstSilent, // another program holds the lock but could not be reached, or said nothing
         Unguarded,   // the lock cannot be made at all (the folder is not usable)
+        NoAnswer,    // the other program took the request and ended the connection without an answer
     };
 
     struct Answer
@@ -51,11 +81,33 @@ public:
         Status status = Status::Refused;
         QStringList messages; // lines for the asker's standard error
     };
-    // Turns a request line (without its line end) into the answer. It runs on the
-    // event loop and must not wait for the user: whatever needs a window later is
-    // queued. Without one, "show" (with or without a token) emits
-    // activationRequested() and anything else is refused.
-    using Handler = std::function<Answer(const QByteArray& request)>;
+
+    // One request line of a later launch, for as long as its asker waits for the
+    // answer. It is the context of the work the request starts: it is destroyed
+    // when the asker goes before the answer came, which gives that work up.
+    class Request : public QObject
+    {
+    public:
+        // reply writes the answer to the asker; the connection makes the request.
+        Request(QByteArray line, std::function<void(const Answer&)> reply, QObject* parent);
+
+        // The request line, without its line end.
+        const QByteArray& line() const { return m_line; }
+        // Sends the answer and ends the connection; only the first answer counts.
+        void answer(const Answer& answer);
+        bool isAnswered() const { return m_answered; }
+
+    private:
+        QByteArray m_line;
+        std::function<void(const Answer&)> m_reply;
+        bool m_answered = false;
+    };
+
+    // Carries out a request and answers it, at once or later. It runs on the
+    // event loop and must not wait for anything: work that takes its time
+    // answers from where it ends. Without one, "show" (with or without a token)
+    // emits activationRequested() and anything else is refused.
+    using Handler = std::function<void(Request* request)>;
 
     // At most this many askers wait for the rest of their request at once.
     static constexpr int MaxConnections = 4;
@@ -63,8 +115,13 @@ public:
     static constexpr int RequestDeadlineMs = 1000;
     // The longest request line taken.
     static constexpr qsizetype MaxRequest = 256;
+    // How often the program says "pending" while it works on a request.
+    static constexpr int PendingIntervalMs = 1000;
+    // How long the work may take before the launch tells its caller it waits.
+    static constexpr int StillWorkingNoticeMs = 1000;
 
     explicit SingleInstance(QString folder, QObject* parent = nullptr);
+    // A request still being worked on is answered "failed": the program ends.
     ~SingleInstance() override;
 
     // The user's runtime folder ($XDG_RUNTIME_DIR). Without one, a folder of the
@@ -88,6 +145,12 @@ public:
     Outcome start(const QByteArray& request = QByteArrayLiteral("show"), int answerTimeoutMs = 5000);
     Outcome start(int answerTimeoutMs) { return start(QByteArrayLiteral("show"), answerTimeoutMs); }
     const Answer& answer() const { return m_answer; }
+    // Called once, on a later launch, when the program has been working on its
+    // request for StillWorkingNoticeMs.
+    void setStillWorkingNotice(std::function<void()> notice) { m_stillWorking = std::move(notice); }
+
+    // The message of a request the program ended before it was done.
+    static QString endedMessage();
 
 Q_SIGNALS:
     void activationRequested();
@@ -96,14 +159,15 @@ private:
     void listen();
     void acceptPending();
     void serve(int clientFd);
-    Answer handle(const QByteArray& request);
+    void handle(Request* request);
     Outcome tellFirst(const QByteArray& request, int answerTimeoutMs);
 
     QString m_folder;
     QLockFile m_lock;
     int m_listenFd = -1;
     QSocketNotifier* m_listener = nullptr;
-    QList<QPointer<QObject>> m_waiting; // oldest first
+    QList<QPointer<QObject>> m_connections; // oldest first
     Handler m_handler;
     Answer m_answer;
+    std::function<void()> m_stillWorking;
 };

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QObject;
+
 // The folders a user bookmarked in the file managers: GTK's bookmarks file
 // (one "URI [label]" a line) and KDE's places (XBEL). Only local folders count;
 // remote places, the trash and entries KDE hides are passed over.
@@ -13,7 +17,7 @@ namespace Bookmarks
 struct Bookmark
 {
     QString label; // the bookmark's own label, or the folder's name when it has none
-    QString path;
+    QString path;  // in LocalPath's text form
 
     bool operator==(const Bookmark&) const = default;
 };
@@ -29,10 +33,17 @@ struct Found
 QString gtkFile();
 QString kdeFile();
 
-// One file each. A missing file gives nothing and no error.
-Found readGtk(const QString& file);
-Found readKde(const QString& file);
+// A bookmark file is a small text file. Anything else at its name (a pipe that
+// nobody writes to, a link to /dev/zero, a file of many megabytes) is refused
+// with an error instead of being read.
+constexpr qint64 MaxFileBytes = 1024 * 1024;
 
-// Both files, GTK's first, each folder once.
-Found readUser();
+// Reads both files, GTK's first, and looks at each bookmarked path, all off the
+// interface thread (the files and the folders may be on a disk that does not
+// answer), then calls done with the bookmarks that name folders, each folder
+// once, in the order of the files. A missing file gives nothing and no error.
+// done runs later, never within this call, once every answer is in, however
+// long that takes; destroying context first gives the reading up (done never
+// runs).
+void readUser(QObject* context, std::function<void(const Found&)> done);
 } // namespace Bookmarks

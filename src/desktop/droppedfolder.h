@@ -7,8 +7,10 @@ class QMimeData;
 
 namespace DroppedFolder
 {
-// The folder a drag carries, when it carries exactly one local file: URL that
-// names an existing folder; otherwise an empty string (a file, several items, a
-// web address, a folder that is gone).
-QString of(const QMimeData* data);
+// The path a drag names, when it carries exactly one file: URL of a local path
+// (LocalPath::fromUrl); otherwise an empty string (several items, a web address,
+// a file on another host, plain text). Its text alone decides: whether the path
+// is a folder is for the disk to say, off the interface thread, since a drag
+// asks again at every move of the pointer.
+QString pathOf(const QMimeData* data);
 } // namespace DroppedFolder

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/localpath.h"
 
+#include <QDir>
+
 namespace
 {
 constexpr char16_t EscapeBase = 0xDC00; // a stray byte b reads as U+DC00 + b (b >= 0x80)
@@ -91,5 +93,17 @@ QUrl toUrl(const QString& path)
     // leaves them; every other byte that is not plain is percent-encoded, so a
     // name that is not UTF-8 reaches the opener byte for byte.
     return QUrl::fromEncoded("file://" + encode(path).toPercentEncoding("/!$&'()*+,;=:@"), QUrl::StrictMode);
+}
+
+QString fromUrl(const QUrl& url)
+{
+    if (!url.isValid() || !url.isLocalFile() || !url.host().isEmpty())
+        return {};
+    // QUrl::toLocalFile decodes the bytes as UTF-8 and turns those that are not
+    // into U+FFFD, which names no file; the encoded form keeps them as they are.
+    const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    if (!bytes.startsWith('/') || bytes.contains('\0'))
+        return {};
+    return QDir::cleanPath(decode(bytes));
 }
 } // namespace LocalPath

@@ -16,4 +16,10 @@ QByteArray encode(const QString& path);
 
 // The file: URL of an absolute path, its bytes percent-encoded as they are.
 QUrl toUrl(const QString& path);
+// The path a file: URL names on this machine, cleaned (no "." or "..", no
+// trailing separator): its percent-encoded bytes read as every name read from
+// the disk is, so "caf%E9" names the folder whose name is the bytes "caf\xE9".
+// Empty when the URL names no absolute local path (another scheme, another
+// host, a relative path, a NUL byte that would cut the name short).
+QString fromUrl(const QUrl& url);
 } // namespace LocalPath

@@ -4,7 +4,9 @@
 #include "settings/keylayout.h"
 #include "settings/presetgrid.h"
 #include "settings/presetid.h"
-#include "settings/registry.h"
+#include "settings/settingsstore.h"
+
+#include <QPointer>
 
 namespace BookmarkImport
 {
@@ -21,24 +23,27 @@ Result fill(PresetGrid& grid, SettingsStore& store, int menu, const Bookmarks::F
         return result;
     }
     result.ok = true;
-    Registry registry(store);
-    registry.Appname = KeyLayout::application();
-    registry.Section = KeyLayout::presetSection(menu);
+    const QString section = KeyLayout::presetSection(menu);
     qsizetype next = 0;
     for (int button = 0; button < Preset::ButtonCount && next < found.bookmarks.size(); ++button) {
         if (!grid.presetCaption(menu, button).isEmpty() || !grid.presetPath(menu, button).isEmpty())
             continue;
         const Bookmarks::Bookmark& bookmark = found.bookmarks.at(next++);
+        const QString preset = Preset::suffix(menu, button);
+        if (!store.saveAll(KeyLayout::application(), {{section, KeyLayout::captionKey(menu, button), bookmark.label},
+                                                      {section, KeyLayout::pathKey(menu, button), bookmark.path}})) {
+            result.ok = false;
+            result.messages << QStringLiteral("%1: %2 (%3) was not imported: the settings cannot be saved")
+                                   .arg(preset, bookmark.label, bookmark.path);
+            for (; next < found.bookmarks.size(); ++next) {
+                const Bookmarks::Bookmark& rest = found.bookmarks.at(next);
+                result.messages << QStringLiteral("not imported: %1 (%2)").arg(rest.label, rest.path);
+            }
+            return result;
+        }
         grid.setPresetCaption(menu, button, bookmark.label);
         grid.setPresetPath(menu, button, bookmark.path);
-        registry.Key = KeyLayout::captionKey(menu, button);
-        registry.Setting = bookmark.label;
-        registry.RegSave();
-        registry.Key = KeyLayout::pathKey(menu, button);
-        registry.Setting = bookmark.path;
-        registry.RegSave();
-        result.messages
-            << QStringLiteral("%1: %2 (%3)").arg(Preset::suffix(menu, button), bookmark.label, bookmark.path);
+        result.messages << QStringLiteral("%1: %2 (%3)").arg(preset, bookmark.label, bookmark.path);
     }
     if (found.bookmarks.isEmpty())
         result.messages << QStringLiteral("no bookmark names a local folder; nothing was imported");
@@ -50,5 +55,14 @@ Result fill(PresetGrid& grid, SettingsStore& store, int menu, const Bookmarks::F
             << QStringLiteral("did not fit into menu item %1: %2 (%3)").arg(menu).arg(bookmark.label, bookmark.path);
     }
     return result;
+}
+
+void run(PresetGrid& grid, SettingsStore& store, int menu, QObject* context, std::function<void(Result)> done)
+{
+    Bookmarks::readUser(context, [grid = QPointer<PresetGrid>(&grid), &store, menu,
+                                  done = std::move(done)](const Bookmarks::Found& found) {
+        if (grid)
+            done(fill(*grid, store, menu, found));
+    });
 }
 } // namespace BookmarkImport

@@ -5,13 +5,19 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class PresetGrid;
+class QObject;
 class SettingsStore;
 
 // Fills the empty presets of one menu item, in order, from bookmarked folders:
 // each gets the bookmark's label as its caption and the folder as its path, in
-// the grid and at once in the store, caption first, as an OK of the folder preset
-// dialog would. A preset that holds a caption or a path is never touched.
+// the grid and at once in the store, caption and path in one save. A preset
+// that holds a caption or a path is never touched. A preset whose save fails
+// stays empty, so the window never shows what the next start would not find,
+// and the import stops there: a store that cannot save one preset (a read-only
+// file, a full disk) would not save the next.
 namespace BookmarkImport
 {
 struct Result
@@ -21,4 +27,10 @@ struct Result
 };
 
 Result fill(PresetGrid& grid, SettingsStore& store, int menu, const Bookmarks::Found& found);
+
+// Reads the user's bookmarks and checks their folders off the interface thread
+// (Bookmarks::readUser), then fills the presets and calls done with what was
+// done. done runs later, never within this call; destroying context, or the
+// grid, first gives the import up (nothing is filled and done never runs).
+void run(PresetGrid& grid, SettingsStore& store, int menu, QObject* context, std::function<void(Result)> done);
 } // namespace BookmarkImport

@@ -102,8 +102,8 @@ void FrmFolder::buildBody()
     bar->move(0, body->height() - bar->height()); // aligned to the bottom edge
 
     connect(m_pages, &FolderPages::presetReleased, this, &FrmFolder::onPresetReleased);
-    auto* drop = new PresetDrop(*m_pages, this);
-    connect(drop, &PresetDrop::folderDropped, this, &FrmFolder::onFolderDropped);
+    m_drop = new PresetDrop(*m_pages, this);
+    connect(m_drop, &PresetDrop::folderDropped, this, &FrmFolder::onFolderDropped);
     connect(bar, &HideBar::exitClicked, this, &FrmFolder::exitProgram);
     connect(bar, &HideBar::hideClicked, this, &FrmFolder::hideToTray);
     setCentralWidget(body);
@@ -255,9 +255,12 @@ bool FrmFolder::eventFilter(QObject* watched, QEvent* event)
 
 void FrmFolder::keyPressEvent(QKeyEvent* event)
 {
-    // Escape gives up an open whose disk has not answered yet.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_open.isPending()) {
+    // Escape gives up an open, or a dropped folder, whose disk has not answered yet.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        (m_open.isPending() || (m_drop && m_drop->isWaiting()))) {
         m_open.cancel();
+        if (m_drop)
+            m_drop->giveUpWaitingDrop();
         return;
     }
     QMainWindow::keyPressEvent(event);
@@ -309,11 +312,12 @@ void FrmFolder::openPresetFromOutside(int menu, int button, QObject* context, st
             holder->deleteLater();
             const bool opened = !Desktop::failed(result);
             if (!opened && self && !self->isOutOfSight())
-                QTimer::singleShot(
-                    0, self, [self] { self->m_desktop.messageBox(self, QStringLiteral("Error executing command.")); });
+                QMetaObject::invokeMethod(self.data(), &FrmFolder::showOpenError, Qt::QueuedConnection);
             done(opened);
         });
 }
+
+void FrmFolder::showOpenError() { m_desktop.messageBox(this, QStringLiteral("Error executing command.")); }
 
 void FrmFolder::popUpTrayMenuAtPointer()
 {
@@ -339,9 +343,7 @@ void FrmFolder::showQuickOpen(const QByteArray& activationToken)
 
 void FrmFolder::importBookmarks(int menu, QObject* context, std::function<void(BookmarkImport::Result)> done)
 {
-    QTimer::singleShot(0, context, [this, menu, done = std::move(done)] {
-        done(BookmarkImport::fill(m_grid, m_store, menu, Bookmarks::readUser()));
-    });
+    BookmarkImport::run(m_grid, m_store, menu, context, std::move(done));
 }
 
 void FrmFolder::onTrayLeftClick()

@@ -19,6 +19,7 @@ class CompanionWindows;
 class Desktop;
 class FolderPages;
 class MainMenu;
+class PresetDrop;
 class QuickOpenWindow;
 class SettingsStore;
 class TitleStrip;
@@ -107,6 +108,7 @@ private:
     bool isOutOfSight() const;
     void onPresetReleased(int menu, int button, Qt::MouseButton mouseButton);
     void onFolderDropped(int menu, int button, const QString& folder);
+    void showOpenError();
     void onTrayLeftClick();
     void onTrayRightClick(const QPoint& pos);
     void onTrayPresenceChanged();
@@ -133,6 +135,7 @@ private:
 
     TitleStrip* m_title = nullptr;
     FolderPages* m_pages = nullptr;
+    PresetDrop* m_drop = nullptr;
     MainMenu* m_menu = nullptr;
     TrayHost* m_tray = nullptr;
     CompanionWindows* m_companions = nullptr;

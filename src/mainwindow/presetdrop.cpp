@@ -2,6 +2,7 @@
 #include "mainwindow/presetdrop.h"
 
 #include "desktop/droppedfolder.h"
+#include "desktop/openfolder.h"
 #include "mainwindow/folderpages.h"
 #include "settings/presetid.h"
 #include "widgets/presetbutton.h"
@@ -21,20 +22,6 @@ Qt::DropAction harmlessAction(const QDropEvent& event)
         return Qt::CopyAction;
     return Qt::IgnoreAction;
 }
-
-// The folder of the drag, when it is one to take.
-QString acceptable(QDropEvent& event)
-{
-    const Qt::DropAction action = harmlessAction(event);
-    const QString folder = action == Qt::IgnoreAction ? QString() : DroppedFolder::of(event.mimeData());
-    if (folder.isEmpty()) {
-        event.ignore();
-        return {};
-    }
-    event.setDropAction(action);
-    event.accept();
-    return folder;
-}
 } // namespace
 
 PresetDrop::PresetDrop(FolderPages& pages, QObject* parent)
@@ -48,6 +35,75 @@ PresetDrop::PresetDrop(FolderPages& pages, QObject* parent)
             m_slots.insert(target, Slot{menu, button});
         }
     }
+    m_busyCursor.setSingleShot(true);
+    m_busyCursor.setInterval(FolderOpen::BusyCursorDelayMs);
+    connect(&m_busyCursor, &QTimer::timeout, this, [this] {
+        if (m_drop && m_dropTarget) {
+            m_dropTarget->setCursor(Qt::BusyCursor);
+            m_cursorShown = true;
+        }
+    });
+}
+
+QString PresetDrop::acceptable(QDropEvent& event) const
+{
+    const Qt::DropAction action = harmlessAction(event);
+    const QString path = action == Qt::IgnoreAction ? QString() : DroppedFolder::pathOf(event.mimeData());
+    if (path.isEmpty() || (path == m_path && m_kind && *m_kind != PathProbe::Kind::Folder)) {
+        event.ignore();
+        return {};
+    }
+    event.setDropAction(action);
+    event.accept();
+    return path;
+}
+
+void PresetDrop::look(const QString& path)
+{
+    m_path = path;
+    m_kind.reset();
+    // A look at the same path that is still pending, given up or not, is joined
+    // rather than started again.
+    m_look = PathProbe::kindOf(path, [this](PathProbe::Kind kind) {
+        m_kind = kind;
+        if (!m_drop)
+            return;
+        const Slot slot = *m_drop;
+        endDrop();
+        if (kind == PathProbe::Kind::Folder)
+            emitLater(slot);
+    });
+}
+
+void PresetDrop::emitLater(const Slot& slot)
+{
+    // Later: the drag source waits for the drop to end, which must not wait for
+    // the dialog; nor must whoever else waits for this disk's answer.
+    QMetaObject::invokeMethod(
+        this,
+        [this, menu = slot.menu, button = slot.button, folder = m_path] { Q_EMIT folderDropped(menu, button, folder); },
+        Qt::QueuedConnection);
+}
+
+void PresetDrop::dropped(const Slot& slot, QWidget* target)
+{
+    if (m_kind) { // a folder: the answer came during the drag
+        emitLater(slot);
+        return;
+    }
+    m_drop = slot;
+    m_dropTarget = target;
+    m_busyCursor.start();
+}
+
+void PresetDrop::endDrop()
+{
+    m_drop.reset();
+    m_busyCursor.stop();
+    if (m_cursorShown && m_dropTarget)
+        m_dropTarget->unsetCursor();
+    m_cursorShown = false;
+    m_dropTarget.clear();
 }
 
 bool PresetDrop::eventFilter(QObject* watched, QEvent* event)
@@ -56,22 +112,35 @@ bool PresetDrop::eventFilter(QObject* watched, QEvent* event)
     if (slot == m_slots.cend())
         return false;
     switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-        acceptable(*static_cast<QDropEvent*>(event));
+    case QEvent::DragEnter: {
+        // A new drag, or the drag onto another button: a drop still waiting for
+        // its disk is given up, and what the disk said earlier may be out of date.
+        endDrop();
+        m_look.cancel();
+        m_kind.reset();
+        m_path.clear();
+        auto& drag = *static_cast<QDropEvent*>(event);
+        if (const QString path = acceptable(drag); !path.isEmpty())
+            look(path);
         return true;
-    case QEvent::Drop:
-        if (const QString folder = acceptable(*static_cast<QDropEvent*>(event)); !folder.isEmpty()) {
-            // Later: the drag source waits for the drop to end, which must not
-            // wait for the dialog.
-            QMetaObject::invokeMethod(
-                this,
-                [this, menu = slot->menu, button = slot->button, folder] {
-                    Q_EMIT folderDropped(menu, button, folder);
-                },
-                Qt::QueuedConnection);
-        }
+    }
+    case QEvent::DragMove: {
+        auto& drag = *static_cast<QDropEvent*>(event);
+        // The look started as the drag entered answers for every move.
+        if (const QString path = acceptable(drag); !path.isEmpty() && path != m_path)
+            look(path);
         return true;
+    }
+    case QEvent::Drop: {
+        auto& drop = *static_cast<QDropEvent*>(event);
+        const QString path = acceptable(drop);
+        if (path.isEmpty())
+            return true;
+        if (path != m_path)
+            look(path);
+        dropped(*slot, static_cast<QWidget*>(watched));
+        return true;
+    }
     default:
         return false;
     }

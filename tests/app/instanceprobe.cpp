@@ -4,7 +4,8 @@
 //   instanceprobe <folder>               start and print the outcome, then exit
 //   instanceprobe <folder> hold          start, print the outcome, then stay until killed
 //   instanceprobe <folder> ask <request> send that request; print the outcome, then the
-//                                        answer's status and each of its messages on a line
+//                                        answer's status and each of its messages on a line;
+//                                        "still working" as soon as the launch is told to say so
 //   instanceprobe <folder> flood <n>     open n connections to the socket and say nothing
 //                                        on them; print how many connected, stay until killed
 #include "app/singleinstance.h"
@@ -52,8 +53,9 @@ int main(int argc, char* argv[])
             ::pause();
     }
     const QByteArray request = mode == "ask" && argc > 3 ? QByteArray(argv[3]) : QByteArrayLiteral("show");
+    instance.setStillWorkingNotice([&out] { out << "still working" << Qt::endl; });
     const SingleInstance::Outcome outcome = instance.start(request, 2000);
-    static const char* const names[] = {"first", "toldfirst", "firstsilent", "unguarded"};
+    static const char* const names[] = {"first", "toldfirst", "firstsilent", "unguarded", "noanswer"};
     out << names[static_cast<int>(outcome)] << Qt::endl;
     if (mode == "ask" && outcome == SingleInstance::Outcome::ToldFirst) {
         static const char* const statuses[] = {"ok", "failed", "refused"};

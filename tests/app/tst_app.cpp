@@ -6,16 +6,23 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QLockFile>
+#include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <memory>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -88,7 +95,227 @@ struct RawClient
         char chunk[64];
         return ::recv(fd, chunk, sizeof chunk, MSG_DONTWAIT) <= 0;
     }
-    ~RawClient() { ::close(fd); }
+    // What the other end has sent by now, without waiting.
+    QByteArray received()
+    {
+        QByteArray bytes;
+        char chunk[4096];
+        for (ssize_t got; (got = ::recv(fd, chunk, sizeof chunk, MSG_DONTWAIT)) > 0;)
+            bytes.append(chunk, got);
+        return bytes;
+    }
+    void close()
+    {
+        ::close(fd);
+        fd = -1;
+    }
+    ~RawClient()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+using Status = SingleInstance::Answer::Status;
+
+// The built program, on folders of the test's own (settings, runtime folder with
+// the lock and the socket, home) and without a session bus, offscreen.
+struct Program
+{
+    QTemporaryDir root;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcess process;
+
+    Program()
+    {
+        for (const char* name : {"config", "runtime", "home", "folders"})
+            QDir(root.path()).mkdir(QString::fromLatin1(name));
+        ::chmod(QFile::encodeName(path("runtime")).constData(), 0700);
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "SESSION_MANAGER",
+                                 "DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path("config"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path("runtime"));
+        env.insert(QStringLiteral("HOME"), path("home"));
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + path("no-bus"));
+    }
+    ~Program()
+    {
+        if (process.state() != QProcess::NotRunning)
+            ::kill(pid_t(process.processId()), SIGCONT);
+        process.kill();
+        process.waitForFinished();
+    }
+    QString path(const char* name) const { return root.filePath(QString::fromLatin1(name)); }
+    static QString binary() { return qEnvironmentVariable("VANTREL"); }
+    pid_t pid() const { return pid_t(process.processId()); }
+
+    // Starts it, and waits until it takes later launches.
+    bool start()
+    {
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(binary(), {});
+        const QString socket = path("runtime") + QStringLiteral("/vantrel.socket");
+        return QTest::qWaitFor([&] { return QFile::exists(socket) || process.state() == QProcess::NotRunning; },
+                               20000) &&
+               process.state() == QProcess::Running;
+    }
+    // A later launch, started.
+    void startLaunch(QProcess& launch, const QStringList& arguments) const
+    {
+        launch.setProcessEnvironment(env);
+        launch.start(binary(), arguments);
+    }
+    // What a finished launch printed on its standard error, and its status (-1 when it crashed).
+    static QPair<int, QStringList> result(QProcess& launch)
+    {
+        if (!launch.waitForFinished(60000))
+            return {-2, {}};
+        const int status = launch.exitStatus() == QProcess::NormalExit ? launch.exitCode() : -1;
+        return {status, QString::fromUtf8(launch.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts)};
+    }
+    QPair<int, QStringList> launch(const QStringList& arguments) const
+    {
+        QProcess launch;
+        startLaunch(launch, arguments);
+        return result(launch);
+    }
+    // The GTK bookmarks file, one line a bookmark.
+    void writeBookmarks(const QStringList& lines)
+    {
+        QDir(path("config")).mkdir(QStringLiteral("gtk-3.0"));
+        QFile file(path("config") + QStringLiteral("/gtk-3.0/bookmarks"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(lines.join(u'\n').toUtf8() + '\n');
+    }
+    QByteArray settings() const
+    {
+        QFile file(path("config") + QStringLiteral("/Vantrel/Vantrel.ini"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+// An X display of the test's own, on Xvfb, which picks a free number and writes
+// it on a pipe.
+struct XDisplay
+{
+    QProcess server;
+    QString name; // ":12"; empty when Xvfb could not start here
+
+    XDisplay()
+    {
+        int pipe[2];
+        if (::pipe2(pipe, O_CLOEXEC) != 0)
+            return;
+        ::fcntl(pipe[1], F_SETFD, 0); // the server writes on it
+        server.start(QStringLiteral("Xvfb"),
+                     {"-displayfd", QString::number(pipe[1]), "-nolisten", "tcp", "-screen", "0", "640x480x24"});
+        ::close(pipe[1]);
+        QByteArray number;
+        pollfd entry = {pipe[0], POLLIN, 0};
+        char chunk[16];
+        for (ssize_t got; !number.endsWith('\n') && ::poll(&entry, 1, 20000) > 0 &&
+                          (got = ::read(pipe[0], chunk, sizeof chunk)) > 0;)
+            number.append(chunk, got);
+        ::close(pipe[0]); // only now: the server ends when the pipe closes before it has written
+        if (number.endsWith('\n'))
+            name = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+    }
+    ~XDisplay()
+    {
+        server.kill();
+        server.waitForFinished();
+    }
+};
+
+// A session bus that takes every connection and never says a word on it, as a
+// bus daemon that hangs does.
+struct SilentBus
+{
+    explicit SilentBus(const QString& path)
+    {
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        const QByteArray native = QFile::encodeName(path);
+        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+        listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        QVERIFY(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
+        QVERIFY(::listen(listener, 16) == 0);
+        notifier = std::make_unique<QSocketNotifier>(listener, QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, [this] {
+            for (int client; (client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;)
+                clients << client;
+        });
+    }
+    ~SilentBus()
+    {
+        notifier.reset();
+        for (int fd : std::as_const(clients))
+            ::close(fd);
+        ::close(listener);
+    }
+
+    int listener = -1;
+    std::unique_ptr<QSocketNotifier> notifier;
+    QList<int> clients;
+};
+
+// Stands in for a running program that holds the lock and takes connections on
+// the socket, but never answers: it reads each request line and then closes the
+// connection, or keeps it open and says nothing.
+struct MuteFirst
+{
+    explicit MuteFirst(const QString& folder, bool closes)
+        : lock(folder + QStringLiteral("/vantrel.lock"))
+        , closes(closes)
+    {
+        QVERIFY(lock.tryLock(0));
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        const QByteArray native = QFile::encodeName(folder + QStringLiteral("/vantrel.socket"));
+        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+        listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        QVERIFY(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
+        QVERIFY(::listen(listener, 16) == 0);
+        notifier = std::make_unique<QSocketNotifier>(listener, QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, [this] { accept(); });
+    }
+    void accept()
+    {
+        for (int client; (client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+            // A launch sends its line at once; a moment is enough to read it whole.
+            pollfd entry = {client, POLLIN, 0};
+            QByteArray line;
+            char chunk[256];
+            while (!line.endsWith('\n') && ::poll(&entry, 1, 1000) > 0) {
+                const ssize_t got = ::recv(client, chunk, sizeof chunk, 0);
+                if (got <= 0)
+                    break;
+                line.append(chunk, got);
+            }
+            requests << line;
+            if (closes)
+                ::close(client);
+            else
+                held << client;
+        }
+    }
+    ~MuteFirst()
+    {
+        notifier.reset();
+        for (int fd : std::as_const(held))
+            ::close(fd);
+        ::close(listener);
+    }
+
+    QLockFile lock;
+    bool closes;
+    int listener = -1;
+    std::unique_ptr<QSocketNotifier> notifier;
+    QByteArrayList requests;
+    QList<int> held;
 };
 } // namespace
 
@@ -110,12 +337,30 @@ private Q_SLOTS:
     void socketIsPrivateToTheUser();
     void strangersOnTheSocketAreIgnored_data();
     void strangersOnTheSocketAreIgnored();
-    void askerGoneBeforeTheAnswerIsHarmless();
+    void requestOfAnAskerThatHasGoneIsNotCarriedOut_data();
+    void requestOfAnAskerThatHasGoneIsNotCarriedOut();
     void answerGoesBackToTheLaunch_data();
     void answerGoesBackToTheLaunch();
+    void slowWorkIsAnsweredWhenItIsDone();
+    void answerEndsTheConnectionWhileAMessageBoxIsOpen();
+    void askerGoneWhileItsWorkIsPendingGivesItUp_data();
+    void askerGoneWhileItsWorkIsPendingGivesItUp();
+    void longAnswerReachesTheLaunchWhole_data();
+    void longAnswerReachesTheLaunchWhole();
+    void askerGoneInTheMiddleOfTheAnswerIsHarmless();
+    void launchSendsItsRequestOnce_data();
+    void launchSendsItsRequestOnce();
+    void endingProgramAnswersWhatItWasDoing();
     void floodOfSilentAskersIsBounded();
     void fallbackFolderIsTheUsersOwn_data();
     void fallbackFolderIsTheUsersOwn();
+    void launchWithoutADisplaySaysWhy_data();
+    void launchWithoutADisplaySaysWhy();
+    void terminationSignalEndsTheProgram_data();
+    void terminationSignalEndsTheProgram();
+    void stoppedProgramDropsTheRequestsOfLaunchesThatGaveUp();
+    void importAnswersWithWhatItDid_data();
+    void importAnswersWithWhatItDid();
 };
 
 void TestApp::displayCheck_data()
@@ -129,6 +374,14 @@ void TestApp::displayCheck_data()
     QTest::newRow("X display of another host") << QByteArray("elsewhere:0") << QByteArray() << QByteArray() << false;
     QTest::newRow("Wayland") << QByteArray() << QByteArray("wayland-0") << QByteArray() << false;
     QTest::newRow("platform chosen") << QByteArray() << QByteArray() << QByteArray("offscreen") << false;
+    // X11 chosen needs an X display, as the default does, in a Wayland session too.
+    QTest::newRow("X11 chosen") << QByteArray() << QByteArray() << QByteArray("xcb") << true;
+    QTest::newRow("X11 chosen in a Wayland session")
+        << QByteArray() << QByteArray("wayland-0") << QByteArray("xcb") << true;
+    QTest::newRow("X11 chosen with an option") << QByteArray() << QByteArray() << QByteArray("xcb:name=v") << true;
+    QTest::newRow("X11 chosen before another platform")
+        << QByteArray() << QByteArray() << QByteArray("xcb;offscreen") << false;
+    QTest::newRow("X11 chosen after Wayland") << QByteArray() << QByteArray() << QByteArray("wayland;xcb") << false;
 }
 
 void TestApp::displayCheck()
@@ -318,24 +571,40 @@ void TestApp::strangersOnTheSocketAreIgnored()
     QTRY_COMPARE(asked.count(), 1);
 }
 
-void TestApp::askerGoneBeforeTheAnswerIsHarmless()
+void TestApp::requestOfAnAskerThatHasGoneIsNotCarriedOut_data()
 {
-    // The answer goes to a connection whose other end is already closed: that
-    // must neither end the program (SIGPIPE) nor lose the request.
+    QTest::addColumn<bool>("halfClose");
+    QTest::newRow("closed its end") << false;
+    QTest::newRow("ended its sending") << true;
+}
+
+void TestApp::requestOfAnAskerThatHasGoneIsNotCarriedOut()
+{
+    // A launch that gave up (the program was stopped or busy) before its line was
+    // read has gone, or has no more to say: what it asked for is not done, and
+    // nothing written to it raises SIGPIPE.
+    QFETCH(bool, halfClose);
     QTemporaryDir dir;
     SingleInstance first(dir.path());
     QCOMPARE(first.start(), SingleInstance::Outcome::First);
     QSignalSpy asked(&first, &SingleInstance::activationRequested);
     {
-        RawClient impatient;
-        QVERIFY(impatient.connectTo(first.socketPath()));
-        QVERIFY(impatient.send(QByteArrayLiteral("show\n")));
+        RawClient gone;
+        QVERIFY(gone.connectTo(first.socketPath()));
+        QVERIFY(gone.send(QByteArrayLiteral("show\n")));
+        if (halfClose)
+            ::shutdown(gone.fd, SHUT_WR);
+        else
+            gone.close();
+        // Connections are taken in the order they came: a launch after it is
+        // answered only once this one has been dealt with.
+        Probe later;
+        later.start(dir.path());
+        QCOMPARE(later.outcome(), QStringLiteral("toldfirst"));
+        if (halfClose)
+            QTRY_VERIFY(gone.closedByPeer());
     }
-    QTRY_COMPARE(asked.count(), 1);
-    Probe later;
-    later.start(dir.path());
-    QCOMPARE(later.outcome(), QStringLiteral("toldfirst"));
-    QTRY_COMPARE(asked.count(), 2);
+    QCOMPARE(asked.count(), 1);
 }
 
 void TestApp::answerGoesBackToTheLaunch_data()
@@ -362,24 +631,237 @@ void TestApp::answerGoesBackToTheLaunch()
     SingleInstance first(dir.path());
     QCOMPARE(first.start(), SingleInstance::Outcome::First);
     QByteArrayList seen;
-    first.setHandler([&](const QByteArray& line) {
+    first.setHandler([&](SingleInstance::Request* request) {
+        const QByteArray& line = request->line();
         seen << line;
-        using Status = SingleInstance::Answer::Status;
         if (line == "open 2c")
-            return SingleInstance::Answer{Status::Failed, {"Error executing command."}};
-        if (line == "import 3")
-            return SingleInstance::Answer{Status::Ok, {"3a: Music (/m)", "did not fit: x y"}};
-        if (line == "two lines")
-            return SingleInstance::Answer{Status::Ok, {"one\ntwo"}};
-        if (line.startsWith("show "))
-            return SingleInstance::Answer{Status::Ok, {}};
-        return SingleInstance::Answer{};
+            request->answer({Status::Failed, {"Error executing command."}});
+        else if (line == "import 3")
+            request->answer({Status::Ok, {"3a: Music (/m)", "did not fit: x y"}});
+        else if (line == "two lines")
+            request->answer({Status::Ok, {"one\ntwo"}});
+        else if (line.startsWith("show "))
+            request->answer({Status::Ok, {}});
+        else
+            request->answer({});
     });
     Probe later;
     later.start(dir.path(), QStringLiteral("ask"), request);
     QTRY_COMPARE(later.process.state(), QProcess::NotRunning);
     QCOMPARE(later.lines(), printed);
     QCOMPARE(seen, QByteArrayList{request.toUtf8()});
+}
+
+void TestApp::slowWorkIsAnsweredWhenItIsDone()
+{
+    // Work that takes longer than the request line may (the deadline that once
+    // deleted the connection under a pending handler) and longer than the launch
+    // waits for a word from the program: the launch waits, is told once that the
+    // program is still at it, and gets the answer whole when the work is done.
+    constexpr int WorkMs = 2500; // the probe gives up after 2000 ms of silence
+    static_assert(WorkMs > SingleInstance::RequestDeadlineMs);
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    QCOMPARE(first.start(), SingleInstance::Outcome::First);
+    int handled = 0;
+    first.setHandler([&](SingleInstance::Request* request) {
+        ++handled;
+        QTimer::singleShot(WorkMs, request, [request] { request->answer({Status::Ok, {"opened at last"}}); });
+    });
+    Probe later;
+    later.start(dir.path(), QStringLiteral("ask"), QStringLiteral("open 2c"));
+    QTRY_COMPARE_WITH_TIMEOUT(later.process.state(), QProcess::NotRunning, 3 * WorkMs);
+    QCOMPARE(later.lines(), (QStringList{"still working", "toldfirst", "ok", "opened at last"}));
+    QCOMPARE(handled, 1);
+}
+
+void TestApp::answerEndsTheConnectionWhileAMessageBoxIsOpen()
+{
+    // A failure's message box opens right after the answer, and runs a loop of its
+    // own until it is dismissed: the connection ends with the answer all the same,
+    // so that the launch knows it has all of it.
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    QCOMPARE(first.start(), SingleInstance::Outcome::First);
+    RawClient asker;
+    QByteArray said;
+    bool ended = false;
+    QEventLoop running; // the program's own, as QApplication::exec() runs it
+    first.setHandler([&](SingleInstance::Request* request) {
+        QTimer::singleShot(0, request, [&, request] {
+            // The box is queued first, and then the answer is given, as a failed open does.
+            QTimer::singleShot(0, [&] {
+                QEventLoop box;
+                QSocketNotifier readable(asker.fd, QSocketNotifier::Read);
+                QObject::connect(&readable, &QSocketNotifier::activated, &box, [&] {
+                    char chunk[256];
+                    const ssize_t got = ::recv(asker.fd, chunk, sizeof chunk, MSG_DONTWAIT);
+                    if (got > 0)
+                        said.append(chunk, got);
+                    ended = got == 0;
+                    if (ended)
+                        box.quit();
+                });
+                QTimer::singleShot(5000, &box, &QEventLoop::quit); // nobody dismisses it here
+                box.exec();
+                running.quit();
+            });
+            request->answer({Status::Failed, {"Error executing command."}});
+        });
+    });
+    QVERIFY(asker.connectTo(first.socketPath()));
+    QVERIFY(asker.send(QByteArrayLiteral("open 2c\n")));
+    QTimer::singleShot(10000, &running, &QEventLoop::quit);
+    running.exec();
+    QVERIFY(ended);
+    QCOMPARE(said, QByteArrayLiteral("pending\nsay Error executing command.\nfailed\n"));
+}
+
+void TestApp::askerGoneWhileItsWorkIsPendingGivesItUp_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Ctrl+C of the launch") << "interrupt";
+    QTest::newRow("closes its end") << "close";
+    QTest::newRow("ends its sending") << "half-close";
+    QTest::newRow("says more") << "more";
+}
+
+void TestApp::askerGoneWhileItsWorkIsPendingGivesItUp()
+{
+    // The request is the context of its work: once its asker has gone, it is
+    // destroyed, and what was started for it goes with it.
+    QFETCH(QString, how);
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    QCOMPARE(first.start(), SingleInstance::Outcome::First);
+    QPointer<SingleInstance::Request> pending;
+    QPointer<QObject> work;
+    first.setHandler([&](SingleInstance::Request* request) {
+        pending = request;
+        work = new QObject(request); // a look at a disk that never answers
+    });
+
+    Probe launch;
+    RawClient raw;
+    if (how == QLatin1String("interrupt")) {
+        launch.start(dir.path(), QStringLiteral("ask"), QStringLiteral("open 2c"));
+        QTRY_VERIFY(pending);
+        ::kill(pid_t(launch.process.processId()), SIGINT);
+    } else {
+        QVERIFY(raw.connectTo(first.socketPath()));
+        QVERIFY(raw.send(QByteArrayLiteral("open 2c\n")));
+        QTRY_VERIFY(pending);
+        QByteArray said;
+        QTRY_VERIFY((said += raw.received()).startsWith("pending\n")); // the program is at it
+        if (how == QLatin1String("close"))
+            raw.close();
+        else if (how == QLatin1String("half-close"))
+            ::shutdown(raw.fd, SHUT_WR);
+        else
+            QVERIFY(raw.send(QByteArrayLiteral("x")));
+    }
+    QTRY_VERIFY(!pending);
+    QVERIFY(!work);
+    if (raw.fd >= 0)
+        QTRY_VERIFY(raw.closedByPeer());
+}
+
+void TestApp::longAnswerReachesTheLaunchWhole_data()
+{
+    QTest::addColumn<int>("count"); // lines of 60 bytes
+    QTest::newRow("over 16 KiB") << 300;
+    QTest::newRow("many times the socket's buffer") << 40000;
+}
+
+void TestApp::longAnswerReachesTheLaunchWhole()
+{
+    // The program writes on as the launch reads, and the launch reads until the
+    // program closes: what 1000 bookmarks for 8 free presets say fits, and the
+    // request is sent once.
+    QFETCH(int, count);
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    QCOMPARE(first.start(), SingleInstance::Outcome::First);
+    QStringList messages;
+    for (int i = 0; i < count; ++i)
+        messages
+            << QStringLiteral("did not fit into menu item 3: Folder %1 (/home/someone/%1)").arg(i, 5, 10, QChar(u'0'));
+    int handled = 0;
+    first.setHandler([&](SingleInstance::Request* request) {
+        ++handled;
+        request->answer({Status::Ok, messages});
+    });
+    Probe later;
+    later.start(dir.path(), QStringLiteral("ask"), QStringLiteral("import 3"));
+    QTRY_COMPARE_WITH_TIMEOUT(later.process.state(), QProcess::NotRunning, 20000);
+    QCOMPARE(later.lines(), QStringList({"toldfirst", "ok"}) + messages);
+    QCOMPARE(handled, 1);
+}
+
+void TestApp::askerGoneInTheMiddleOfTheAnswerIsHarmless()
+{
+    // The rest of an answer goes to a connection whose other end has closed: that
+    // must neither end the program (SIGPIPE) nor keep the connection.
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    QCOMPARE(first.start(), SingleInstance::Outcome::First);
+    const QStringList messages(100000, QStringLiteral("a line of an answer that fills the socket's buffer"));
+    first.setHandler([&](SingleInstance::Request* request) {
+        request->answer(request->line() == "import 3" ? SingleInstance::Answer{Status::Ok, messages}
+                                                      : SingleInstance::Answer{});
+    });
+    const qsizetype listening = first.children().size();
+    RawClient leaving;
+    QVERIFY(leaving.connectTo(first.socketPath()));
+    QVERIFY(leaving.send(QByteArrayLiteral("import 3\n")));
+    QByteArray read;
+    QTRY_VERIFY(!(read += leaving.received()).isEmpty());
+    leaving.close();
+    QTRY_COMPARE(first.children().size(), listening); // the connection has gone
+
+    Probe later;
+    later.start(dir.path(), QStringLiteral("ask"), QStringLiteral("quit"));
+    QCOMPARE(later.outcome(), QStringLiteral("toldfirst"));
+}
+
+void TestApp::launchSendsItsRequestOnce_data()
+{
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("the program closes without an answer") << true << "noanswer";
+    QTest::newRow("the program says nothing") << false << "firstsilent";
+}
+
+void TestApp::launchSendsItsRequestOnce()
+{
+    // Once sent, the request may be under way in the program: a launch tries
+    // again only while it cannot reach the program, never after sending.
+    QFETCH(bool, closes);
+    QFETCH(QString, outcome);
+    QTemporaryDir dir;
+    MuteFirst first(dir.path(), closes);
+    Probe later;
+    later.start(dir.path(), QStringLiteral("ask"), QStringLiteral("open 2c"));
+    QTRY_COMPARE_WITH_TIMEOUT(later.process.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(later.lines(), QStringList{outcome});
+    QCOMPARE(first.requests, QByteArrayList{"open 2c\n"});
+}
+
+void TestApp::endingProgramAnswersWhatItWasDoing()
+{
+    // A program that ends with work pending (a folder whose disk never answered)
+    // tells the launch that waits for it, rather than leaving it to guess.
+    QTemporaryDir dir;
+    auto first = std::make_unique<SingleInstance>(dir.path());
+    QCOMPARE(first->start(), SingleInstance::Outcome::First);
+    QPointer<SingleInstance::Request> pending;
+    first->setHandler([&](SingleInstance::Request* request) { pending = request; });
+    Probe later;
+    later.start(dir.path(), QStringLiteral("ask"), QStringLiteral("open 2c"));
+    QTRY_VERIFY(pending);
+    first.reset();
+    QVERIFY(!pending);
+    QCOMPARE(later.lines(), (QStringList{"toldfirst", "failed", SingleInstance::endedMessage()}));
 }
 
 void TestApp::floodOfSilentAskersIsBounded()
@@ -484,6 +966,149 @@ void TestApp::fallbackFolderIsTheUsersOwn()
     // And the guard works there.
     SingleInstance guard(folder);
     QCOMPARE(guard.start(), SingleInstance::Outcome::First);
+}
+
+void TestApp::launchWithoutADisplaySaysWhy_data()
+{
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("no DISPLAY") << QByteArray() << "(DISPLAY is not set)";
+    QTest::newRow("nobody on DISPLAY") << QByteArray(":4097") << "(nothing answers on DISPLAY :4097)";
+}
+
+void TestApp::launchWithoutADisplaySaysWhy()
+{
+    // With X11 chosen and no X display Qt would abort with a core dump; the
+    // program says why it cannot start, on one line, and ends with 1.
+    QFETCH(QByteArray, display);
+    QFETCH(QString, why);
+    if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X4097")))
+        QSKIP("display :4097 is taken here");
+    Program program;
+    program.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (!display.isNull())
+        program.env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    const auto [status, errors] = program.launch({"--show"});
+    QCOMPARE(status, 1);
+    QCOMPARE(errors, QStringList{QStringLiteral("vantrel: cannot start: no graphical display ") + why});
+}
+
+void TestApp::terminationSignalEndsTheProgram_data()
+{
+    QTest::addColumn<bool>("x11"); // on an X display, where Qt asks the bus whether a screen reader is on
+    QTest::addColumn<bool>("silentBus");
+    QTest::addColumn<bool>("startsUp"); // the window comes up, and the program saves as it ends
+    QTest::newRow("running, no session bus") << false << false << true;
+    QTest::newRow("running, a session bus that never answers") << false << true << true;
+    QTest::newRow("held up at start by a session bus that never answers") << true << true << false;
+}
+
+void TestApp::terminationSignalEndsTheProgram()
+{
+    // SIGTERM ends the program with status 0, having saved the menu captions,
+    // whatever the session bus does; and while Qt holds up the start waiting for
+    // a bus that never answers, when nothing can be unsaved yet, it ends at once.
+    QFETCH(bool, x11);
+    QFETCH(bool, silentBus);
+    QFETCH(bool, startsUp);
+    Program program;
+    std::unique_ptr<XDisplay> display;
+    if (x11) {
+        display = std::make_unique<XDisplay>();
+        if (display->name.isEmpty())
+            QSKIP("no Xvfb here");
+        program.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        program.env.insert(QStringLiteral("DISPLAY"), display->name);
+    }
+    std::unique_ptr<SilentBus> bus;
+    if (silentBus)
+        bus = std::make_unique<SilentBus>(program.path("no-bus"));
+    QVERIFY(program.start());
+    if (startsUp) {
+        QCOMPARE(program.launch({"--show"}).first, 0);
+    } else {
+        // The tray asks for its connection once the signals are watched; Qt's
+        // own, asked for as the window is made, waits behind it, and the window
+        // with it: the program never gets to answer a launch.
+        QTRY_VERIFY_WITH_TIMEOUT(!bus->clients.isEmpty(), 20000);
+        QCOMPARE(program.launch({"--show"}),
+                 qMakePair(1, QStringList{"vantrel: cannot start: Vantrel is already running but does not answer"}));
+    }
+    ::kill(program.pid(), SIGTERM);
+    QTRY_COMPARE_WITH_TIMEOUT(program.process.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(program.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.process.exitCode(), 0);
+    if (startsUp)
+        QVERIFY2(program.settings().contains("Menu 01=Untitled"), program.settings().constData());
+}
+
+void TestApp::stoppedProgramDropsTheRequestsOfLaunchesThatGaveUp()
+{
+    // Launches against a program that is stopped give up, each after one request;
+    // once it goes on, the program does none of what they asked for.
+    Program program;
+    const QString folder = program.path("folders") + QStringLiteral("/Tunes");
+    QVERIFY(QDir().mkpath(folder));
+    program.writeBookmarks({QStringLiteral("file://%1 Tunes").arg(folder)});
+    QVERIFY(program.start());
+    QCOMPARE(program.launch({"--show"}).first, 0);
+
+    ::kill(program.pid(), SIGSTOP);
+    QProcess launches[3];
+    for (QProcess& launch : launches)
+        program.startLaunch(launch, {"--import-bookmarks", "3"});
+    for (QProcess& launch : launches) {
+        const auto [status, errors] = Program::result(launch);
+        QCOMPARE(status, 1);
+        QCOMPARE(errors, QStringList{"vantrel: cannot start: Vantrel is already running but does not answer"});
+    }
+    ::kill(program.pid(), SIGCONT);
+
+    // Their connections were there before this one: by its answer they have been
+    // dealt with, and none of the imports was done.
+    QCOMPARE(program.launch({"--show"}).first, 0);
+    QVERIFY2(!program.settings().contains("Button3a"), program.settings().constData());
+    // One that waits for its answer is.
+    const auto [status, errors] = program.launch({"--import-bookmarks", "3"});
+    QCOMPARE(status, 0);
+    QCOMPARE(errors, QStringList{QStringLiteral("vantrel: 3a: Tunes (%1)").arg(folder)});
+}
+
+void TestApp::importAnswersWithWhatItDid_data()
+{
+    QTest::addColumn<int>("bookmarks"); // -1: no bookmark file at all
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("last"); // the start of its last line
+    QTest::newRow("1000 bookmarks for 8 free presets")
+        << 1000 << 0 << 1000 << "vantrel: did not fit into menu item 3: f0999";
+    QTest::newRow("no bookmarks at all") << -1 << 1 << 1 << "vantrel: no bookmarks to import";
+}
+
+void TestApp::importAnswersWithWhatItDid()
+{
+    // The launch ends with what the import did, once it has done it: every line
+    // of it, however many, and status 1 when it did not.
+    QFETCH(int, bookmarks);
+    QFETCH(int, status);
+    QFETCH(int, lines);
+    QFETCH(QString, last);
+    Program program;
+    QStringList file;
+    for (int i = 0; i < bookmarks; ++i) {
+        const QString folder = program.path("folders") + QStringLiteral("/f%1").arg(i, 4, 10, QChar(u'0'));
+        QVERIFY(QDir().mkpath(folder));
+        file << QStringLiteral("file://") + folder;
+    }
+    if (bookmarks >= 0)
+        program.writeBookmarks(file);
+    QVERIFY(program.start());
+    const auto [exitStatus, errors] = program.launch({"--import-bookmarks", "3"});
+    QCOMPARE(exitStatus, status);
+    QCOMPARE(errors.size(), lines);
+    QVERIFY2(errors.last().startsWith(last), qPrintable(errors.last()));
+    if (bookmarks > 0)
+        QCOMPARE(errors.first(), QStringLiteral("vantrel: 3a: f0000 (%1/f0000)").arg(program.path("folders")));
 }
 
 QTEST_GUILESS_MAIN(TestApp)

@@ -52,6 +52,18 @@ void TestCommandLine::parse_data()
     QTest::newRow("--open 2C") << QStringList{"--open", "2C"} << Kind::Error << 0 << 0 << "not \"2C\"";
     QTest::newRow("--open 02c") << QStringList{"--open", "02c"} << Kind::Error << 0 << 0 << "not \"02c\"";
     QTest::newRow("--open 2c with a space") << QStringList{"--open", "2c "} << Kind::Error << 0 << 0 << "not \"2c \"";
+    // A line end is shown as one, so that the message stays on its line.
+    QTest::newRow("--open 1a with a line end")
+        << QStringList{"--open", "1a\n"} << Kind::Error << 0 << 0 << "not \"1a\\n\"";
+    QTest::newRow("--open=1a with a line end")
+        << QStringList{"--open=1a\n"} << Kind::Error << 0 << 0 << "not \"1a\\n\"";
+    QTest::newRow("--open 1a with a tab") << QStringList{"--open", "1a\t"} << Kind::Error << 0 << 0 << "not \"1a\\t\"";
+    QTest::newRow("--import-bookmarks 3 with a line end")
+        << QStringList{"--import-bookmarks", "3\n"} << Kind::Error << 0 << 0 << "not \"3\\n\"";
+    QTest::newRow("a stray argument with a line end")
+        << QStringList{"2c\nx"} << Kind::Error << 0 << 0 << "unexpected argument \"2c\\nx\"";
+    QTest::newRow("an unknown option with an escape")
+        << QStringList{"--bo\x1bgus"} << Kind::Error << 0 << 0 << "Unknown option 'bo\\x1bgus'";
     QTest::newRow("--open without a preset") << QStringList{"--open"} << Kind::Error << 0 << 0 << "Missing value";
     QTest::newRow("--import-bookmarks 0")
         << QStringList{"--import-bookmarks", "0"} << Kind::Error << 0 << 0 << "not \"0\"";

@@ -267,7 +267,7 @@ void TestFolderList::volumesThatDoNotAnswerAreListedAsSuch()
 {
     std::optional<Stall> stall(std::in_place, "/"); // every volume at once
     DriveList drives;
-    const QList<DriveList::Volume> listed = drives.volumes();
+    QList<DriveList::Volume> listed = drives.volumes(); // as listed before any answer, not a view of the list
     QVERIFY(!listed.isEmpty());
     QCOMPARE(listed.first().root, QStringLiteral("/"));
     QTRY_COMPARE(stall->held(), listed.size()); // each asked at once, one thread each
