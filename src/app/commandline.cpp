@@ -13,6 +13,7 @@ namespace
 const QString OptShow = QStringLiteral("show");
 const QString OptOpen = QStringLiteral("open");
 const QString OptMenu = QStringLiteral("menu");
+const QString OptFind = QStringLiteral("find");
 const QString OptImport = QStringLiteral("import-bookmarks");
 
 // The message names what it did not take as it was given, on one line: a line
@@ -93,7 +94,9 @@ Command parse(const QStringList& arguments)
     parser.addOption(
         {OptOpen, QStringLiteral("Open the folder of a preset, from 1a to 10h."), QStringLiteral("preset")});
     parser.addOption({OptMenu, QStringLiteral("Pop up the tray menu at the mouse pointer (X11; elsewhere show the "
-                                              "window).")});
+                                              "quick-open window).")});
+    parser.addOption({OptFind, QStringLiteral("Show the quick-open window: type a few letters of a preset, then "
+                                              "Enter.")});
     parser.addOption({OptImport,
                       QStringLiteral("Fill the empty presets of menu item N (1 to 10) from the file manager's "
                                      "bookmarks."),
@@ -125,17 +128,19 @@ Command parse(const QStringList& arguments)
     }
 
     // optionNames() lists every occurrence, so "--show --show" counts twice.
-    const QStringList actionNames{OptShow, OptOpen, OptMenu, OptImport};
+    const QStringList actionNames{OptShow, OptOpen, OptMenu, OptFind, OptImport};
     const QStringList given = parser.optionNames();
     const auto actions =
         std::count_if(given.cbegin(), given.cend(), [&](const QString& name) { return actionNames.contains(name); });
     if (actions > 1)
-        return failure(QStringLiteral("give one of --show, --open, --menu and --import-bookmarks, once"));
+        return failure(QStringLiteral("give one of --show, --open, --menu, --find and --import-bookmarks, once"));
 
     if (parser.isSet(OptShow)) {
         command.kind = Command::Kind::Show;
     } else if (parser.isSet(OptMenu)) {
         command.kind = Command::Kind::Menu;
+    } else if (parser.isSet(OptFind)) {
+        command.kind = Command::Kind::Find;
     } else if (parser.isSet(OptOpen)) {
         const QString preset = parser.value(OptOpen);
         if (!parsePreset(preset, command.menu, command.button))
@@ -151,16 +156,36 @@ Command parse(const QStringList& arguments)
 }
 } // namespace CommandLine
 
+namespace
+{
+// A request that shows a window, with the launcher's token if it can go along.
+QByteArray withToken(const QByteArray& word, const QByteArray& token)
+{
+    return Command::isActivationToken(token) ? word + ' ' + token : word;
+}
+
+// The word of a request that shows a window, with the token after it if any.
+bool showsAWindow(const QByteArray& line, const QByteArray& word, QByteArray& token)
+{
+    if (line == word)
+        return true;
+    if (!line.startsWith(word + ' ') || !Command::isActivationToken(line.sliced(word.size() + 1)))
+        return false;
+    token = line.sliced(word.size() + 1);
+    return true;
+}
+} // namespace
+
 QByteArray Command::request() const
 {
     switch (kind) {
     case Kind::Start:
     case Kind::Show:
-        if (isActivationToken(activationToken))
-            return "show " + activationToken;
-        return QByteArrayLiteral("show");
+        return withToken("show", activationToken);
     case Kind::Menu:
-        return QByteArrayLiteral("menu");
+        return withToken("menu", activationToken);
+    case Kind::Find:
+        return withToken("find", activationToken);
     case Kind::Open:
         return "open " + QByteArray::number(menu) + char('a' + button);
     case Kind::ImportBookmarks:
@@ -178,13 +203,12 @@ Command Command::fromRequest(const QByteArray& line)
     Command command;
     const QString text = QString::fromLatin1(line);
     const QString argument = text.section(u' ', 1);
-    if (line == "show") {
+    if (showsAWindow(line, "show", command.activationToken)) {
         command.kind = Kind::Show;
-    } else if (line.startsWith("show ") && isActivationToken(line.sliced(5))) {
-        command.kind = Kind::Show;
-        command.activationToken = line.sliced(5);
-    } else if (line == "menu") {
+    } else if (showsAWindow(line, "menu", command.activationToken)) {
         command.kind = Kind::Menu;
+    } else if (showsAWindow(line, "find", command.activationToken)) {
+        command.kind = Kind::Find;
     } else if (line.startsWith("open ") && CommandLine::parsePreset(argument, command.menu, command.button)) {
         command.kind = Kind::Open;
     } else if (line.startsWith("import ") && parseMenu(argument, command.menu)) {

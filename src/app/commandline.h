@@ -15,6 +15,7 @@ struct Command
         Show,            // --show: show and raise the window
         Open,            // --open 2c: open a preset's folder
         Menu,            // --menu: pop up the tray menu at the pointer
+        Find,            // --find: show the quick-open window
         ImportBookmarks, // --import-bookmarks N: fill menu item N from the file manager's bookmarks
         Help,            // --help: print the usage (text) and end with 0
         Version,         // --version: print the version (text) and end with 0
@@ -25,9 +26,10 @@ struct Command
     int menu = 0;   // Open, ImportBookmarks: 1..10
     int button = 0; // Open: 0..7
     QString text;   // Help, Version, Error: what to print
-    // Start, Show: the token the launcher handed this launch for bringing a window
-    // forward (Wayland's XDG_ACTIVATION_TOKEN, X11's DESKTOP_STARTUP_ID); a later
-    // launch passes it on to the running program, which has none of its own.
+    // Start, Show, Find, Menu: the token the launcher handed this launch for
+    // bringing a window forward (Wayland's XDG_ACTIVATION_TOKEN, X11's
+    // DESKTOP_STARTUP_ID); a later launch passes it on to the running program,
+    // which has none of its own.
     QByteArray activationToken;
 
     // The longest token passed on.
@@ -37,7 +39,7 @@ struct Command
     static bool isActivationToken(const QByteArray& token);
 
     // The request line a later launch sends to the running program ("show",
-    // "show <token>", "open 2c", ...), without its line end.
+    // "show <token>", "find", "open 2c", ...), without its line end.
     QByteArray request() const;
     // The command a request line names, or an Error when it names none.
     static Command fromRequest(const QByteArray& line);

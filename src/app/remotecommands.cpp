@@ -68,7 +68,14 @@ void RemoteCommands::run(const Command& command, QObject* context, Done done)
             return done(answer(false, {busyMessage()}));
         // Later: the menu runs its own loop until it closes, and the asker is
         // answered now.
-        QTimer::singleShot(0, &m_window, [window = &m_window] { window->popUpTrayMenuAtPointer(); });
+        QTimer::singleShot(0, &m_window, [window = &m_window, token = command.activationToken] {
+            window->popUpTrayMenuAtPointer(token);
+        });
+        return done(answer(true));
+    case Command::Kind::Find:
+        if (busy)
+            return done(answer(false, {busyMessage()}));
+        m_window.showQuickOpen(command.activationToken);
         return done(answer(true));
     case Command::Kind::ImportBookmarks:
         if (busy)

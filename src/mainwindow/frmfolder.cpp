@@ -319,13 +319,13 @@ void FrmFolder::openPresetFromOutside(int menu, int button, QObject* context, st
 
 void FrmFolder::showOpenError() { m_desktop.messageBox(this, QStringLiteral("Error executing command.")); }
 
-void FrmFolder::popUpTrayMenuAtPointer()
+void FrmFolder::popUpTrayMenuAtPointer(const QByteArray& activationToken)
 {
     // Only X11 tells a program where the pointer is and lets it place a menu there.
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         m_companions->popUpTrayMenu(QCursor::pos());
     else
-        showQuickOpen();
+        showQuickOpen(activationToken);
 }
 
 void FrmFolder::showQuickOpen(const QByteArray& activationToken)

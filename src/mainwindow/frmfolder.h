@@ -65,8 +65,8 @@ public:
     // folder is not opened and done never runs).
     void openPresetFromOutside(int menu, int button, QObject* context, std::function<void(bool opened)> done);
     // The tray menu at the pointer where the desktop tells where the pointer is
-    // (X11); elsewhere the quick-open window instead.
-    void popUpTrayMenuAtPointer();
+    // (X11); elsewhere the quick-open window instead, with the token as below.
+    void popUpTrayMenuAtPointer(const QByteArray& activationToken = {});
     // The quick-open window (Ctrl+F, a later launch's --find), with the token its
     // launcher gave (none: the tray host's, if it gave one). The preset chosen in
     // it opens as a left release on its button would.

@@ -32,6 +32,7 @@ void TestCommandLine::parse_data()
     QTest::newRow("nothing") << QStringList{} << Kind::Start << 0 << 0 << "";
     QTest::newRow("--show") << QStringList{"--show"} << Kind::Show << 0 << 0 << "";
     QTest::newRow("--menu") << QStringList{"--menu"} << Kind::Menu << 0 << 0 << "";
+    QTest::newRow("--find") << QStringList{"--find"} << Kind::Find << 0 << 0 << "";
     QTest::newRow("--open 2c") << QStringList{"--open", "2c"} << Kind::Open << 2 << 2 << "";
     QTest::newRow("--open=1a") << QStringList{"--open=1a"} << Kind::Open << 1 << 0 << "";
     QTest::newRow("--open 10h") << QStringList{"--open", "10h"} << Kind::Open << 10 << 7 << "";
@@ -40,6 +41,7 @@ void TestCommandLine::parse_data()
     QTest::newRow("--import-bookmarks 10")
         << QStringList{"--import-bookmarks", "10"} << Kind::ImportBookmarks << 10 << 0 << "";
     QTest::newRow("--help") << QStringList{"--help"} << Kind::Help << 0 << 0 << "--import-bookmarks <N>";
+    QTest::newRow("--help names --find") << QStringList{"--help"} << Kind::Help << 0 << 0 << "--find";
     QTest::newRow("-h") << QStringList{"-h"} << Kind::Help << 0 << 0 << "--open <preset>";
     QTest::newRow("--version") << QStringList{"--version"} << Kind::Version << 0 << 0 << "Vantrel 1.";
     QTest::newRow("the session's restart") << QStringList{"-session", "10abc"} << Kind::Start << 0 << 0 << "";
@@ -72,6 +74,8 @@ void TestCommandLine::parse_data()
     QTest::newRow("--import-bookmarks x")
         << QStringList{"--import-bookmarks", "x"} << Kind::Error << 0 << 0 << "not \"x\"";
     QTest::newRow("two actions") << QStringList{"--show", "--menu"} << Kind::Error << 0 << 0 << "give one of";
+    QTest::newRow("--find and another") << QStringList{"--find", "--open", "2c"} << Kind::Error << 0 << 0
+                                        << "give one of";
     QTest::newRow("one action twice") << QStringList{"--open", "1a", "--open", "1b"} << Kind::Error << 0 << 0
                                       << "give one of";
     QTest::newRow("a stray argument") << QStringList{"2c"} << Kind::Error << 0 << 0 << "unexpected argument \"2c\"";
@@ -104,6 +108,7 @@ void TestCommandLine::requestsRoundTrip_data()
     QTest::newRow("plain launch") << QStringList{} << QByteArray("show");
     QTest::newRow("--show") << QStringList{"--show"} << QByteArray("show");
     QTest::newRow("--menu") << QStringList{"--menu"} << QByteArray("menu");
+    QTest::newRow("--find") << QStringList{"--find"} << QByteArray("find");
     QTest::newRow("--open 10h") << QStringList{"--open", "10h"} << QByteArray("open 10h");
     QTest::newRow("--import-bookmarks 7") << QStringList{"--import-bookmarks", "7"} << QByteArray("import 7");
 }
@@ -123,12 +128,14 @@ void TestCommandLine::requestsRoundTrip()
 void TestCommandLine::strangeRequestsAreRefused_data()
 {
     QTest::addColumn<QByteArray>("line");
-    for (const char* line : {"", "quit", "show ", " show", "SHOW", "open", "open 11a", "open 2z", "open 2c x", "import",
-                             "import 0", "import 11", "import 3 4", "open\t2c"})
+    for (const char* line :
+         {"", "quit", "show ", " show", "SHOW", "find ", "FIND", "finds", "menu ", "open", "open 11a", "open 2z",
+          "open 2c x", "import", "import 0", "import 11", "import 3 4", "open\t2c"})
         QTest::newRow(line[0] ? line : "(empty)") << QByteArray(line);
     QTest::newRow("NUL inside") << QByteArray("show\0x", 6);
     QTest::newRow("token with a NUL") << QByteArray("show ab\0cd", 10);
     QTest::newRow("token after a second space") << QByteArray("show  ab");
+    QTest::newRow("find's token after a second space") << QByteArray("find  ab");
     QTest::newRow("token too long") << "show " + QByteArray(Command::MaxActivationToken + 1, 'k');
     QTest::newRow("token on open") << QByteArray("open 2c ab");
 }
@@ -140,7 +147,8 @@ void TestCommandLine::strangeRequestsAreRefused()
 }
 
 // A later launch hands its launcher's token to the running program, on the one
-// line; a token it could not pass on whole and safely is left behind.
+// line, with every request that shows a window; a token it could not pass on
+// whole and safely is left behind.
 void TestCommandLine::activationTokenGoesWithShow_data()
 {
     QTest::addColumn<QByteArray>("token");
@@ -163,16 +171,18 @@ void TestCommandLine::activationTokenGoesWithShow()
 {
     QFETCH(QByteArray, token);
     QFETCH(QByteArray, request);
-    for (const Kind kind : {Kind::Start, Kind::Show}) {
+    for (const Kind kind : {Kind::Start, Kind::Show, Kind::Find, Kind::Menu}) {
+        const QByteArray word = kind == Kind::Find ? "find" : kind == Kind::Menu ? "menu" : "show";
+        const QByteArray line = word + request.sliced(4); // the rows spell it for "show"
         Command command;
         command.kind = kind;
         command.activationToken = token;
-        QCOMPARE(command.request(), request);
-        const Command read = Command::fromRequest(request);
-        QCOMPARE(read.kind, Kind::Show);
+        QCOMPARE(command.request(), line);
+        const Command read = Command::fromRequest(line);
+        QCOMPARE(read.kind, kind == Kind::Start ? Kind::Show : kind);
         QCOMPARE(read.activationToken, request == "show" ? QByteArray() : token);
     }
-    // Only "show" carries one.
+    // Only those carry one.
     Command open;
     open.kind = Kind::Open;
     open.menu = 2;

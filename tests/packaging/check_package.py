@@ -83,8 +83,10 @@ def check_tree(root):
         check(values.get(key) == value, f"vantrel.desktop {key}={values.get(key)!r}, wanted {value!r}")
     check(bool(values.get("Comment")), "vantrel.desktop has no Comment")
     # A launcher's right-click menu offers these.
-    actions = {"show-window": ("Show Window", "vantrel --show"), "tray-menu": ("Tray Menu", "vantrel --menu")}
-    check(values.get("Actions") == "show-window;tray-menu;", f"vantrel.desktop Actions={values.get('Actions')!r}")
+    actions = {"show-window": ("Show Window", "vantrel --show"), "quick-open": ("Quick Open", "vantrel --find"),
+               "tray-menu": ("Tray Menu", "vantrel --menu")}
+    check(values.get("Actions") == "show-window;quick-open;tray-menu;",
+          f"vantrel.desktop Actions={values.get('Actions')!r}")
     for action, (name, command) in actions.items():
         section = f"Desktop Action {action}"
         got = dict(entry[section]) if entry.has_section(section) else {}
@@ -94,7 +96,7 @@ def check_tree(root):
     page = os.path.join(root, "usr/share/man/man1/vantrel.1.gz")
     with gzip.open(page, "rt") as f:
         source = f.read()
-    for option in ("--show", "--open", "--menu", "--import-bookmarks", "--help", "--version"):
+    for option in ("--show", "--open", "--menu", "--find", "--import-bookmarks", "--help", "--version"):
         check(option.replace("-", "\\-") in source, f"the manual page does not describe {option}")
     if shutil.which("man"):
         shown = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True,

@@ -739,6 +739,18 @@ class CommandLine(DesktopCase):
         self.s.key("Escape")
         self.s.wait_gone(self.s.popups, 5, "the tray menu to close")
 
+        # The quick-open window takes the keys: a few letters of "Two C", Enter.
+        opened = len(self.s.opens())
+        self.assertEqual(self.s.run_vantrel("--find")[0], 0)
+        quick = self.s.wait_for(lambda: self.s.top_windows("Quick Open"), 10, "the quick-open window")[0]
+        self.s.activate(quick)
+        self.s.type("two c")
+        self.s.key("Return")
+        self.s.wait_gone(lambda: self.s.top_windows("Quick Open"), 5, "Enter to close the quick-open window")
+        self.s.wait_for(lambda: len(self.s.opens()) == opened + 1, 10, "the open request of 2c")
+        self.assertEqual(self.opened()[-1], music)
+        self.assertIsNone(self.s.main_window())
+
         self.assertEqual(self.s.run_vantrel("--show")[0], 0)
         window = self.wait_shown("--show to show the window")
         self.assert_alive(first)
@@ -748,7 +760,7 @@ class CommandLine(DesktopCase):
         self.s.key("alt+s", "a", "Down", "Return")
         dialog = self.s.wait_for(lambda: self.s.top_windows("Add New or Modify Menu Item"), 10, "the dialog")[0]
         before, opens = self.s.settings_bytes(), len(self.s.opens())
-        for args in (["--open", "2c"], ["--import-bookmarks", "5"], ["--menu"]):
+        for args in (["--open", "2c"], ["--import-bookmarks", "5"], ["--menu"], ["--find"]):
             status, _out, err = self.s.run_vantrel(*args)
             self.assertEqual(status, 1, "%r: %s" % (args, err))
             self.assertIn("has a dialog or a menu open; nothing was done", err)
@@ -756,6 +768,7 @@ class CommandLine(DesktopCase):
         time.sleep(0.5)  # an open request would have reached the logging xdg-open by now
         self.assertEqual((self.s.settings_bytes(), len(self.s.opens())), (before, opens))
         self.assertEqual(self.s.popups(), [])
+        self.assertEqual(self.s.top_windows("Quick Open"), [])
         self.s.check(self.s.top_windows("Add New or Modify Menu Item"), "the dialog went away")
         self.s.close_box(dialog, lambda: not self.s.top_windows("Add New or Modify Menu Item"))
         self.assertEqual(self.s.run_vantrel("--open", "2c")[0], 0)

@@ -230,7 +230,9 @@ class Session(XdotoolInput):
         env = {k: v for k, v in os.environ.items()
                if k not in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
                             "SESSION_MANAGER", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_LOGGING_RULES")}
+        # The usage history goes to a state folder of the session's own, not the user's.
         env.update(DISPLAY=":%d" % self.display, XDG_CONFIG_HOME=self.config, XDG_RUNTIME_DIR=self.runtime,
+                   XDG_STATE_HOME=os.path.join(self.root, "state"),
                    PATH=self.bin + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin"),
                    # No session bus: the tray icon uses the X11 tray protocol and nothing autostarts a bus.
                    DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(self.root, "no-bus"),
