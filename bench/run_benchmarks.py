@@ -62,6 +62,7 @@ class XWindowAttributes(ctypes.Structure):
 
 
 STRUCTURE_NOTIFY = 1 << 17
+UNMAP_NOTIFY = 18
 REPARENT_NOTIFY = 21
 IS_VIEWABLE = 2
 
@@ -117,6 +118,12 @@ class MapWatcher:
                 mapped = ctypes.cast(ctypes.byref(event), ctypes.POINTER(XMapEvent)).contents
                 if not mapped.override_redirect:
                     return time.monotonic()
+
+    def wait_unmap(self, timeout):
+        """The next window taken off the screen."""
+        for event in self._events(timeout):
+            if event.type == UNMAP_NOTIFY:
+                return time.monotonic()
 
     def wait_tray_icon(self, timeout):
         """The first window taken from the root window into another (the tray host
@@ -222,6 +229,66 @@ def startup(vantrel, least, runs, hidden=False, runtime_on_disk=False, before=No
             if shm:
                 shutil.rmtree(shm, ignore_errors=True)
     return results
+
+
+def bring_forward(vantrel, runs):
+    """A later launch of `vantrel --show` and of `vantrel --find`, in turn, with the program running
+    hidden in trayer: the time from the launch to the moment the window manager maps the main
+    window, or the quick-open window; each is put away again (Hide, Escape) before the next launch.
+    The first launch of each is kept apart: the first --find makes its window, the first --show
+    shows the main window for the first time."""
+    times = {"show": [], "find": []}
+    first = {}
+    put_away = {"show": "alt+h", "find": "Escape"}
+    with Session(vantrel, os.getcwd(), "bench") as session:
+        shm = tempfile.mkdtemp(prefix="vantrel-bench-runtime-", dir="/dev/shm") if os.path.isdir("/dev/shm") else None
+        if shm:
+            session.runtime = shm
+        state = tempfile.mkdtemp(prefix="vantrel-bench-state-")
+        try:
+            env = session.env(XDG_STATE_HOME=state)
+            session.write_settings(full_settings("1"))
+            watcher = MapWatcher(session.display)
+            program = subprocess.Popen([vantrel], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                       start_new_session=True)
+            try:
+                watcher.wait_tray_icon(30)
+                time.sleep(0.5)
+
+                def once(kind):
+                    watcher.drain()
+                    begin = time.monotonic()
+                    later = subprocess.Popen([vantrel, "--" + kind], env=env, stdout=subprocess.DEVNULL,
+                                             stderr=subprocess.DEVNULL)
+                    shown = watcher.wait_first_map(30)
+                    later.wait(30)
+                    time.sleep(0.3)  # the window manager gives it the focus
+                    subprocess.run(["xdotool", "key", put_away[kind]], env=env, check=True)
+                    watcher.wait_unmap(10)
+                    time.sleep(0.3)
+                    return (shown - begin) * 1000.0
+
+                for kind in times:
+                    first[kind] = once(kind)
+                for run in range(runs):
+                    for kind in rotation(list(times), run):
+                        times[kind].append(once(kind))
+            finally:
+                Session._end(program)
+        finally:
+            shutil.rmtree(state, ignore_errors=True)
+            if shm:
+                shutil.rmtree(shm, ignore_errors=True)
+    return times, first
+
+
+def bring_forward_rows(measured):
+    times, first = measured
+    show, find = statistics.median(times["show"]), statistics.median(times["find"])
+    return [("later launch: --find to its window", "%.1f ms" % find, "%.1f ms" % show, "%.2fx" % (find / show),
+             "<= 1.20x", find / show <= 1.2),
+            ("  the first of each (one run)", "%.1f ms" % first["find"], "%.1f ms" % first["show"],
+             "%.2fx" % (first["find"] / first["show"]), "", None)]
 
 
 def print_marks(results):
@@ -337,11 +404,17 @@ def main():
     parser.add_argument("--sway", action="store_true", help="also the shown start-up on sway (Wayland)")
     parser.add_argument("--runtime-on-disk", action="store_true",
                         help="keep the runtime folder on the disk instead of a tmpfs")
+    parser.add_argument("--bring-forward-only", action="store_true",
+                        help="only a later launch's --find against its --show")
+    parser.add_argument("--bring-forward-runs", type=int, default=21)
     args = parser.parse_args()
 
     least = os.path.join(args.bin, "leastprogram")
     shown = hidden = sway = None
     rows = []
+    if args.bring_forward_only:
+        print_table(args.bring_forward_runs, bring_forward_rows(bring_forward(args.vantrel, args.bring_forward_runs)))
+        return
     if not args.hidden_only:
         shown = startup(args.vantrel, least, args.runs, runtime_on_disk=args.runtime_on_disk, before=args.before)
         rows += ratio_rows(shown, "start-up to first shown window", "peak resident memory", 1.05)
@@ -364,6 +437,7 @@ def main():
         print_table(args.runs, rows)
         return
 
+    rows += bring_forward_rows(bring_forward(args.vantrel, args.bring_forward_runs))
     m = micro(os.path.join(args.bin, "micro_bench"), args.bin)
     refresh = m["tray refresh (90 copies)"][0]
     rows.append(("tray menu refresh (90 copies)", "%.4f ms" % refresh, "", "", "< 0.1 ms", refresh < 0.1))
@@ -392,8 +466,9 @@ def main():
 
 
 def print_table(runs, rows):
-    print("%d alternating start-up runs each; medians. Against: the least Qt Widgets tray program, or for the"
-          " saves 16 x (write + fdatasync + rename) on the same disk." % runs)
+    print("%d alternating runs each; medians. Against: the least Qt Widgets tray program, for the"
+          " saves 16 x (write + fdatasync + rename) on the same disk, for --find the same program's --show."
+          % runs)
     header = ("measurement", "Vantrel", "against", "ratio", "goal", "met")
     widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(5)]
     line = "| " + " | ".join("%-*s" % (w, h) for w, h in zip(widths, header[:5])) + " | met |"
