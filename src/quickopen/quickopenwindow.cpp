@@ -2,6 +2,7 @@
 #include "quickopen/quickopenwindow.h"
 
 #include "desktop/fonts.h"
+#include "desktop/programicon.h"
 #include "quickopen/presetlistmodel.h"
 #include "quickopen/presetrowdelegate.h"
 #include "quickopen/usagekeeper.h"
@@ -51,6 +52,8 @@ QuickOpenWindow::QuickOpenWindow(const PresetGrid& grid, UsageKeeper& usage, QWi
 {
     setObjectName(QStringLiteral("QuickOpen"));
     setWindowTitle(tr("Quick Open"));
+    // What an X11 task bar shows for it; on Wayland it goes by the desktop file.
+    setWindowIcon(ProgramIcon::program());
     setFont(Fonts::control());
 
     m_box = new QLineEdit(this);
