@@ -13,7 +13,9 @@ show one part of it, its PARTLY names that part, and the case checks the rest.
 """
 
 import os
+import re
 import sys
+import textwrap
 import time
 import unittest
 import urllib.parse
@@ -305,14 +307,230 @@ class MatrixCase:
         self.wait_focused("a launch after Hide to bring the window back with the focus")
 
 
+README = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "README.md")
+# A key's modifiers as each desktop's settings spell them, by the names the drivers use.
+MODIFIERS = {"mod4": "super", "super": "super", "meta": "super", "w": "super", "mod1": "alt", "alt": "alt", "a": "alt",
+             "shift": "shift", "s": "shift", "control": "ctrl", "ctrl": "ctrl", "primary": "ctrl", "c": "ctrl"}
+
+
+def chord(modifiers, key):
+    """A key with its modifiers as a set of names ({"super", "alt", "f"}), whatever the spelling."""
+    return frozenset(MODIFIERS[m.lower()] for m in modifiers if m) | {key.lower()}
+
+
+def quick_open_recipe(label):
+    """The README's recipe for a key for the quick-open window on one desktop (its list entry
+    starts with label): the lines of its code block, the key they bind, and whether it says to
+    log in again."""
+    with open(README) as f:
+        section = f.read().split("\n## Find a preset by typing\n", 1)[1].split("\n## ", 1)[0]
+    section = section.split("\n### A key for it\n", 1)[1]
+    entry = next((e for e in re.split(r"\n- ", section)[1:] if e.startswith(label + ":")), None)
+    if entry is None:
+        raise AssertionError("the README has no key for the quick-open window on %s" % label)
+    block = re.search(r"```\n(.*?)\n *```", entry, re.S)
+    if not block:
+        raise AssertionError("the README's key for %s has no commands to follow" % label)
+    commands = textwrap.dedent(block.group(1))
+    spelled = (re.search(r"bindsym ((?:\w+\+)*)(\w+) exec", commands),                      # sway: Mod4+Mod1+f
+               re.search(r'key="((?:[A-Z]-)*)(\w+)"', commands),                              # openbox: W-A-f
+               re.search(r"((?:<\w+>)+)(\w+)'", commands),                                    # GTK: <Super><Alt>f
+               re.search(r"'((?:(?:Meta|Ctrl|Alt|Shift)\+)+)(\w+),", commands))               # KDE: Meta+Alt+F,
+    found = next((m for m in spelled if m), None)
+    if not found:
+        raise AssertionError("no key in the README's commands for %s:\n%s" % (label, commands))
+    key = chord(re.split(r"[+<>-]+", found.group(1)), found.group(2))
+    return commands, key, "log in again" in " ".join(entry.split())
+
+
+def bound_keys(desktop):
+    """Every key the desktop binds as it comes, each as a chord."""
+    keys = set()
+    if desktop.name in ("sway", "xwayland"):
+        with open("/etc/sway/config") as f:
+            config = f.read()
+        names = dict(re.findall(r"^set \$(\w+) (\S+)", config, re.M))
+        for spelled in re.findall(r"^\s*bindsym (?:--\S+ )*(\S+)", config, re.M):
+            spelled = re.sub(r"\$(\w+)", lambda m: names.get(m.group(1), m.group(0)), spelled).split("+")
+            keys.add(chord(spelled[:-1], spelled[-1]))
+    elif desktop.name == "trayer":
+        with open("/etc/xdg/openbox/rc.xml") as f:
+            for spelled in re.findall(r'<keybind key="([^"]+)"', f.read()):
+                *modifiers, key = spelled.split(" ")[0].split("-")
+                keys.add(chord([m for m in modifiers if m.lower() in MODIFIERS], key))
+    elif desktop.name == "xfce":
+        with open("/etc/xdg/xfce4/xfconf/xfce-perchannel-xml/xfce4-keyboard-shortcuts.xml") as f:
+            for modifiers, key in re.findall(r'name="((?:&lt;\w+&gt;)*)(\w+)"', f.read()):
+                keys.add(chord(re.findall(r"&lt;(\w+)&gt;", modifiers), key))
+    return keys
+
+
+class QuickOpenKey:
+    """The README's key for the quick-open window on each desktop, followed as written."""
+    # Which of the README's recipes each desktop follows.
+    QUICK_OPEN_RECIPES = {"trayer": "openbox", "xfce": "Xfce", "sway": "sway", "xwayland": "sway",
+                          "plasma": "KDE Plasma", "gnome": "GNOME"}
+
+    def bound_now(self):
+        """The keys the running desktop binds (GNOME and Plasma tell only once they run)."""
+        if self.desktop.name == "gnome":
+            out = "".join(self.d.run(["gsettings", "list-recursively", schema]) for schema in (
+                "org.gnome.shell.keybindings", "org.gnome.desktop.wm.keybindings", "org.gnome.mutter.keybindings",
+                "org.gnome.mutter.wayland.keybindings", "org.gnome.settings-daemon.plugins.media-keys"))
+            return {chord(re.findall(r"<(\w+)>", m), k) for m, k in re.findall(r"'((?:<\w+>)*)(\w+)'", out)}
+        if self.desktop.name == "plasma":
+            # kwin keeps every component's shortcuts there: "current,default,description".
+            shortcuts = self.d.read(os.path.join(self.d.config, "kglobalshortcutsrc"))
+            self.d.check("[kwin]" in shortcuts, "kwin wrote no shortcuts to kglobalshortcutsrc")
+            keys = set()
+            for value in re.findall(r"^[^=\n]+=(.*)$", shortcuts, re.M):
+                # The current keys and the default ones, several parted by tabs.
+                for spelled in "\t".join(value.split(",")[:2]).split("\t"):
+                    parts = spelled.strip().split("+")
+                    if len(parts) > 1 and all(p.lower() in MODIFIERS for p in parts[:-1]):
+                        keys.add(chord(parts[:-1], parts[-1]))
+            return keys
+        return bound_keys(self.desktop)
+
+    def follow_quick_open_recipe(self, commands, log_in_again):
+        name = self.desktop.name
+        if name in ("sway", "xwayland"):
+            # The harness's sway reads its own configuration file, not ~/.config/sway/config.
+            with open(os.path.join(self.d.root, "sway.conf"), "a") as f:
+                f.write(commands + "\n")
+            self.d.swaymsg("reload")
+        elif name == "trayer":
+            folder = os.path.join(self.d.config, "openbox")
+            os.makedirs(folder, exist_ok=True)
+            with open("/etc/xdg/openbox/rc.xml") as f:
+                config = f.read()
+            with open(os.path.join(folder, "rc.xml"), "w") as f:
+                f.write(config.replace("<keyboard>", "<keyboard>\n" + commands, 1))
+            self.d.run(["openbox", "--reconfigure"])
+        else:
+            if name == "xfce":
+                # What runs an Xfce session's application shortcuts.
+                self.d.spawn("xfsettingsd", ["xfsettingsd", "--no-daemon"])
+                self.wait_bus_name("org.xfce.SettingsDaemon", "xfsettingsd on the bus")
+            elif name == "gnome":
+                # The settings daemon's part that runs the custom shortcuts; it asks the shell to grab them.
+                self.d.spawn("gsd-media-keys", ["/usr/libexec/gsd-media-keys"])
+                self.wait_bus_name("org.gnome.SettingsDaemon.MediaKeys", "the settings daemon's shortcuts on the bus")
+            self.d.run(["sh", "-e", "-c", commands])
+        if log_in_again:
+            self.log_in_again()
+        time.sleep(1)  # the desktop takes the key
+
+    def wait_bus_name(self, name, what):
+        self.d.wait_for(lambda: "(true,)" in self.d.gdbus(
+            "--dest", "org.freedesktop.DBus", "--object-path", "/org/freedesktop/DBus", "--method",
+            "org.freedesktop.DBus.NameHasOwner", name, check=False), 20, what)
+
+    def log_in_again(self):
+        """A new login on the same screen and settings (Plasma): kwin, with the global shortcuts it
+        keeps, the daemons and the shell start again and read their settings anew."""
+        self.d.check(self.desktop.name == "plasma", "the README asks to log in again on %s" % self.desktop.name)
+        for name in ("plasmashell", "kactivitymanagerd", "kded5", "kwin"):
+            for entry in [e for e in self.d.processes if e[0] == name]:
+                self.d.end(entry[1])
+                self.d.processes.remove(entry)
+        self.d.host = None
+        self.d.want_host = True
+        self.d.start_window_manager()
+
+    def press(self, key):
+        """The key, pressed where the desktop's own shortcuts take it."""
+        modifiers = sorted(k for k in key if k in MODIFIERS.values())
+        letter = next(k for k in key if k not in MODIFIERS.values())
+        if self.desktop.name in ("sway", "xwayland"):
+            # sway's own bindings, on its virtual keyboard (Xwayland's test extension never reaches them).
+            flags = {"super": "logo", "alt": "alt", "shift": "shift", "ctrl": "ctrl"}
+            argv = ["wtype"] + [a for m in modifiers for a in ("-M", flags[m])] + [letter]
+            argv += [a for m in reversed(modifiers) for a in ("-m", flags[m])]
+            self.d.run(argv, env=self.d.wl_env())
+        elif self.desktop.name == "gnome":  # through the remote desktop session, by key symbol
+            syms = {"super": 0xffeb, "alt": 0xffe9, "shift": 0xffe1, "ctrl": 0xffe3}
+            for m in modifiers:
+                self.d._drive("keydown %d" % syms[m])
+            self.d._drive("key %d" % ord(letter))
+            for m in reversed(modifiers):
+                self.d._drive("keyup %d" % syms[m])
+        else:
+            self.d.key("+".join(modifiers + [letter]))
+
+    def quick_open_window(self):
+        found = [w for w in self.d.windows(self.vantrel.pid) if w.title == "Quick Open"]
+        return found[0] if found else None
+
+    def open_quick_open(self, key, what):
+        self.press(key)
+        return self.d.wait_for(lambda: (lambda w: w if w and w.focused else None)(self.quick_open_window()), 10,
+                               "%s to show the quick-open window with the focus" % what)
+
+    def test_readme_key_for_quick_open_opens_preset_2c(self):
+        """The README's key for the quick-open window, followed as written on a desktop as it comes
+        (the key is none of the desktop's own): the key shows the window with the focus, a few
+        letters of preset 2c's caption and Enter open exactly its folder; the key again and Escape
+        close it with nothing opened."""
+        label = self.QUICK_OPEN_RECIPES[self.desktop.name]
+        commands, key, log_in_again = quick_open_recipe(label)
+        spelled = "+".join(sorted(key, key=len, reverse=True))
+        print("the README's recipe for %s, key %s:\n%s" % (label, spelled, commands))
+        bound = self.bound_now()
+        print("the desktop binds %d keys of its own" % len(bound))
+        self.d.check(len(bound) > 10, "found too few of the desktop's own keys to tell: %r" % bound)
+        self.d.check(key not in bound, "%s is one of the desktop's own keys" % spelled)
+        folders = {b: self.d.make_folder("menu2-%s" % b) for b in "abcdefgh"}
+        self.follow_quick_open_recipe(commands, log_in_again)
+        self.launch(hidden_on_startup(folders))
+        self.icon = self.wait_icon()
+        self.d.check(self.main_window() is None, "Hide on Startup was set, but the window is shown")
+
+        before = self.d.picture()
+        started = time.monotonic()
+        window = self.open_quick_open(key, spelled)
+        print("%s: the quick-open window has the focus %.2f s after the key" % (spelled, time.monotonic() - started))
+        if window.x < 0:  # the desktop does not tell where its windows are: where it drew one
+            time.sleep(1)
+            strip = self.d.tray_strip()
+            window = changed_rect(self.d.picture(), reference=before,
+                                  crop=Rect(0, strip.height, desktops.WIDTH, desktops.HEIGHT - strip.height))
+        x, y = window.centre()
+        if self._testMethodName in self.desktop.PARTLY:
+            self.d.check(window.width > 100 and window.x >= 0 and window.y >= 0 and
+                         window.x + window.width <= desktops.WIDTH and window.y + window.height <= desktops.HEIGHT,
+                         "the quick-open window %r is not whole on the screen" % window)
+        else:  # the program places it, or the compositor centres it
+            self.d.check(abs(x - desktops.WIDTH // 2) < 40 and abs(y - desktops.HEIGHT // 2) < 60,
+                         "the quick-open window %r is not in the middle of the screen" % window)
+        self.d.type("two c")
+        time.sleep(0.3)
+        self.d.key("Return")
+        self.d.wait_for(lambda: not self.quick_open_window(), 10, "Enter to close the quick-open window")
+        self.d.wait_for(self.d.opens, 10, "the open request of Button2c")
+        time.sleep(0.5)
+        self.assertEqual([opened_folder(o) for o in self.d.opens()], [folders["c"]])
+        self.d.check(self.main_window() is None, "choosing a preset showed the main window")
+
+        self.open_quick_open(key, spelled + " again")
+        self.d.type("two")
+        self.d.key("Escape")
+        self.d.wait_for(lambda: not self.quick_open_window(), 10, "Escape to close the quick-open window")
+        time.sleep(1)
+        self.assertEqual(len(self.d.opens()), 1, "Escape opened something: %r" % self.d.opens())
+        self.alive()
+
+
 HOST_CASES = [n for n in dir(MatrixCase) if n.startswith("test_") and not n.startswith("test_no_host")]
+HOST_CASES += [n for n in dir(QuickOpenKey) if n.startswith("test_")]
 NO_HOST_CASES = [n for n in dir(MatrixCase) if n.startswith("test_no_host")]
 
 # One class per desktop, named as ctest shows it.
 CLASSES = {}
 for _desktop in desktops.DESKTOPS.values():
     _name = "".join(part.capitalize() for part in _desktop.name.split("-"))
-    CLASSES[_name] = globals()[_name] = type(_name, (MatrixCase, unittest.TestCase), {"desktop": _desktop})
+    CLASSES[_name] = globals()[_name] = type(_name, (QuickOpenKey, MatrixCase, unittest.TestCase),
+                                             {"desktop": _desktop})
 
 
 # Cases that today's program does not pass yet, with what is missing; they are left out of
@@ -334,6 +552,8 @@ ROWS = [
     ("test_message_box_from_the_tray_menu_is_centred_in_front_and_takes_input",
      "message box from the tray menu: centred, in front, takes input"),
     ("test_task_bar_finds_the_programs_own_icon", "the task bar finds the program's own icon"),
+    ("test_readme_key_for_quick_open_opens_preset_2c",
+     "the README's key for the quick-open window, followed as written: letters and Enter open 2c, Escape nothing"),
     ("test_no_host_close_box_and_hide_leave_it_reachable", "no tray: close box and Hide leave it reachable"),
 ]
 

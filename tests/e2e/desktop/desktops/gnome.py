@@ -20,7 +20,10 @@ class GnomeDesktop(Desktop):
               "not centred: the shell puts a new window that has no owner in the first free place from the top left "
               "and centres only windows marked as dialogs, which on Wayland only GTK's own protocol can mark (or "
               "every window, with its \"center new windows\" setting); a program on Wayland cannot place its windows "
-              "itself. In front and taking input is tested"}
+              "itself. In front and taking input is tested",
+              "test_readme_key_for_quick_open_opens_preset_2c":
+              "not centred: the shell puts the quick-open window, which has no owner, in the first free place from "
+              "the top left, as it does the message box; the key, the focus, Enter and Escape are tested"}
     platform = "wayland"
     processors = 4
     EXTENSION = "ubuntu-appindicators@ubuntu.com"
