@@ -415,6 +415,48 @@ class Accessibility(BusTrayCase):
         self.assertIn(("Vantrel", self.ROLE_FRAME), windows)
         self.alive()
 
+    def tree(self, bus, reference, depth=0):
+        """Name, role and description of reference and of everything under it."""
+        node = self.accessible(bus, reference)
+        properties = dbus.Interface(node, dbus.PROPERTIES_IFACE)
+        found = [(str(properties.Get("org.a11y.atspi.Accessible", "Name", timeout=3)),
+                  int(node.GetRole(dbus_interface="org.a11y.atspi.Accessible", timeout=3)),
+                  str(properties.Get("org.a11y.atspi.Accessible", "Description", timeout=3)))]
+        if depth < 8:
+            for child in self.children(bus, reference):
+                found += self.tree(bus, child, depth + 1)
+        return found
+
+    def quick_open_tree(self, a11y):
+        root = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
+        try:
+            for app in self.children(a11y, root):
+                if self.described(a11y, app)[0] == "Vantrel":
+                    for window in self.children(a11y, app):
+                        if self.described(a11y, window)[0] == "Quick Open":
+                            return self.tree(a11y, window)
+        except dbus.DBusException:  # the registry, or the window, is still being made
+            pass
+        return None
+
+    def test_a_screen_reader_reads_the_quick_open_window(self):
+        ROLE_LIST, ROLE_LIST_ITEM, ROLE_ENTRY, ROLE_TEXT = 31, 32, 79, 61
+        a11y = self.start_accessibility_bus()
+        self.start_watcher()
+        folders = {b: self.s.make_folder("menu2-%s" % b) for b in "ab"}
+        self.launch(presets=folders)
+        self.wait_item()
+        self.assertEqual(self.s.run_vantrel("--find", DBUS_SESSION_BUS_ADDRESS=self.bus_address)[0], 0)
+        self.s.wait_for(lambda: self.s.top_windows("Quick Open"), TIMEOUT, "the quick-open window")
+        tree = self.s.wait_for(lambda: self.quick_open_tree(a11y), TIMEOUT,
+                               "the quick-open window in the accessibility registry", interval=0.2)
+        roles = {(name, role) for name, role, _description in tree}
+        self.assertTrue({("Find a preset", ROLE_ENTRY), ("Find a preset", ROLE_TEXT)} & roles, tree)
+        self.assertIn(("Presets", ROLE_LIST), roles)
+        items = [(name, description) for name, role, description in tree if role == ROLE_LIST_ITEM]
+        self.assertEqual(items, [("Two A, in Second", folders["a"]), ("Two B, in Second", folders["b"])])
+        self.alive()
+
 
 class MenuExport(BusTrayCase):
     """The tray menu as a host that draws it reads it."""
