@@ -58,6 +58,8 @@ private Q_SLOTS:
     void ctrlFAndEnterOpenAsAClickDoes_data();
     void ctrlFAndEnterOpenAsAClickDoes();
     void menuRequestWithoutX11ShowsQuickOpen();
+    void launchersTokenIsThereAsTheWindowComesUp_data();
+    void launchersTokenIsThereAsTheWindowComesUp();
     void everyWayOfOpeningCounts();
     void historyTroubleLeavesTheSettingsAlone_data();
     void historyTroubleLeavesTheSettingsAlone();
@@ -124,6 +126,45 @@ void TestFrmFolderQuickOpen::menuRequestWithoutX11ShowsQuickOpen()
     QVERIFY(!quickOpen());
     QVERIFY(w.isHidden());
     QVERIFY(f.desktop.opens.isEmpty());
+}
+
+void TestFrmFolderQuickOpen::launchersTokenIsThereAsTheWindowComesUp_data()
+{
+    QTest::addColumn<bool>("menu"); // asked for as the tray menu, where none can pop up
+    QTest::newRow("--find") << false;
+    QTest::newRow("--menu") << true;
+}
+
+void TestFrmFolderQuickOpen::launchersTokenIsThereAsTheWindowComesUp()
+{
+    // Qt's Wayland plugin takes the token from the environment as the window is
+    // shown and activated.
+    QFETCH(bool, menu);
+    FolderFixture f;
+    f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
+    TestFolder& w = f.start();
+    struct Watch : QObject
+    {
+        QByteArrayList seen;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (qobject_cast<QuickOpenWindow*>(watched) && event->type() == QEvent::Show)
+                seen << qgetenv("XDG_ACTIVATION_TOKEN");
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    for (const QByteArray token : {QByteArray("launcher-token-1"), QByteArray("launcher-token-2")}) {
+        if (menu)
+            w.popUpTrayMenuAtPointer(token);
+        else
+            w.showQuickOpen(token);
+        QVERIFY(quickOpen());
+        quickOpen()->close();
+    }
+    qApp->removeEventFilter(&watch);
+    QCOMPARE(watch.seen, (QByteArrayList{"launcher-token-1", "launcher-token-2"}));
+    QVERIFY(!qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN")); // not for what the program starts
 }
 
 void TestFrmFolderQuickOpen::everyWayOfOpeningCounts()
