@@ -324,8 +324,7 @@ void TestServices::laterOpenGivesUpThePendingOne()
 
     // The dead disk's answer, when it comes at last, opens nothing.
     stall.release();
-    QTRY_COMPARE(DiskLook::running(), 0);
-    QTest::qWait(50); // the answer is posted to this thread as the look ends: one turn delivers it
+    QVERIFY(looksAnswered());
     QCOMPARE(desktop.urls, QList<QUrl>{QUrl::fromLocalFile(healthy)});
     QVERIFY(desktop.messages.isEmpty());
 }

@@ -578,9 +578,8 @@ struct DeadMountFixture
     void releaseMount()
     {
         stall->release();
-        if (!QTest::qWaitFor([] { return DiskLook::running() == 0; }, 5000))
+        if (!looksAnswered())
             qWarning("a look at the released mount did not end");
-        QTest::qWait(50); // the answer is posted as the look ends: one turn delivers it
     }
     void click(const char* name) { QTest::mouseClick(window->findChild<PresetButton*>(name), Qt::LeftButton); }
 
