@@ -135,12 +135,12 @@ void FrmFolder::start()
     buildWindow();
     selectPage(1);
     m_menu->setHideOnStartup(hideOnStartup);
-    // Without a tray a hidden window could not be reached again. Whether the bus
-    // has one is not known yet: the window stays hidden while it may still come.
-    if (!hideOnStartup || (!m_tray->inTray() && !m_tray->deciding()))
-        show();
-    else
+    // A hidden start with no tray yet waits for one like a hidden window whose tray
+    // went away: at login the session starts its programs before the panel.
+    if (hideOnStartup)
         onTrayPresenceChanged();
+    else
+        show();
 }
 
 void FrmFolder::bringForward(const QByteArray& activationToken)
@@ -213,19 +213,17 @@ void FrmFolder::keepReachable()
 
 void FrmFolder::onTrayPresenceChanged()
 {
-    if (m_tray->inTray())
-        m_trayWasThere = true;
     if (!m_menu)
         return; // still starting: start() decides once the controls are made
     if (!isHidden() || m_tray->inTray()) {
         m_reachable.stop();
         return;
     }
-    // Never in a tray and none coming: shown at once. A tray host that restarts,
-    // or a bus that is slow to answer, gets a moment to take the icon (back).
-    if (!m_trayWasThere && !m_tray->deciding())
-        show();
-    else if (!m_reachable.isActive())
+    // Hidden with no tray to come back from: a tray host that is still starting
+    // (a panel started after the program at login), one that restarts, or a bus
+    // that is slow to answer gets a few seconds to take the icon (back) before
+    // the window is shown. One that comes later finds the window shown.
+    if (!m_reachable.isActive())
         m_reachable.start();
 }
 

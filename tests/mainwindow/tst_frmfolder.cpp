@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
@@ -85,6 +86,8 @@ private Q_SLOTS:
     void formState();
     void hideOnStartupToggleSavesAtOnce();
     void hideButtonSavesNothingAndTrayClickShowsSamePage();
+    void hiddenStartWaitsAFewSecondsForATray_data();
+    void hiddenStartWaitsAFewSecondsForATray();
     void withoutTrayWindowMinimisesUntilTrayAppears();
     void withoutBusTrayOnWaylandTheWindowStaysShown();
     void hiddenStartWithoutBusTakesX11TrayBeforeTheControls();
@@ -298,6 +301,40 @@ void TestFrmFolder::hideButtonSavesNothingAndTrayClickShowsSamePage()
     QVERIFY(f.store.saves.isEmpty());
 }
 
+// At login the session starts the program before the panel: a hidden start gives a
+// tray a few seconds to come before it shows the window, which could not be
+// reached again otherwise.
+void TestFrmFolder::hiddenStartWaitsAFewSecondsForATray_data()
+{
+    QTest::addColumn<int>("trayAfterMs"); // -1: none comes
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("a tray a second after the start") << 1000 << false;
+    QTest::newRow("no tray") << -1 << true;
+}
+
+void TestFrmFolder::hiddenStartWaitsAFewSecondsForATray()
+{
+    QFETCH(int, trayAfterMs);
+    QFETCH(bool, shown);
+    FolderFixture f;
+    f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
+    TestFolder& w = f.start(false);
+    if (trayAfterMs >= 0)
+        QTimer::singleShot(trayAfterMs, &w, [&w] { w.tray = true; });
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QVERIFY(w.isHidden());
+
+    // Not at once; once the wait is over, shown if no tray came.
+    QTest::qWait(TestFolder::UnreachableGraceMs / 2);
+    QVERIFY(w.isHidden());
+    const int overMs = TestFolder::UnreachableGraceMs + 500;
+    QTRY_VERIFY_WITH_TIMEOUT(w.isVisible() || sinceStart.elapsed() > overMs, overMs + 2000);
+    QCOMPARE(w.isVisible(), shown);
+    QCOMPARE(w.findChild<QSystemTrayIcon*>()->isVisible(), !shown);
+    QVERIFY(f.action(QStringLiteral("mnuHide"))->isChecked());
+}
+
 void TestFrmFolder::withoutTrayWindowMinimisesUntilTrayAppears()
 {
     FolderFixture f;
@@ -305,8 +342,9 @@ void TestFrmFolder::withoutTrayWindowMinimisesUntilTrayAppears()
     TestFolder& w = f.start(false);
     QSystemTrayIcon* tray = w.findChild<QSystemTrayIcon*>();
 
-    // Hidden, it could never be reached again: it starts shown, the flag stays set.
-    QVERIFY(w.isVisible());
+    // Hidden, it could never be reached again: no tray comes, so it is shown; the
+    // flag stays set.
+    QTRY_VERIFY_WITH_TIMEOUT(w.isVisible(), TestFolder::UnreachableGraceMs + 2000);
     QVERIFY(f.action(QStringLiteral("mnuHide"))->isChecked());
     QVERIFY(!tray->isVisible());
 
@@ -340,7 +378,7 @@ void TestFrmFolder::withoutBusTrayOnWaylandTheWindowStaysShown()
     FolderFixture f;
     f.put(QStringLiteral("Data"), QStringLiteral("Form State"), QStringLiteral("1"));
     TestFolder& w = f.start(false, TrayHost::Trays::BusOnly);
-    QTRY_VERIFY(w.isVisible()); // once the bus is found missing
+    QTRY_VERIFY_WITH_TIMEOUT(w.isVisible(), TestFolder::UnreachableGraceMs + 2000); // no bus, so no tray comes
     QVERIFY(f.action(QStringLiteral("mnuHide"))->isChecked());
 
     QTest::mouseClick(f.find<QPushButton>(QStringLiteral("CmdHide1")), Qt::LeftButton);

@@ -25,6 +25,8 @@ from desktops import Rect, changed_rect  # noqa: E402
 VANTREL = os.environ.get("VANTREL", "")
 ARTIFACTS = os.environ.get("VANTREL_ARTIFACTS", os.getcwd())
 START = 15
+# How long a hidden window with no tray waits for one before it shows itself.
+GRACE = 4
 
 
 def hidden_on_startup(presets=None):
@@ -65,7 +67,7 @@ class MatrixCase:
         self.addCleanup(self._cleanup)
 
     NO_HOST_AT_START = {"test_icon_when_host_starts_0s_after", "test_icon_when_host_starts_2s_after",
-                        "test_icon_when_host_starts_10s_after"}
+                        "test_icon_when_host_starts_10s_after", "test_login_keeps_a_hidden_start_hidden"}
 
     def _cleanup(self):
         self.d.close()
@@ -136,6 +138,10 @@ class MatrixCase:
         self.d.start_host()
         self.icon = self.wait_icon(20)
         print("host started %ds after the program: icon %.1f s after the host" % (delay, time.monotonic() - started))
+        if delay < GRACE:
+            # The hidden start waited for a tray: a host within a few seconds finds it hidden.
+            self.d.check(self.main_window() is None, "the window showed though a tray came %d s after the start"
+                         % delay)
         self.click_icon(self.main_window, "a left click on the icon to show the window")
         self.alive()
 
@@ -157,6 +163,31 @@ class MatrixCase:
         self.d.start_host()
         self.icon = self.wait_icon(20)
         print("tray host restarted: icon %.1f s after the host" % (time.monotonic() - started))
+        self.click_icon(self.main_window, "a left click on the icon to show the window")
+        self.alive()
+
+    # -- a login -------------------------------------------------------------------------
+    def test_login_keeps_a_hidden_start_hidden(self):
+        """The program in the autostart folder with Hide on Startup set: the desktop's own session
+        starter runs it at login, before its panel has a tray. By the window manager's list of
+        windows, the window never shows, then a click on the icon brings it."""
+        self.d.write_settings(hidden_on_startup())
+        self.d.autostart()
+        self.d.log_in()
+        self.vantrel = self.d.wait_for(self.d.program_process, START, "the session to start the program")
+        started = time.monotonic()
+
+        def icon_while_hidden():
+            window = self.main_window()
+            self.d.check(window is None, "the window showed %.1f s after the session started the program: %r"
+                         % (time.monotonic() - started, window))
+            return self.d.icon()
+        self.icon = self.d.wait_for(icon_while_hidden, START, "the icon in the panel", interval=0.2)
+        print("login: icon in the panel %.1f s after the program started" % (time.monotonic() - started))
+        watched = time.monotonic()
+        while time.monotonic() < max(watched, started + GRACE) + 1:
+            icon_while_hidden()
+            time.sleep(0.2)
         self.click_icon(self.main_window, "a left click on the icon to show the window")
         self.alive()
 
@@ -305,8 +336,19 @@ class MatrixCase:
         self.wait_focused("a launch after Hide to bring the window back with the focus")
 
 
-HOST_CASES = [n for n in dir(MatrixCase) if n.startswith("test_") and not n.startswith("test_no_host")]
+# Cases for a desktop with a tray host, for one without, and for one whose own session
+# starter (log_in) can run here.
+SESSION_CASES = [n for n in dir(MatrixCase) if n.startswith("test_login")]
 NO_HOST_CASES = [n for n in dir(MatrixCase) if n.startswith("test_no_host")]
+HOST_CASES = [n for n in dir(MatrixCase) if n.startswith("test_") and n not in SESSION_CASES + NO_HOST_CASES]
+
+
+def wanted(desktop):
+    """The cases a desktop runs."""
+    if not desktop.has_host:
+        return NO_HOST_CASES
+    return HOST_CASES + (SESSION_CASES if hasattr(desktop, "log_in") else [])
+
 
 # One class per desktop, named as ctest shows it.
 CLASSES = {}
@@ -326,6 +368,7 @@ ROWS = [
     ("test_icon_when_host_starts_2s_after", "... 2 s after"),
     ("test_icon_when_host_starts_10s_after", "... 10 s after"),
     ("test_icon_comes_back_after_the_host_restarts", "icon comes back after the tray host restarts"),
+    ("test_login_keeps_a_hidden_start_hidden", "login: the session starts it before the panel, it stays hidden"),
     ("test_left_click_shows_and_focuses", "activate (left click) shows the hidden window, focused"),
     ("test_second_launch_brings_an_unfocused_window_forward", "a second launch brings the unfocused window forward"),
     ("test_right_click_menu_at_the_icon_opens_preset_2c", "right click: the menu pops up at the icon, preset 2c opens"),
@@ -355,7 +398,7 @@ def table():
         for name in names:
             desktop = CLASSES[name].desktop
             case = "%s.%s" % (name, method)
-            if (method in NO_HOST_CASES) != (not desktop.has_host):
+            if method not in wanted(desktop):
                 cells.append("")
             elif method in desktop.LIMITS:
                 cells.append("limit " + note(desktop.LIMITS[method]))
@@ -376,8 +419,7 @@ def table():
 def cases(pending=False):
     """Each case with the processors its desktop takes."""
     for name, cls in CLASSES.items():
-        wanted = HOST_CASES if cls.desktop.has_host else NO_HOST_CASES
-        for method in wanted:
+        for method in wanted(cls.desktop):
             case = "%s.%s" % (name, method)
             if method not in cls.desktop.LIMITS and (pending or case not in PENDING):
                 yield case, cls.desktop.processors

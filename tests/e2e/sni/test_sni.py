@@ -255,9 +255,21 @@ class Sni(BusTrayCase):
         self.host_starts_after(10)
 
     # -- never unreachable -----------------------------------------------------------------
-    def test_hidden_window_shows_at_once_without_a_tray_host(self):
+    def test_hidden_window_shows_a_few_seconds_in_without_a_tray_host(self):
         self.launch()
-        self.s.wait_for(self.s.main_window, 2.5, "the window to show at once: there is no tray host")
+        time.sleep(1.5)
+        self.s.check(self.s.main_window() is None, "the window showed at once: a host still starting had no time")
+        self.s.wait_for(self.s.main_window, GRACE + 5, "the window to show: no tray host came")
+        self.alive()
+
+    def test_hidden_start_waits_for_a_host_that_comes_a_moment_later(self):
+        """At login the session starts the program before the panel."""
+        self.launch()
+        time.sleep(1.5)
+        self.start_watcher()
+        self.wait_item()
+        time.sleep(GRACE)
+        self.s.check(self.s.main_window() is None, "the window was shown though a tray host came a moment later")
         self.alive()
 
     def test_hidden_window_shows_when_its_tray_host_goes_for_good(self):

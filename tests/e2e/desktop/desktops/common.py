@@ -78,6 +78,20 @@ def changed_rect(image, reference=None, crop=None, ignore=(), fuzz="12%"):
     return Rect(x, y, w, h)
 
 
+class StartedElsewhere:
+    """A process the harness did not start, with what the cases ask of one they did."""
+
+    def __init__(self, pid):
+        self.pid, self.returncode = pid, None
+        self.log = "/proc/%d/cmdline" % pid
+
+    def poll(self):
+        if os.path.exists("/proc/%d" % self.pid):
+            return None
+        self.returncode = -1
+        return self.returncode
+
+
 class Desktop:
     """What every desktop of the matrix shares: folders, bus, processes, the program."""
     name = "desktop"
@@ -88,6 +102,7 @@ class Desktop:
     NOTES = {}           # case: how the desktop is set up for it, where that is not its default
     PARTLY = {}          # case: the part of it this desktop cannot show (the case checks the rest)
     processors = 3       # what one case of it takes of the machine, for ctest
+    # log_in(): the desktop's own session starter, which starts what ~/.config/autostart names
 
     def __init__(self, vantrel, artifacts, case, host=True):
         self.vantrel, self.artifacts, self.case = vantrel, artifacts, case
@@ -238,6 +253,22 @@ class Desktop:
         with open(path, "w", encoding="utf-8") as f:
             f.write(vdesk.ini_text(sections))
         os.chown(path, self.uid, self.uid)
+
+    def autostart(self):
+        """The program started at every login, as the README says: its menu entry copied into
+        the autostart folder."""
+        folder = os.path.join(self.config, "autostart")
+        os.makedirs(folder, exist_ok=True)
+        shutil.copy(os.path.join(self.home, ".local", "share", "applications", "vantrel.desktop"), folder)
+        for path in (folder, os.path.join(folder, "vantrel.desktop")):
+            os.chown(path, self.uid, self.uid)
+
+    def program_process(self):
+        """The program's process that the desktop started itself (a login's), or None."""
+        for entry in os.listdir("/proc"):
+            if entry.isdigit() and self._is_program(int(entry)):
+                return StartedElsewhere(int(entry))
+        return None
 
     def make_folder(self, name):
         path = os.path.join(self.folders, name)
