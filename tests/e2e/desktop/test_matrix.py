@@ -234,6 +234,29 @@ class MatrixCase:
         self.d.check(self.main_window() is None, "choosing a preset showed the main window")
         self.alive()
 
+    def test_submenu_opens_wholly_on_the_screen(self):
+        """The tray menu opens at the icon, at the screen's edge: its second submenu, where the
+        compositor lists it or where it is drawn, lies wholly on the screen with its eight
+        entries, and is drawn there."""
+        self.launch(hidden_on_startup({b: self.d.make_folder("menu2-%s" % b) for b in "abcdefgh"}))
+        self.icon = self.wait_icon()
+        before = self.d.picture()
+        menu = self.d.wait_for(self.popup_after_right_click, 1, "the tray menu after a right click")
+        sub = self.d.open_second_submenu(menu)
+        time.sleep(0.5)
+        print("tray menu %r, its second submenu %r" % (menu, sub))
+        self.d.check(sub.x >= 0 and sub.y >= 0 and sub.x + sub.width <= desktops.WIDTH
+                     and sub.y + sub.height <= desktops.HEIGHT,
+                     "the submenu %r is not wholly on the %dx%d screen" % (sub, desktops.WIDTH, desktops.HEIGHT))
+        around = Rect(max(0, sub.x - 20), max(0, sub.y - 20), 0, 0)
+        around.width = min(desktops.WIDTH, sub.x + sub.width + 20) - around.x
+        around.height = min(desktops.HEIGHT, sub.y + sub.height + 20) - around.y
+        drawn = changed_rect(self.d.picture(), reference=before, crop=around)
+        self.d.check(drawn and drawn.width > sub.width * 0.8 and drawn.height > sub.height * 0.8,
+                     "the submenu %r is not drawn where it is (%r changed around it)" % (sub, drawn))
+        self.dismiss_menu()
+        self.alive()
+
     def test_caption_renamed_a_moment_ago_shows_in_the_menu(self):
         self.launch(untitled())
         self.wait_focused("the window to have the focus")
@@ -372,6 +395,7 @@ ROWS = [
     ("test_left_click_shows_and_focuses", "activate (left click) shows the hidden window, focused"),
     ("test_second_launch_brings_an_unfocused_window_forward", "a second launch brings the unfocused window forward"),
     ("test_right_click_menu_at_the_icon_opens_preset_2c", "right click: the menu pops up at the icon, preset 2c opens"),
+    ("test_submenu_opens_wholly_on_the_screen", "the tray menu's submenu opens wholly on the screen"),
     ("test_caption_renamed_a_moment_ago_shows_in_the_menu", "a caption renamed a moment ago shows in the menu"),
     ("test_right_click_while_shown_offers_no_presets", "right click while the window is shown: no preset menu"),
     ("test_message_box_from_the_tray_menu_is_centred_in_front_and_takes_input",

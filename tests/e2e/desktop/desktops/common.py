@@ -357,10 +357,11 @@ class Desktop:
     def x11_property(self, window, name):
         return self.run(["xprop", "-id", str(window.x11_id), name], env=self.program_env(), check=False)
 
-    def choose_preset_2c(self, menu):
-        """In the open tray menu, with the pointer as a person would: the second submenu, then
-        its third entry. Rows are found from the menu's height: ten submenus, Help, Configure
-        and Exit, with two separators worth about a row together; eight entries below."""
+    def open_second_submenu(self, menu):
+        """In the open tray menu, with the pointer as a person would, the second submenu; where
+        it is drawn. Rows are found from the menu's height: ten submenus, Help, Configure and
+        Exit, with two separators worth about a row together. A submenu is looked for on either
+        side of the menu, where it was drawn whole or in part."""
         row = menu.height / 13.6
         before = self.picture()
         self.move(menu.x + 40, int(menu.y + row * 1.5))
@@ -373,7 +374,11 @@ class Desktop:
             found = [rect for rect in found if rect and rect.height > 100]
             return found and found[0]
         time.sleep(0.5)
-        sub = self.wait_for(submenu, 5, "a submenu beside the menu %r" % menu, interval=0.3)
+        return self.wait_for(submenu, 5, "a submenu beside the menu %r" % menu, interval=0.3)
+
+    def choose_preset_2c(self, menu):
+        """In the open tray menu: the second submenu, then its third of eight entries."""
+        sub = self.open_second_submenu(menu)
         self.click(sub.x + 40, int(sub.y + sub.height / 8 * 2.5))
 
     def stop_host(self):

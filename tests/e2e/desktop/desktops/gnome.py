@@ -135,16 +135,22 @@ class GnomeDesktop(Desktop):
         self._drive("click 1")
         self._drive("click 1")
 
-    def choose_preset_2c(self, menu):
+    def open_second_submenu(self, menu):
         """The shell opens a submenu inside the menu, as an expander below its entry: a click
-        on the second entry opens it and moves the entries after it down; its third entry is
-        then three rows below the second."""
+        on the second entry opens it and moves the entries after it down. What the menu covers
+        then."""
         row = menu.height / 13.6
         before = self.picture()
         self.click(menu.x + 60, int(menu.y + row * 1.5))
         below = Rect(menu.x, menu.y + menu.height, menu.width, HEIGHT - menu.y - menu.height)
-        self.wait_for(lambda: changed_rect(self.picture(), reference=before, crop=below), 5,
-                      "the second submenu to open inside the menu %r" % menu, interval=0.2)
+        grown = self.wait_for(lambda: changed_rect(self.picture(), reference=before, crop=below), 5,
+                              "the second submenu to open inside the menu %r" % menu, interval=0.2)
+        return Rect(menu.x, menu.y, menu.width, grown.y + grown.height - menu.y)
+
+    def choose_preset_2c(self, menu):
+        """The submenu's third entry is three rows below the second entry."""
+        row = menu.height / 13.6
+        self.open_second_submenu(menu)
         self.click(menu.x + 60, int(menu.y + row * 4.5))
 
     def key(self, *names):
