@@ -4,6 +4,7 @@
 #include "mainwindow/folderpages.h"
 #include "mainwindow/titlestrip.h"
 #include "settings/inicodec.h"
+#include "shared/palettes.h"
 #include "shared/recordingdesktop.h"
 #include "shared/stall.h"
 #include "shared/whenopen.h"
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,6 +98,7 @@ private Q_SLOTS:
     void titleStripDrawsAccessKeys_data();
     void titleStripDrawsAccessKeys();
     void titleAndButtonsInTheLayoutFonts();
+    void titleReadsOnLightAndDarkColourSchemes();
     void leftReleaseOpensStoredPath_data();
     void leftReleaseOpensStoredPath();
     void presetOnADeadMountCostsNothingButItsClick();
@@ -529,6 +532,40 @@ void TestFrmFolder::titleAndButtonsInTheLayoutFonts()
     QCOMPARE(QFontInfo(button->font()).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(button->font().pointSizeF(), 8.25);
     QVERIFY(!button->font().bold());
+}
+
+// The caption is drawn in the layout's blue where that reads, and in a lighter
+// blue of the same hue on a dark colour scheme, also when the scheme changes
+// while the window is shown.
+void TestFrmFolder::titleReadsOnLightAndDarkColourSchemes()
+{
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+    QApplication::setPalette(Palettes::light());
+    FolderFixture f;
+    f.start();
+    auto* strip = f.find<TitleStrip>(QStringLiteral("Frame1"));
+    const QLabel* caption = strip->findChild<QLabel*>(QStringLiteral("LblMenus"));
+    const auto ink = [&] { return Palettes::inkIn(strip->grab().toImage(), caption->geometry()); };
+
+    const Palettes::Ink light = ink();
+    QCOMPARE(light.background, Palettes::light().color(QPalette::Window));
+    QVERIFY2(light.contrast >= Colours::TextContrast, qPrintable(QString::number(light.contrast)));
+    QCOMPARE(caption->palette().color(QPalette::WindowText), Colours::blue());
+
+    QApplication::setPalette(Palettes::dark()); // reaches the widgets from the event loop
+    QTRY_COMPARE(strip->palette().color(QPalette::Window), Palettes::dark().color(QPalette::Window));
+    const Palettes::Ink dark = ink();
+    QCOMPARE(dark.background, Palettes::dark().color(QPalette::Window));
+    QVERIFY2(
+        dark.contrast >= Colours::TextContrast,
+        qPrintable(QStringLiteral("%1 on %2: %3").arg(dark.ink.name(), dark.background.name()).arg(dark.contrast)));
+    const QColor drawn = caption->palette().color(QPalette::WindowText);
+    QCOMPARE(drawn.hslHue(), Colours::blue().hslHue());
+    QVERIFY(drawn.lightness() > Colours::blue().lightness());
+
+    QApplication::setPalette(Palettes::light());
+    QTRY_COMPARE(caption->palette().color(QPalette::WindowText), Colours::blue());
 }
 
 void TestFrmFolder::leftReleaseOpensStoredPath_data()

@@ -341,6 +341,50 @@ class MatrixCase:
         self.d.wait_for(lambda: not self.d.windows(self.vantrel.pid), 10, "Return to close the message box")
         self.alive()
 
+    # -- colour schemes --------------------------------------------------------------------
+    def test_colour_schemes_keep_text_and_icons_readable(self):
+        """Under each of the desktop's colour schemes, light and dark, measured on a grab: the title
+        strip's caption and Choose Directory's path stand out from their background by 4.5:1 at
+        least, the folder list's icons by 3:1. Where the controls are is the layout's own (in
+        twips, 15 to a pixel), from the bottom left of what the program draws of each window."""
+        folder = self.d.make_folder("Projects")
+        for sub in ("Letters", "Photos", "Plans"):
+            self.d.make_folder(os.path.join("Projects", sub))
+        for scheme in self.d.COLOUR_SCHEMES:
+            self.d.colour_scheme(scheme)
+            self.launch({"Data": {"Menu 01": "Untitled"}, "Menu 01": {"Button1a": "Projects",
+                                                                       "Button1a Path": folder}},
+                        name="vantrel-" + scheme)
+            self.wait_focused("the window to have the focus")
+            window = self.main_window()
+            time.sleep(1)
+            # The body, 169 x 293 px, fills the window below the menu bar.
+            body = Rect(window.client.x, window.client.y + window.client.height - 293, 169, 293)
+            shot = self.d.picture()
+            _bg, _caption, caption = desktops.ink(desktops.pixels(shot, Rect(body.x + 2, body.y + 9, 164, 14)))
+
+            self.d.click(body.x + 84, body.y + 28 + 14, button=3)  # preset 1a
+            dialog = self.d.wait_for(lambda: [w for w in self.d.windows(self.vantrel.pid)
+                                              if w.title == "Choose Directory" and w.focused], 10,
+                                     "Choose Directory to have the focus")[0]
+            self.d.key("Tab", "Down", "Return")  # into the folder list, into the folder below
+            client = dialog.client
+            path = Rect(client.x + 24, client.y + 24, 241, 13)
+            self.d.wait_for(lambda: desktops.ink(desktops.pixels(self.d.picture(), path))[2] > 1.2, 10,
+                            "the path label to show a folder")
+            time.sleep(0.5)
+            shot = self.d.picture()
+            _bg, _ink, label = desktops.ink(desktops.pixels(shot, path))
+            listed = desktops.pixels(shot, Rect(client.x + 21 + 3, client.y + 64 + 3, 249 - 24, 111 - 6))
+            background = desktops.ink(listed)[0]
+            icons = [desktops.ink([icon], background)[2] for icon in desktops.first_drawn(listed, background)]
+            measured = "%s: the title strip's caption stands out %.2f:1, the path %.2f:1, the folder icons %s" % (
+                scheme, caption, label, ", ".join("%.2f:1" % c for c in icons))
+            print(measured)
+            self.d.check(caption >= 4.5 and label >= 4.5 and len(icons) >= 3 and min(icons) >= 3,
+                         "text below 4.5:1 or icons below 3:1 (or fewer than three measured): " + measured)
+            self.d.end(self.vantrel)
+
     # -- no tray host ----------------------------------------------------------------------
     def test_no_host_close_box_and_hide_leave_it_reachable(self):
         self.launch(hidden_on_startup())
@@ -362,15 +406,19 @@ class MatrixCase:
 # Cases for a desktop with a tray host, for one without, and for one whose own session
 # starter (log_in) can run here.
 SESSION_CASES = [n for n in dir(MatrixCase) if n.startswith("test_login")]
+# and for one whose colour schemes can be set here (COLOUR_SCHEMES)
+SCHEME_CASES = [n for n in dir(MatrixCase) if n.startswith("test_colour_schemes")]
 NO_HOST_CASES = [n for n in dir(MatrixCase) if n.startswith("test_no_host")]
-HOST_CASES = [n for n in dir(MatrixCase) if n.startswith("test_") and n not in SESSION_CASES + NO_HOST_CASES]
+HOST_CASES = [n for n in dir(MatrixCase)
+              if n.startswith("test_") and n not in SESSION_CASES + SCHEME_CASES + NO_HOST_CASES]
 
 
 def wanted(desktop):
     """The cases a desktop runs."""
     if not desktop.has_host:
         return NO_HOST_CASES
-    return HOST_CASES + (SESSION_CASES if hasattr(desktop, "log_in") else [])
+    return (HOST_CASES + (SESSION_CASES if hasattr(desktop, "log_in") else [])
+            + (SCHEME_CASES if hasattr(desktop, "COLOUR_SCHEMES") else []))
 
 
 # One class per desktop, named as ctest shows it.
@@ -401,6 +449,8 @@ ROWS = [
     ("test_message_box_from_the_tray_menu_is_centred_in_front_and_takes_input",
      "message box from the tray menu: centred, in front, takes input"),
     ("test_task_bar_finds_the_programs_own_icon", "the task bar finds the program's own icon"),
+    ("test_colour_schemes_keep_text_and_icons_readable",
+     "light and dark colour schemes: text stands out 4.5:1, icons 3:1, on a grab"),
     ("test_no_host_close_box_and_hide_leave_it_reachable", "no tray: close box and Hide leave it reachable"),
 ]
 

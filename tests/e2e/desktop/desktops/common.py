@@ -78,6 +78,68 @@ def changed_rect(image, reference=None, crop=None, ignore=(), fuzz="12%"):
     return Rect(x, y, w, h)
 
 
+def pixels(image, rect):
+    """The pixels of rect in image, as rows of (red, green, blue)."""
+    raw = subprocess.run(["convert", image, "-crop", "%dx%d+%d+%d" % (rect.width, rect.height, rect.x, rect.y),
+                          "+repage", "-depth", "8", "rgb:-"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                         timeout=30, check=True).stdout
+    return [[tuple(raw[(y * rect.width + x) * 3:(y * rect.width + x) * 3 + 3]) for x in range(rect.width)]
+            for y in range(len(raw) // 3 // rect.width)]
+
+
+def luminance(rgb):
+    """The relative luminance of a colour (the Web Content Accessibility Guidelines')."""
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    """From 1 (the same luminance) to 21 (black on white)."""
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def ink(rows, background=None):
+    """The colour most of the pixels have (unless given), the pixel that stands out from it most
+    (a text's or an icon's ink) and how much."""
+    flat = [p for row in rows for p in row]
+    if background is None:
+        background = max(set(flat), key=flat.count)
+    best = max(flat, key=lambda p: contrast(p, background))
+    return background, best, contrast(best, background)
+
+
+def first_drawn(rows, background):
+    """Each entry of a list (a band of rows with anything drawn, on the list's own background),
+    its first thing from the left: the pixels of the columns that differ from the background,
+    up to the first column that does not (the icon before the text)."""
+    drawn_rows = {y for y, row in enumerate(rows) if any(p != background for p in row)}
+    bands, start = [], None
+    for y in range(len(rows) + 1):
+        if y in drawn_rows and start is None:
+            start = y
+        elif y not in drawn_rows and start is not None:
+            bands.append((start, y))
+            start = None
+    found = []
+    for top, bottom in bands:
+        band = rows[top:bottom]
+        if band[0][0] != background or band[-1][0] != background:
+            continue  # on a selection's colour
+        columns = [x for x in range(len(band[0])) if any(row[x] != background for row in band)]
+        run = columns[:1]
+        for x in columns[1:]:
+            if x != run[-1] + 1:
+                break
+            run.append(x)
+        if run:
+            found.append([row[x] for row in band for x in run])
+    return found
+
+
 class StartedElsewhere:
     """A process the harness did not start, with what the cases ask of one they did."""
 

@@ -19,7 +19,8 @@ for (const w of workspace.clientList()) {
     if (%(popups)s ? !w.popupWindow : (!w.normalWindow && !w.dialog)) continue;
     print(JSON.stringify({caption: w.caption, pid: w.pid, x: w.x, y: w.y, width: w.width, height: w.height,
                           active: workspace.activeClient === w, minimized: w.minimized,
-                          desktopFileName: w.desktopFileName, resourceClass: String(w.resourceClass)}));
+                          desktopFileName: w.desktopFileName, resourceClass: String(w.resourceClass),
+                          client: w.bufferGeometry}));
 }
 print("windows-end %(tag)s");
 """
@@ -106,7 +107,18 @@ class PlasmaDesktop(X11Desktop):
                 continue
             found.append(Win(w["caption"], int(w["x"]), int(w["y"]), int(w["width"]), int(w["height"]), w["active"],
                              w["desktopFileName"] or w["resourceClass"]))
+            client = w.get("client") or {}
+            # What the program draws, without the decoration kwin draws around it.
+            found[-1].client = Rect(int(client.get("x", w["x"])), int(client.get("y", w["y"])),
+                                    int(client.get("width", w["width"])), int(client.get("height", w["height"])))
         return found
+
+    # Plasma's own colour schemes, as System Settings applies them.
+    COLOUR_SCHEMES = ("BreezeLight", "BreezeDark")
+
+    def colour_scheme(self, name):
+        """The colour scheme for programs started from now on."""
+        self.run(["plasma-apply-colorscheme", name])
 
     def task_bar_icon(self, window):
         return window.app_id == "vantrel", "the task manager knows the window as %r, not vantrel" % window.app_id
