@@ -5,6 +5,7 @@
 #include "desktop/fonts.h"
 #include "desktop/openfolder.h"
 #include "desktop/programicon.h"
+#include "desktop/screencentre.h"
 #include "desktop/twips.h"
 #include "mainwindow/activationtoken.h"
 #include "mainwindow/companionwindows.h"
@@ -26,6 +27,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWindow>
@@ -74,12 +76,27 @@ void FrmFolder::buildWindow()
     connect(&m_grid, &PresetGrid::menuCaptionChanged, this, &FrmFolder::onMenuCaptionChanged);
     connect(&m_grid, &PresetGrid::presetCaptionChanged, m_tray, &TrayHost::menuCaptionsChanged);
 
-    // The client area below the menu bar is 2535 x 4395 twips; the window always
-    // opens with it at 375, 1965.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();
+    placeOnScreen();
+}
+
+// The client area below the menu bar is 2535 x 4395 twips; the window opens with
+// it at 375, 1965 every time, as long as the whole window fits on the screen's
+// free area there (on a small screen, or a large scale factor, it may not): then
+// it moves just enough to fit. Its frame is known once the window manager has
+// framed it; until then the window alone is kept on the screen.
+void FrmFolder::placeOnScreen()
+{
     const QPoint body(Twips::px(375), Twips::px(1965));
-    setGeometry(QRect(body - centralWidget()->pos(), size()));
+    const QRect laidOut(body - centralWidget()->pos(), size());
+    const QScreen* onScreen = screen();
+    if (!onScreen) {
+        setGeometry(laidOut);
+        return;
+    }
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    setGeometry(keptWhollyIn(laidOut.marginsAdded(frame), onScreen->availableGeometry()).marginsRemoved(frame));
 }
 
 void FrmFolder::buildBody()
@@ -239,6 +256,10 @@ bool FrmFolder::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == windowHandle() && event->type() == QEvent::Close)
         m_closeBox = event->spontaneous();
+    // Framed and on the screen for the first time: now the frame's size is known.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed() &&
+        !std::exchange(m_framed, true) && !windowHandle()->frameMargins().isNull())
+        placeOnScreen();
     return QMainWindow::eventFilter(watched, event);
 }
 

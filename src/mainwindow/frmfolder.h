@@ -92,6 +92,7 @@ protected:
 
 private:
     void buildWindow();
+    void placeOnScreen();
     void buildBody();
     void hideToTray();
     bool isOutOfSight() const;
@@ -117,6 +118,7 @@ private:
     bool m_closingFromCode = false;
     bool m_closed = false;   // closed for good: the captions are saved
     bool m_closeBox = false; // the native window's close came from outside
+    bool m_framed = false;   // placed again once its frame was known
 
     TitleStrip* m_title = nullptr;
     FolderPages* m_pages = nullptr;

@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void firstStartOnEmptyStore();
     void startUpReadsEveryKeyOnce();
     void frameIsFixedAndNothingClipped();
+    void windowIsWhollyOnTheScreen();
     void failedSavesLeaveTheWindowWorking();
     void formState_data();
     void formState();
@@ -211,6 +213,32 @@ void TestFrmFolder::frameIsFixedAndNothingClipped()
     }
     const QWidget* bar = f.find<QWidget>(QStringLiteral("PicHidehelp"));
     QCOMPARE(bar->geometry().bottom(), w.centralWidget()->rect().bottom());
+}
+
+// At the layout's place while the window fits on the screen's free area there
+// (tst_frmfolder_scale2: a 1280 x 800 screen at twice the density, where it does
+// not), else moved up just enough.
+void TestFrmFolder::windowIsWhollyOnTheScreen()
+{
+    FolderFixture f;
+    TestFolder& w = f.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QRect area = w.screen()->availableGeometry();
+    const QRect frame = w.frameGeometry();
+    QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                                  .arg(frame.x())
+                                                  .arg(frame.y())
+                                                  .arg(frame.width())
+                                                  .arg(frame.height())
+                                                  .arg(area.width())
+                                                  .arg(area.height())));
+    const QPoint body = w.geometry().topLeft() + w.centralWidget()->pos();
+    QCOMPARE(body.x(), 25);
+    const QRect laidOut = frame.translated(0, 131 - body.y());
+    if (area.contains(laidOut))
+        QCOMPARE(body.y(), 131);
+    else
+        QCOMPARE(frame.bottom(), area.bottom());
 }
 
 void TestFrmFolder::failedSavesLeaveTheWindowWorking()
