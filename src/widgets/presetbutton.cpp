@@ -8,12 +8,46 @@ PresetButton::PresetButton(QWidget* parent)
     : QPushButton(parent)
 {
     setAutoDefault(false);
+    // A click that no mouse release made is the press a screen reader asks for
+    // (Space, Enter and the access key make none): it opens the folder as a left
+    // release does.
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (!m_releasing)
+            Q_EMIT released(Qt::LeftButton);
+    });
 }
 
 void PresetButton::setText(const QString& text)
 {
     QPushButton::setText(text);
     setShortcut(QKeySequence()); // gives up the key that the caption's "&" claimed
+    nameForScreenReaders();
+}
+
+void PresetButton::setEmptyName(const QString& name)
+{
+    m_emptyName = name;
+    nameForScreenReaders();
+}
+
+// A caption names the button itself; a blank one would leave it nameless, read
+// as just "button".
+void PresetButton::nameForScreenReaders()
+{
+    setAccessibleName(plainText().trimmed().isEmpty() ? m_emptyName : QString());
+}
+
+QString PresetButton::plainText() const
+{
+    const QString caption = text();
+    QString plain;
+    plain.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size())
+            ++i; // "&&" draws one "&", "&x" an underlined x
+        plain += caption.at(i);
+    }
+    return plain;
 }
 
 void PresetButton::mousePressEvent(QMouseEvent* event)
@@ -37,7 +71,9 @@ void PresetButton::mouseReleaseEvent(QMouseEvent* event)
     const Qt::MouseButton button = event->button();
     const bool acts = m_pressedHere.testFlag(button) && hitButton(event->position().toPoint());
     m_pressedHere &= ~button;
+    m_releasing = true;
     QPushButton::mouseReleaseEvent(event);
+    m_releasing = false;
     if (acts)
         Q_EMIT released(button);
 }

@@ -5,7 +5,11 @@
 
 // A command button that acts on the release of a mouse button only: it reports
 // which button was released over it, when that button was also pressed on it.
-// Clicks, Space, Enter and its access key do nothing of themselves.
+// Clicks, Space, Enter and its access key do nothing of themselves; the press
+// that a screen reader asks for counts as a left release.
+//
+// A button without a caption is named for a screen reader by the text given for
+// it (which preset it is).
 class PresetButton : public QPushButton
 {
     Q_OBJECT
@@ -16,6 +20,10 @@ public:
     // Shows the caption, its access key underlined as in every caption, but takes
     // no key of the window: the key stays with the window's menus and buttons.
     void setText(const QString& text);
+    // What a screen reader calls the button while it has no caption.
+    void setEmptyName(const QString& name);
+    // The caption as it reads, without its access-key marks.
+    QString plainText() const;
 
 Q_SIGNALS:
     void released(Qt::MouseButton button);
@@ -28,5 +36,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    void nameForScreenReaders();
+
     Qt::MouseButtons m_pressedHere; // pressed on this button and not yet released
+    bool m_releasing = false;       // within a mouse release, whose click is not a screen reader's
+    QString m_emptyName;
 };

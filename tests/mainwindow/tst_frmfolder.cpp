@@ -11,6 +11,7 @@
 #include "tray/frmpopup.h"
 #include "widgets/presetbutton.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -110,6 +111,8 @@ private Q_SLOTS:
     void presetActsOnAReleaseOverItself_data();
     void presetActsOnAReleaseOverItself();
     void tooltips();
+    void presetButtonsAreNamedForScreenReaders();
+    void screenReadersPressOpensLikeALeftRelease();
     void selectPage();
     void settingsMenuCopiesCaptionsWhenOpened();
     void menuEntriesActOnTheirOwnMenu_data();
@@ -837,6 +840,56 @@ void TestFrmFolder::tooltips()
     QCOMPARE(f.find<QPushButton>(QStringLiteral("CmdHide1"))->toolTip(), QStringLiteral("Minimize to System Tray"));
     QCOMPARE(f.window->findChild<QSystemTrayIcon*>()->toolTip(),
              QStringLiteral("Click to show / Right-click for menu"));
+}
+
+// On a fresh install every button is blank: a screen reader still tells them
+// apart, and reads a caption as it is drawn.
+void TestFrmFolder::presetButtonsAreNamedForScreenReaders()
+{
+    FolderFixture f;
+    f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, 1), QStringLiteral("Work && &Play"));
+    f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, 2), QStringLiteral("   "));
+    TestFolder& w = f.start();
+    const auto name = [&f](int menu, int button) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(
+            f.find<PresetButton>(QStringLiteral("Command") + Preset::suffix(menu, button)));
+        return accessible && accessible->role() == QAccessible::Button ? accessible->text(QAccessible::Name)
+                                                                       : QString();
+    };
+    QCOMPARE(name(1, 0), QStringLiteral("Empty preset 1a"));
+    QCOMPARE(name(1, 1), QStringLiteral("Work & Play"));
+    QCOMPARE(name(1, 2), QStringLiteral("Empty preset 1c")); // blank as drawn
+    QCOMPARE(name(10, 7), QStringLiteral("Empty preset 10h"));
+
+    w.grid().setPresetCaption(1, 0, QStringLiteral("Films"));
+    QCOMPARE(name(1, 0), QStringLiteral("Films"));
+    w.grid().setPresetCaption(1, 0, QString());
+    QCOMPARE(name(1, 0), QStringLiteral("Empty preset 1a"));
+}
+
+// The press a screen reader asks for opens the folder, as a left release does;
+// a mouse release still opens it once.
+void TestFrmFolder::screenReadersPressOpensLikeALeftRelease()
+{
+    FolderFixture f;
+    f.put(KeyLayout::presetSection(3), KeyLayout::pathKey(3, 1), QStringLiteral("/srv/music"));
+    TestFolder& w = f.start();
+    w.selectPage(3);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* button = f.find<PresetButton>(QStringLiteral("Command3b"));
+    QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(button)->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(f.desktop.opens.size(), 1);
+    QCOMPARE(f.desktop.opens[0].owner.data(), &w);
+    QCOMPARE(f.desktop.opens[0].target, QStringLiteral("/srv/music"));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_COMPARE(f.desktop.opens.size(), 2);
+    QTest::qWait(150); // longer than the press a screen reader's click takes
+    QCOMPARE(f.desktop.opens.size(), 2);
 }
 
 void TestFrmFolder::selectPage()
