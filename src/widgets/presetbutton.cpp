@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/presetbutton.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QToolTip>
 
 PresetButton::PresetButton(QWidget* parent)
     : QPushButton(parent)
@@ -30,8 +34,8 @@ void PresetButton::setEmptyName(const QString& name)
     nameForScreenReaders();
 }
 
-// A caption names the button itself; a blank one would leave it nameless, read
-// as just "button".
+// A caption names the button itself (its whole text, however it is cut); a blank
+// one would leave it nameless, read as just "button".
 void PresetButton::nameForScreenReaders()
 {
     setAccessibleName(plainText().trimmed().isEmpty() ? m_emptyName : QString());
@@ -48,6 +52,43 @@ QString PresetButton::plainText() const
         plain += caption.at(i);
     }
     return plain;
+}
+
+// The button's inside, less a blank's width, half on either side, so that the
+// caption never touches the frame.
+int PresetButton::roomForText() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    return contents.width() - fontMetrics().horizontalAdvance(QLatin1Char(' '));
+}
+
+QString PresetButton::shownText() const
+{
+    return fontMetrics().elidedText(text(), Qt::ElideRight, roomForText(), Qt::TextShowMnemonic);
+}
+
+// Drawn as every push button is, with the caption cut at its end where it does
+// not fit: centred, a long caption would lose its start and its end.
+void PresetButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text = shownText();
+    painter.drawControl(QStyle::CE_PushButton, option);
+}
+
+bool PresetButton::event(QEvent* event)
+{
+    // The layout's help text first; the whole caption after it where it is cut.
+    if (event->type() == QEvent::ToolTip && !toolTip().isEmpty() && shownText() != text()) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QToolTip::showText(help->globalPos(), toolTip() + QLatin1Char('\n') + plainText(), this);
+        return true;
+    }
+    return QPushButton::event(event);
 }
 
 void PresetButton::mousePressEvent(QMouseEvent* event)

@@ -8,8 +8,10 @@
 // Clicks, Space, Enter and its access key do nothing of themselves; the press
 // that a screen reader asks for counts as a left release.
 //
-// A button without a caption is named for a screen reader by the text given for
-// it (which preset it is).
+// A caption too wide for the button shows its start and ends in an ellipsis;
+// the whole caption is the button's accessible name, and follows the tooltip's
+// text where the button has one. A button without a caption is named for a
+// screen reader by the text given for it (which preset it is).
 class PresetButton : public QPushButton
 {
     Q_OBJECT
@@ -22,6 +24,8 @@ public:
     void setText(const QString& text);
     // What a screen reader calls the button while it has no caption.
     void setEmptyName(const QString& name);
+    // What the button draws of its caption at its present width.
+    QString shownText() const;
     // The caption as it reads, without its access-key marks.
     QString plainText() const;
 
@@ -29,6 +33,8 @@ Q_SIGNALS:
     void released(Qt::MouseButton button);
 
 protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -37,6 +43,7 @@ protected:
 
 private:
     void nameForScreenReaders();
+    int roomForText() const;
 
     Qt::MouseButtons m_pressedHere; // pressed on this button and not yet released
     bool m_releasing = false;       // within a mouse release, whose click is not a screen reader's

@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 #include <optional>
@@ -113,6 +115,8 @@ private Q_SLOTS:
     void tooltips();
     void presetButtonsAreNamedForScreenReaders();
     void screenReadersPressOpensLikeALeftRelease();
+    void longCaptionShowsItsStartAndIsReadWhole_data();
+    void longCaptionShowsItsStartAndIsReadWhole();
     void selectPage();
     void settingsMenuCopiesCaptionsWhenOpened();
     void menuEntriesActOnTheirOwnMenu_data();
@@ -890,6 +894,56 @@ void TestFrmFolder::screenReadersPressOpensLikeALeftRelease()
     QTRY_COMPARE(f.desktop.opens.size(), 2);
     QTest::qWait(150); // longer than the press a screen reader's click takes
     QCOMPARE(f.desktop.opens.size(), 2);
+}
+
+void TestFrmFolder::longCaptionShowsItsStartAndIsReadWhole_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("button"); // on page 1: 0..4 with the layout's tooltip, 5..7 without
+    const QString longOne = QStringLiteral("/tmp/vantrel-xfce-070rw02u/home/Projects and a range of older work");
+    QTest::newRow("long, with the tooltip") << longOne << 0;
+    QTest::newRow("long, with an access key") << QStringLiteral("&Projects and a range of older work, all of it") << 1;
+    QTest::newRow("long, no tooltip") << longOne << 6;
+    QTest::newRow("fits") << QStringLiteral("Projects") << 2;
+}
+
+void TestFrmFolder::longCaptionShowsItsStartAndIsReadWhole()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, button);
+    FolderFixture f;
+    f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, button), caption);
+    TestFolder& w = f.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* preset = f.find<PresetButton>(QStringLiteral("Command1") + QChar(u'a' + button));
+    const QString plain = QString(caption).remove(QLatin1Char('&'));
+    const QString shown = preset->shownText();
+    const bool fits = preset->fontMetrics().horizontalAdvance(plain) < preset->width() - 10;
+
+    QCOMPARE(shown == caption, fits);
+    if (!fits) {
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY2(caption.startsWith(shown.chopped(1)), qPrintable(shown)); // its start
+        QVERIFY(shown.size() > 10);
+    }
+    // Drawn as a button whose caption is what it shows.
+    PresetButton same(preset->parentWidget());
+    same.setGeometry(preset->geometry());
+    same.setText(shown);
+    same.show();
+    QCOMPARE(same.shownText(), shown);
+    QCOMPARE(preset->grab().toImage(), same.grab().toImage());
+
+    // Read whole: its name, and after the help text in its tooltip.
+    QCOMPARE(QAccessible::queryAccessibleInterface(preset)->text(QAccessible::Name), plain);
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), preset->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(preset, &help);
+    const QString hint = QStringLiteral("Click to Open Folder / Right-click to Select Folder");
+    if (button >= 5)
+        QVERIFY(!QToolTip::isVisible());
+    else
+        QCOMPARE(QToolTip::text(), fits ? hint : hint + QLatin1Char('\n') + plain);
+    QToolTip::hideText();
 }
 
 void TestFrmFolder::selectPage()
