@@ -13,7 +13,9 @@ show one part of it, its PARTLY names that part, and the case checks the rest.
 """
 
 import os
+import re
 import sys
+import textwrap
 import time
 import unittest
 import urllib.parse
@@ -27,6 +29,7 @@ ARTIFACTS = os.environ.get("VANTREL_ARTIFACTS", os.getcwd())
 START = 15
 # How long a hidden window with no tray waits for one before it shows itself.
 GRACE = 4
+README = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "README.md")
 
 
 def hidden_on_startup(presets=None):
@@ -52,6 +55,37 @@ def opened_folder(request):
     return urllib.parse.unquote(urllib.parse.urlsplit(request[0]).path)
 
 
+def readme_recipe(label):
+    """The README's recipe for a key for the tray menu on one desktop (its list entry starts with
+    label): the lines of its code block, the key they bind as key names ("super", "alt", "v"),
+    and whether it says to log in again."""
+    with open(README) as f:
+        section = f.read().split("\n## A key for the tray menu\n", 1)[1].split("\n## ", 1)[0]
+    for entry in re.split(r"\n- ", section)[1:]:
+        if entry.startswith(label + ":"):
+            break
+    else:
+        raise AssertionError("the README has no key for the tray menu on %s" % label)
+    block = re.search(r"```\n(.*?)\n *```", entry, re.S)
+    inline = re.findall(r"`([^`]+ [^`]+)`", entry)  # a command written in the text
+    if not block and not inline:
+        raise AssertionError("the README's key for %s has no commands to follow" % label)
+    commands = textwrap.dedent(block.group(1)) if block else "\n".join(inline)
+    gtk = re.search(r"((?:<[A-Za-z]+>)+)([A-Za-z0-9]+)'", commands)  # <Super><Alt>v
+    kde = re.search(r"'((?:(?:Meta|Ctrl|Alt|Shift)\+)+)([A-Za-z0-9]+),", commands)  # Meta+Alt+V,
+    if gtk:
+        modifiers = re.findall(r"<([A-Za-z]+)>", gtk.group(1))
+        key = gtk.group(2)
+    elif kde:
+        modifiers = kde.group(1).rstrip("+").split("+")
+        key = kde.group(2)
+    else:
+        raise AssertionError("no key in the README's commands for %s:\n%s" % (label, commands))
+    names = {"meta": "super", "control": "ctrl", "primary": "ctrl"}
+    return commands, [names.get(m.lower(), m.lower()) for m in modifiers] + [key.lower()], \
+        "log in again" in " ".join(entry.split())
+
+
 class MatrixCase:
     """The behaviours; mixed into one unittest.TestCase per desktop below."""
     desktop = None
@@ -62,12 +96,15 @@ class MatrixCase:
         if limit:
             self.skipTest(limit)
         self.d = self.desktop(VANTREL, ARTIFACTS, self.id().split(".", 1)[-1].replace(".", "-"),
-                              host=self._testMethodName not in self.NO_HOST_AT_START)
+                              host=self._testMethodName not in self.NO_HOST_AT_START and not (
+                                  self._testMethodName in self.SESSION_FIRST and hasattr(self.desktop, "log_in")))
         self.d.__enter__()
         self.addCleanup(self._cleanup)
 
     NO_HOST_AT_START = {"test_icon_when_host_starts_0s_after", "test_icon_when_host_starts_2s_after",
                         "test_icon_when_host_starts_10s_after", "test_login_keeps_a_hidden_start_hidden"}
+    # Cases that want the desktop's whole session where one can run here (its daemons).
+    SESSION_FIRST = {"test_readme_key_for_the_tray_menu"}
 
     def _cleanup(self):
         self.d.close()
@@ -385,6 +422,42 @@ class MatrixCase:
                          "text below 4.5:1 or icons below 3:1 (or fewer than three measured): " + measured)
             self.d.end(self.vantrel)
 
+    # -- the README -------------------------------------------------------------------------
+    def test_readme_key_for_the_tray_menu(self):
+        """The README's recipe for a key for the tray menu, followed as written in the user's shell
+        (in a session, where one runs here; logged in again where it says so), then the key
+        pressed: on X11 the tray menu is drawn at the pointer, on Wayland the compositor lists the
+        window as focused."""
+        commands, key, log_in_again = readme_recipe(self.desktop.RECIPE)
+        print("the README's recipe (%s), key %s:\n%s" % (self.desktop.RECIPE, "+".join(key), commands))
+        if hasattr(self.d, "log_in"):
+            self.d.log_in()  # and the person waits for the panel
+            self.d.wait_for(lambda: self.d.registered_items() is not None, START, "the session's panel")
+        self.d.start_key_daemon()
+        self.d.run(["sh", "-e", "-c", commands])
+        if log_in_again:
+            self.d.log_in_again()
+        self.launch(hidden_on_startup())
+        self.icon = self.wait_icon()
+        pointer = (desktops.WIDTH // 2, desktops.HEIGHT // 2)
+        self.d.move(*pointer)
+        time.sleep(1)
+        before = self.d.picture()
+        self.d.key("+".join(key))
+        if self.d.platform == "wayland":
+            self.wait_focused("%s to bring the window forward" % "+".join(key))
+        else:
+            def menu():
+                drawn = changed_rect(self.d.picture(), reference=before,
+                                     ignore=[Rect(pointer[0] - 5, pointer[1] - 5, 40, 40)])
+                return drawn if drawn and drawn.height > 100 else None
+            drawn = self.d.wait_for(menu, 10, "%s to pop up the tray menu" % "+".join(key))
+            self.d.check(gap(drawn, Rect(pointer[0], pointer[1], 1, 1)) < 10,
+                         "the tray menu %r is not at the pointer %r" % (drawn, pointer))
+            self.d.check(self.main_window() is None, "the key showed the window")
+            self.d.key("Escape")
+        self.alive()
+
     # -- no tray host ----------------------------------------------------------------------
     def test_no_host_close_box_and_hide_leave_it_reachable(self):
         self.launch(hidden_on_startup())
@@ -406,11 +479,13 @@ class MatrixCase:
 # Cases for a desktop with a tray host, for one without, and for one whose own session
 # starter (log_in) can run here.
 SESSION_CASES = [n for n in dir(MatrixCase) if n.startswith("test_login")]
-# and for one whose colour schemes can be set here (COLOUR_SCHEMES)
+# and for one whose colour schemes can be set here (COLOUR_SCHEMES), or that the README
+# gives a key recipe for (RECIPE)
 SCHEME_CASES = [n for n in dir(MatrixCase) if n.startswith("test_colour_schemes")]
+RECIPE_CASES = [n for n in dir(MatrixCase) if n.startswith("test_readme")]
 NO_HOST_CASES = [n for n in dir(MatrixCase) if n.startswith("test_no_host")]
 HOST_CASES = [n for n in dir(MatrixCase)
-              if n.startswith("test_") and n not in SESSION_CASES + SCHEME_CASES + NO_HOST_CASES]
+              if n.startswith("test_") and n not in SESSION_CASES + SCHEME_CASES + RECIPE_CASES + NO_HOST_CASES]
 
 
 def wanted(desktop):
@@ -418,7 +493,8 @@ def wanted(desktop):
     if not desktop.has_host:
         return NO_HOST_CASES
     return (HOST_CASES + (SESSION_CASES if hasattr(desktop, "log_in") else [])
-            + (SCHEME_CASES if hasattr(desktop, "COLOUR_SCHEMES") else []))
+            + (SCHEME_CASES if hasattr(desktop, "COLOUR_SCHEMES") else [])
+            + (RECIPE_CASES if hasattr(desktop, "RECIPE") else []))
 
 
 # One class per desktop, named as ctest shows it.
@@ -449,6 +525,7 @@ ROWS = [
     ("test_message_box_from_the_tray_menu_is_centred_in_front_and_takes_input",
      "message box from the tray menu: centred, in front, takes input"),
     ("test_task_bar_finds_the_programs_own_icon", "the task bar finds the program's own icon"),
+    ("test_readme_key_for_the_tray_menu", "the README's key for the tray menu, followed as written, opens it"),
     ("test_colour_schemes_keep_text_and_icons_readable",
      "light and dark colour schemes: text stands out 4.5:1, icons 3:1, on a grab"),
     ("test_no_host_close_box_and_hide_leave_it_reachable", "no tray: close box and Hide leave it reachable"),

@@ -332,6 +332,10 @@ class Desktop:
                 return StartedElsewhere(int(entry))
         return None
 
+    def start_key_daemon(self):
+        """What binds the desktop's own keys to commands, where a session would start it and the
+        harness does not."""
+
     def make_folder(self, name):
         path = os.path.join(self.folders, name)
         os.makedirs(path, exist_ok=True)

@@ -31,6 +31,7 @@ class PlasmaDesktop(X11Desktop):
     kded5, the activity manager and plasmashell, whose panel holds the system tray."""
     title = "KDE Plasma 5.27 (Wayland)"
     name = "plasma"
+    RECIPE = "KDE Plasma"  # the README's key for the tray menu
     platform = "wayland"
     processors = 6
     # The panel's right end, without the clock.
@@ -68,6 +69,17 @@ class PlasmaDesktop(X11Desktop):
             self.want_host = False  # it is there already
         else:
             self.stop_host()
+
+    def log_in_again(self):
+        """A new login on the same screen and settings: kwin (with the global shortcuts it
+        keeps), the daemons and the shell start again and read their settings anew."""
+        for name in ("plasmashell", "kactivitymanagerd", "kded5", "kwin"):
+            for entry in [e for e in self.processes if e[0] == name]:
+                self.end(entry[1])
+                self.processes.remove(entry)
+        self.host = None
+        self.want_host = True
+        self.start_window_manager()
 
     def start_host(self):
         self.host = self.spawn("plasmashell", ["plasmashell", "--no-respawn"])

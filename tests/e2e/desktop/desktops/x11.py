@@ -83,6 +83,7 @@ class XfceDesktop(X11Desktop):
     """The Xfce 4.18 panel with its notification area plugin, on X11 with openbox."""
     title = "Xfce 4.18 panel (X11)"
     name = "xfce"
+    RECIPE = "Xfce"  # the README's key for the tray menu
     STRIP = Rect(0, 0, WIDTH, 30)
     PANEL = """<?xml version="1.0" encoding="UTF-8"?>
 <channel name="xfce4-panel" version="1.0">
