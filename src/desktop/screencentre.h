@@ -11,3 +11,10 @@ void centreOnScreen(QWidget& window, const QWidget* owner);
 // while it fits; against area's top and left edges where it is too large for it,
 // so that its title bar and its top left corner can be reached.
 QRect keptWhollyIn(const QRect& frame, const QRect& area);
+
+// A window that cannot change size is never maximised: a decoration may offer
+// maximise whatever the window's flags say (Qt's own, on GNOME), and the
+// compositor then moves the window into the screen's corner at its own size.
+// Such a window is put back at once. Watches every window of the program from
+// now on; further calls change nothing.
+void keepFixedSizeWindowsUnmaximised();

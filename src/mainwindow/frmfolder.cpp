@@ -45,6 +45,8 @@ FrmFolder::FrmFolder(SettingsStore& store, Desktop& desktop, QWidget* parent)
     // A fixed single border with a close box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
+    // Neither this window nor the program's dialogs can change size.
+    keepFixedSizeWindowsUnmaximised();
 
     m_tray = new TrayHost([this] { return trayAvailable(); }, this);
     m_companions = new CompanionWindows(m_grid, m_desktop, this);

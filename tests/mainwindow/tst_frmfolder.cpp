@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
@@ -88,6 +89,7 @@ private Q_SLOTS:
     void startUpReadsEveryKeyOnce();
     void frameIsFixedAndNothingClipped();
     void windowIsWhollyOnTheScreen();
+    void fixedSizeWindowsAreNeverMaximised();
     void failedSavesLeaveTheWindowWorking();
     void formState_data();
     void formState();
@@ -246,6 +248,33 @@ void TestFrmFolder::windowIsWhollyOnTheScreen()
         QCOMPARE(body.y(), 131);
     else
         QCOMPARE(frame.bottom(), area.bottom());
+}
+
+// A decoration may offer maximise whatever the window's flags say (Qt's own does
+// on GNOME): a window that cannot change size is put back at once, where it was.
+void TestFrmFolder::fixedSizeWindowsAreNeverMaximised()
+{
+    FolderFixture f;
+    TestFolder& w = f.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto maximise = [](QWidget& window) {
+        const QRect before = window.geometry();
+        QSignalSpy states(window.windowHandle(), &QWindow::windowStateChanged);
+        window.windowHandle()->setWindowStates(Qt::WindowMaximized); // what the decoration's button does
+        // Asked for, then told by the window system: maximised, and then put back.
+        return QTest::qWaitFor([&] { return states.size() >= 2; }) &&
+               QTest::qWaitFor([&] { return !window.isMaximized() && window.geometry() == before; });
+    };
+    QVERIFY(maximise(w));
+
+    bool dialogPutBack = false;
+    auto dialog = whenModal([&](QDialog* d) {
+        dialogPutBack = maximise(*d);
+        d->close();
+    });
+    QTest::mouseClick(f.find<PresetButton>(QStringLiteral("Command1a")), Qt::RightButton);
+    QVERIFY(dialog->seen);
+    QVERIFY(dialogPutBack);
 }
 
 void TestFrmFolder::failedSavesLeaveTheWindowWorking()
