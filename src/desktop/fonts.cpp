@@ -91,7 +91,7 @@ QColor readableBlue(const QColor& background)
     constexpr double Wanted = TextContrast + 1.0;
     const bool lighter = contrast(Qt::white, background) >= contrast(Qt::black, background);
     const auto withLightness = [&blue](double lightness) {
-        return QColor::fromHslF(blue.hslHueF(), blue.hslSaturationF(), lightness);
+        return QColor::fromHslF(blue.hslHueF(), blue.hslSaturationF(), float(lightness));
     };
     double enough = lighter ? 1.0 : 0.0;
     double tooLittle = blue.lightnessF();
@@ -159,7 +159,7 @@ QImage lightnessTurnedOver(QImage image)
         for (int x = 0; x < image.width(); ++x) {
             const QColor pixel = QColor::fromRgba(line[x]).toHsl();
             line[x] =
-                QColor::fromHslF(pixel.hslHueF(), pixel.hslSaturationF(), 1.0 - pixel.lightnessF(), pixel.alphaF())
+                QColor::fromHslF(pixel.hslHueF(), pixel.hslSaturationF(), 1.0F - pixel.lightnessF(), pixel.alphaF())
                     .rgba();
         }
     }
