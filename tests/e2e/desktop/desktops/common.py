@@ -326,10 +326,18 @@ class Desktop:
             os.chown(path, self.uid, self.uid)
 
     def program_process(self):
-        """The program's process that the desktop started itself (a login's), or None."""
+        """The program's process that this desktop started itself (a login's), or None: the
+        program running in this desktop's runtime folder, not another case's."""
+        ours = ("XDG_RUNTIME_DIR=%s" % self.runtime).encode()
         for entry in os.listdir("/proc"):
-            if entry.isdigit() and self._is_program(int(entry)):
-                return StartedElsewhere(int(entry))
+            if not entry.isdigit() or not self._is_program(int(entry)):
+                continue
+            try:
+                with open("/proc/%s/environ" % entry, "rb") as f:
+                    if ours in f.read().split(b"\0"):
+                        return StartedElsewhere(int(entry))
+            except OSError:
+                continue  # gone meanwhile
         return None
 
     def start_key_daemon(self):
