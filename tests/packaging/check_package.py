@@ -5,8 +5,9 @@
     check_package.py install <build dir>   cmake --install into a DESTDIR
     check_package.py deb <build dir>       cpack -G DEB into a temporary folder
 
-Both check the file list (program, menu entry, every icon size and the SVG),
-the pixel size of each PNG, and run desktop-file-validate on the menu entry.
+Both check the file list (program, menu entry, every icon size and the SVGs),
+the pixel size of each PNG, the one-colour icon on a light and a dark panel,
+and run desktop-file-validate on the menu entry.
 The deb mode also checks the package's name and its dependencies.
 """
 import configparser
@@ -21,9 +22,10 @@ import sys
 import tempfile
 
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+SYMBOLIC = "usr/share/icons/hicolor/symbolic/apps/vantrel-symbolic.svg"
 EXPECTED = (
     ["usr/bin/vantrel", "usr/share/applications/vantrel.desktop",
-     "usr/share/icons/hicolor/scalable/apps/vantrel.svg", "usr/share/man/man1/vantrel.1.gz"]
+     "usr/share/icons/hicolor/scalable/apps/vantrel.svg", SYMBOLIC, "usr/share/man/man1/vantrel.1.gz"]
     + [f"usr/share/icons/hicolor/{s}x{s}/apps/vantrel.png" for s in ICON_SIZES])
 
 failures = []
@@ -101,6 +103,59 @@ def check_tree(root):
                                env=dict(os.environ, MANWIDTH="80", LC_ALL="C"))
         check(shown.returncode == 0 and "import-bookmarks" in shown.stdout and not shown.stderr.strip(),
               f"man -l vantrel.1.gz: {shown.returncode} {shown.stderr.strip()}")
+    check_symbolic_icon(root)
+
+
+def check_symbolic_icon(root):
+    """Drawn by Debian's own Python, which has GTK's bindings (python3-gi)."""
+    system_python = "/usr/bin/python3"
+    if not os.access(system_python, os.X_OK):
+        print("note: no /usr/bin/python3 here; the one-colour icon was not drawn")
+        return
+    result = subprocess.run([system_python, os.path.abspath(__file__), "draw-symbolic",
+                             os.path.join(root, "usr/share/icons")], capture_output=True, text=True)
+    check(result.returncode == 0, f"the one-colour icon: {result.stdout}{result.stderr}")
+
+
+def draw_symbolic(icons):
+    """Looked up in the hicolor theme and drawn as GTK draws a symbolic icon (GNOME's AppIndicator
+    extension, waybar and the Xfce panel do) in a light panel's text colour and in a dark one's:
+    every pixel drawn must take that colour, or the icon vanishes on one of the two."""
+    import gi
+    gi.require_version("Gtk", "3.0")
+    gi.require_version("Gdk", "3.0")
+    from gi.repository import Gdk, Gtk
+    # The installed hicolor folders with the theme's own index (hicolor-icon-theme), which
+    # says in which folders the theme looks.
+    index = "/usr/share/icons/hicolor/index.theme"
+    check(os.path.isfile(index), f"no {index} (hicolor-icon-theme) to look the icon up with")
+    if failures:
+        return
+    themes = tempfile.mkdtemp(prefix="vantrel-theme-")
+    shutil.copytree(os.path.join(icons, "hicolor"), os.path.join(themes, "hicolor"))
+    shutil.copy(index, os.path.join(themes, "hicolor"))
+    theme = Gtk.IconTheme()
+    theme.set_search_path([themes])
+    for size in (16, 22, 32):
+        info = theme.lookup_icon("vantrel-symbolic", size, Gtk.IconLookupFlags.FORCE_SIZE)
+        check(info is not None and info.is_symbolic(), f"no symbolic vantrel-symbolic at {size} px in hicolor")
+        if info is None:
+            continue
+        for panel, text in (("light", (0x2e, 0x34, 0x36)), ("dark", (0xff, 0xff, 0xff))):
+            colour = Gdk.RGBA()
+            colour.parse("#%02x%02x%02x" % text)
+            pixbuf, _was_symbolic = info.load_symbolic(colour, None, None, None)
+            pixels, stride, channels = pixbuf.get_pixels(), pixbuf.get_rowstride(), pixbuf.get_n_channels()
+            drawn = other = 0
+            for y in range(pixbuf.get_height()):
+                for x in range(pixbuf.get_width()):
+                    r, g, b, a = pixels[y * stride + x * channels:y * stride + x * channels + 4]
+                    if a > 32:
+                        drawn += 1
+                        other += max(abs(r - text[0]), abs(g - text[1]), abs(b - text[2])) > 8
+            check(drawn >= size * size // 6, f"the icon at {size} px on a {panel} panel draws {drawn} pixels only")
+            check(other == 0, f"the icon at {size} px on a {panel} panel draws {other} pixels in another colour")
+    shutil.rmtree(themes)
 
 
 def check_install(build, tmp):
@@ -149,6 +204,10 @@ def check_libc_dependency(depends, binary):
 
 
 def main():
+    if sys.argv[1:2] == ["draw-symbolic"] and len(sys.argv) == 3:
+        draw_symbolic(sys.argv[2])
+        print("\n".join(failures))
+        sys.exit(1 if failures else 0)
     if len(sys.argv) != 3 or sys.argv[1] not in ("install", "deb"):
         sys.exit(__doc__)
     mode, build = sys.argv[1], os.path.abspath(sys.argv[2])
