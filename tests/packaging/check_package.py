@@ -5,10 +5,11 @@
     check_package.py install <build dir>   cmake --install into a DESTDIR
     check_package.py deb <build dir>       cpack -G DEB into a temporary folder
 
-Both check the file list (program, menu entry, every icon size and the SVGs),
-the pixel size of each PNG, the one-colour icon on a light and a dark panel,
-and run desktop-file-validate on the menu entry.
-The deb mode also checks the package's name and its dependencies.
+Both check the file list (program, menu entry, every icon size, the SVGs, the
+licence and the release history), the pixel size of each PNG, the one-colour
+icon on a light and a dark panel, and run desktop-file-validate on the menu
+entry. The deb mode also checks the package's name, its fields and its
+dependencies, and runs lintian on it where lintian is installed.
 """
 import configparser
 import gzip
@@ -23,9 +24,11 @@ import tempfile
 
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 SYMBOLIC = "usr/share/icons/hicolor/symbolic/apps/vantrel-symbolic.svg"
+DOC = "usr/share/doc/vantrel/"
 EXPECTED = (
     ["usr/bin/vantrel", "usr/share/applications/vantrel.desktop",
-     "usr/share/icons/hicolor/scalable/apps/vantrel.svg", SYMBOLIC, "usr/share/man/man1/vantrel.1.gz"]
+     "usr/share/icons/hicolor/scalable/apps/vantrel.svg", SYMBOLIC, "usr/share/man/man1/vantrel.1.gz",
+     DOC + "copyright", DOC + "changelog.gz", DOC + "README.md.gz"]
     + [f"usr/share/icons/hicolor/{s}x{s}/apps/vantrel.png" for s in ICON_SIZES])
 
 failures = []
@@ -58,7 +61,7 @@ def check_tree(root):
     for folder, _dirs, files in os.walk(root):
         for name in files:
             rel = os.path.relpath(os.path.join(folder, name), root)
-            check(rel in EXPECTED or rel.startswith("usr/share/doc/vantrel/"), f"unexpected file {rel}")
+            check(rel in EXPECTED, f"unexpected file {rel}")
     if failures:
         return
     binary = os.path.join(root, "usr/bin/vantrel")
@@ -103,7 +106,22 @@ def check_tree(root):
                                env=dict(os.environ, MANWIDTH="80", LC_ALL="C"))
         check(shown.returncode == 0 and "import-bookmarks" in shown.stdout and not shown.stderr.strip(),
               f"man -l vantrel.1.gz: {shown.returncode} {shown.stderr.strip()}")
+    version = run([binary, "--version"]).strip().split()[-1]
+    check_documents(root, version)
     check_symbolic_icon(root)
+
+
+def check_documents(root, version):
+    with open(os.path.join(root, DOC, "copyright")) as f:
+        copyright_text = f.read()
+    check(copyright_text.startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")
+          and "\nLicense: GPL-3+\n" in copyright_text and "/usr/share/common-licenses/GPL-3" in copyright_text,
+          "the copyright file does not give the GPL-3+ in Debian's format")
+    with gzip.open(os.path.join(root, DOC, "changelog.gz"), "rt") as f:
+        newest = f.readline()
+    check(newest.startswith(f"vantrel ({version}) "), f"the changelog's newest entry is {newest.strip()!r}")
+    with gzip.open(os.path.join(root, DOC, "README.md.gz"), "rt") as f:
+        check(f.readline().startswith("# Vantrel"), "README.md.gz is not the README")
 
 
 def check_symbolic_icon(root):
@@ -173,9 +191,15 @@ def check_deb(build, tmp):
     check(debs[0].startswith("vantrel_"), f"package file {debs[0]} is not vantrel_*.deb")
     check(run(["dpkg-deb", "-f", deb, "Package"]).strip() == "vantrel", "package name is not vantrel")
     depends = [d.strip().split(" ")[0] for d in run(["dpkg-deb", "-f", deb, "Depends"]).split(",")]
-    for package in ("fonts-liberation", "qt6-wayland", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libqt6svg6",
-                    "libqt6dbus6"):
+    # xdg-utils: the opener every preset is opened with (Qt runs xdg-open).
+    for package in ("fonts-liberation", "qt6-wayland", "xdg-utils", "libqt6widgets6", "libqt6gui6", "libqt6core6",
+                    "libqt6svg6", "libqt6dbus6", "libc6"):
         check(package in depends, f"Depends lacks {package}: {depends}")
+    check(len(set(depends)) == len(depends), f"Depends names a package twice: {depends}")
+    fields = {name: run(["dpkg-deb", "-f", deb, name]).strip() for name in ("Maintainer", "Homepage")}
+    check(re.fullmatch(r"[^<>]+ <[^@<>\s]+@[^@<>\s]+>", fields["Maintainer"])
+          and "example." not in fields["Maintainer"], f"Maintainer is {fields['Maintainer']!r}")
+    check(fields["Homepage"].startswith("https://"), f"Homepage is {fields['Homepage']!r}")
     listed = {line.split()[-1].lstrip("./") for line in run(["dpkg-deb", "-c", deb]).splitlines()}
     for rel in EXPECTED:
         check(rel in listed, f"package lacks {rel}")
@@ -183,6 +207,21 @@ def check_deb(build, tmp):
     run(["dpkg-deb", "-x", deb, root])
     check_tree(root)
     check_libc_dependency(run(["dpkg-deb", "-f", deb, "Depends"]), os.path.join(root, "usr", "bin", "vantrel"))
+    check_lintian(deb)
+
+
+def check_lintian(deb):
+    """No error and no warning, pedantic tags included; information and pedantic hints are printed."""
+    if not shutil.which("lintian"):
+        print("note: lintian is not installed; the package was not checked with it")
+        return
+    result = subprocess.run(["lintian", "-EI", "--pedantic", "--tag-display-limit", "0", "--fail-on", "error,warning",
+                             deb], capture_output=True, text=True)
+    tags = [line for line in result.stdout.splitlines() if re.match(r"^[EWIPXO]: ", line)]
+    for line in tags:
+        print("lintian:", line)
+    bad = [line for line in tags if line[0] in "EW"]
+    check(result.returncode == 0 and not bad, f"lintian ({result.returncode}): {'; '.join(bad)} {result.stderr}")
 
 
 def glibc_needed(binary):
