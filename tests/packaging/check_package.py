@@ -6,10 +6,11 @@
     check_package.py deb <build dir>       cpack -G DEB into a temporary folder
 
 Both check the file list (program, menu entry, every icon size, the SVGs, the
-licence and the release history), the pixel size of each PNG, the one-colour
-icon on a light and a dark panel, and run desktop-file-validate on the menu
-entry. The deb mode also checks the package's name, its fields and its
-dependencies, and runs lintian on it where lintian is installed.
+AppStream component, the licence and the release history), the pixel size of
+each PNG, the one-colour icon on a light and a dark panel, and run
+desktop-file-validate on the menu entry and appstreamcli on the component.
+The deb mode also checks the package's name, its fields and its dependencies,
+and runs lintian on it where lintian is installed.
 """
 import configparser
 import gzip
@@ -21,13 +22,15 @@ import struct
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ElementTree
 
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+METAINFO = "usr/share/metainfo/org.vantrel.vantrel.metainfo.xml"
 SYMBOLIC = "usr/share/icons/hicolor/symbolic/apps/vantrel-symbolic.svg"
 DOC = "usr/share/doc/vantrel/"
 EXPECTED = (
     ["usr/bin/vantrel", "usr/share/applications/vantrel.desktop",
-     "usr/share/icons/hicolor/scalable/apps/vantrel.svg", SYMBOLIC, "usr/share/man/man1/vantrel.1.gz",
+     "usr/share/icons/hicolor/scalable/apps/vantrel.svg", SYMBOLIC, "usr/share/man/man1/vantrel.1.gz", METAINFO,
      DOC + "copyright", DOC + "changelog.gz", DOC + "README.md.gz"]
     + [f"usr/share/icons/hicolor/{s}x{s}/apps/vantrel.png" for s in ICON_SIZES])
 
@@ -107,8 +110,29 @@ def check_tree(root):
         check(shown.returncode == 0 and "import-bookmarks" in shown.stdout and not shown.stderr.strip(),
               f"man -l vantrel.1.gz: {shown.returncode} {shown.stderr.strip()}")
     version = run([binary, "--version"]).strip().split()[-1]
+    check_metainfo(root, version)
     check_documents(root, version)
     check_symbolic_icon(root)
+
+
+def check_metainfo(root, version):
+    path = os.path.join(root, METAINFO)
+    if shutil.which("appstreamcli"):
+        # No network here: the homepage and the screenshot's address are not fetched.
+        result = subprocess.run(["appstreamcli", "validate", "--no-net", "--pedantic", path],
+                                capture_output=True, text=True)
+        check(result.returncode == 0 and "Validation was successful." in result.stdout,
+              f"appstreamcli validate: {result.stdout}{result.stderr}")
+    component = ElementTree.parse(path).getroot()
+    launchable = component.findtext("launchable[@type='desktop-id']")
+    check(launchable and os.path.isfile(os.path.join(root, "usr/share/applications", launchable)),
+          f"the component launches {launchable!r}, which the package does not carry")
+    binaries = [b.text for b in component.findall("provides/binary")]
+    check(binaries == ["vantrel"], f"the component provides {binaries}")
+    releases = [r.get("version") for r in component.findall("releases/release")]
+    check(releases[:1] == [version], f"the component's newest release is {releases[:1]}, the program's {version}")
+    check(component.find("content_rating") is not None and component.find("screenshots/screenshot/image") is not None,
+          "the component has no content rating or no screenshot")
 
 
 def check_documents(root, version):
