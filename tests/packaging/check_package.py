@@ -7,10 +7,10 @@
 
 Both check the file list (program, menu entry, every icon size, the SVGs, the
 AppStream component, the licence and the release history), the pixel size of
-each PNG, the one-colour icon on a light and a dark panel, and run
-desktop-file-validate on the menu entry and appstreamcli on the component.
-The deb mode also checks the package's name, its fields and its dependencies,
-and runs lintian on it where lintian is installed.
+each PNG, the program's hardening, the one-colour icon on a light and a dark
+panel, and run desktop-file-validate on the menu entry and appstreamcli on the
+component. The deb mode also checks the package's name, its fields and its
+dependencies, and runs lintian on it where lintian is installed.
 """
 import configparser
 import gzip
@@ -112,6 +112,7 @@ def check_tree(root):
     version = run([binary, "--version"]).strip().split()[-1]
     check_metainfo(root, version)
     check_documents(root, version)
+    check_hardening(binary)
     check_symbolic_icon(root)
 
 
@@ -146,6 +147,26 @@ def check_documents(root, version):
     check(newest.startswith(f"vantrel ({version}) "), f"the changelog's newest entry is {newest.strip()!r}")
     with gzip.open(os.path.join(root, DOC, "README.md.gz"), "rt") as f:
         check(f.readline().startswith("# Vantrel"), "README.md.gz is not the README")
+
+
+def check_hardening(binary):
+    """The flags of Debian's dpkg-buildflags (hardening=+all), read from the binary."""
+    headers = run(["readelf", "-W", "-h", "-l", "-d", "--dyn-syms", binary])
+    found = {
+        "position-independent": re.search(r"Type:\s+DYN", headers) and re.search(r"FLAGS_1.*\bPIE\b", headers),
+        "relro": "GNU_RELRO" in headers,
+        "now": re.search(r"\(FLAGS\).*\bBIND_NOW\b", headers) or re.search(r"FLAGS_1.*\bNOW\b", headers),
+        "stack protector": "__stack_chk_fail" in headers,
+        "fortify": re.search(r"\b__\w+_chk\b", headers.replace("__stack_chk_fail", "")),
+    }
+    for flag, present in found.items():
+        check(present, f"usr/bin/vantrel is built without {flag}")
+    if shutil.which("hardening-check"):
+        # Control-flow protection is not among Debian 12's defaults (nor stack clash
+        # protection, which this hardening-check only reports).
+        result = subprocess.run(["hardening-check", "--nocfprotection", binary],
+                                capture_output=True, text=True)
+        check(result.returncode == 0, f"hardening-check: {result.stdout}{result.stderr}")
 
 
 def check_symbolic_icon(root):
