@@ -8,14 +8,16 @@
 Both check the file list (program, menu entry, every icon size, the SVGs, the
 AppStream component, the licence and the release history), the pixel size of
 each PNG, the program's hardening, the one-colour icon on a light and a dark
-panel, and run desktop-file-validate on the menu entry and appstreamcli on the
-component. The deb mode also checks the package's name, its fields and its
-dependencies, and runs lintian on it where lintian is installed.
+panel, that the manual page and --help list the same options, and run
+desktop-file-validate on the menu entry and appstreamcli on the component.
+The deb mode also checks the package's name, its fields and its dependencies,
+and runs lintian on it where lintian is installed.
 """
 import configparser
 import gzip
 import os
 import re
+import shlex
 import shutil
 import stat
 import struct
@@ -102,18 +104,69 @@ def check_tree(root):
     page = os.path.join(root, "usr/share/man/man1/vantrel.1.gz")
     with gzip.open(page, "rt") as f:
         source = f.read()
-    for option in ("--show", "--open", "--menu", "--import-bookmarks", "--help", "--version"):
-        check(option.replace("-", "\\-") in source, f"the manual page does not describe {option}")
     if shutil.which("man"):
         shown = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True,
                                env=dict(os.environ, MANWIDTH="80", LC_ALL="C"))
         check(shown.returncode == 0 and "import-bookmarks" in shown.stdout and not shown.stderr.strip(),
               f"man -l vantrel.1.gz: {shown.returncode} {shown.stderr.strip()}")
+    check_manual_against_help(source, binary)
     version = run([binary, "--version"]).strip().split()[-1]
     check_metainfo(root, version)
     check_documents(root, version)
     check_hardening(binary)
     check_symbolic_icon(root)
+
+
+def roff_words(line):
+    """The words of a roff macro line as man shows them: fonts and escapes undone."""
+    line = re.sub(r"\\f[BIRP]", "", line).replace("\\-", "-")
+    return shlex.split(line)[1:]
+
+
+def manual_options(source):
+    """Each option of the manual's OPTIONS section: its names and the argument it takes ("" for none)."""
+    options = set()
+    section = None
+    lines = source.splitlines()
+    for i, line in enumerate(lines):
+        if line.startswith(".SH"):
+            section = " ".join(roff_words(line))
+        elif section == "OPTIONS" and line == ".TP" and i + 1 < len(lines):
+            words = [w.strip(", ") for w in roff_words(lines[i + 1])]
+            names = tuple(sorted(w for w in words if w.startswith("-")))
+            argument = " ".join(w for w in words if w and not w.startswith("-"))
+            options.add((names, argument))
+    return options
+
+
+def help_options(text):
+    """Each option --help lists: "  -h, --help   Print..." or "  --open <preset>   Open...". """
+    options = set()
+    for line in text.splitlines():
+        match = re.match(r"^\s+(-[^ ].*?)(?:\s{2,}|$)", line)
+        if not match:
+            continue
+        words = [w.strip(",") for w in match.group(1).split()]
+        names = tuple(sorted(w for w in words if w.startswith("-")))
+        argument = " ".join(w.strip("<>") for w in words if not w.startswith("-"))
+        options.add((names, argument))
+    return options
+
+
+def check_manual_against_help(source, binary):
+    listed = help_options(run([binary, "--help"]))
+    described = manual_options(source)
+    check(listed, "vantrel --help lists no options")
+    check(listed == described, f"--help lists {sorted(listed - described)} that the manual page does not, and the "
+          f"manual page {sorted(described - listed)} that --help does not")
+    synopsis = source[source.index(".SH SYNOPSIS"):source.index(".SH DESCRIPTION")].replace("\\-", "-")
+    for names, _argument in listed:
+        check(max(names, key=len) in synopsis, f"the manual's synopsis lacks {max(names, key=len)}")
+    header = roff_words(source.splitlines()[0])  # VANTREL 1 year "Vantrel <version>" "User Commands"
+    version = run([binary, "--version"]).strip()
+    check(header[3:4] == [version], f"the manual page says {header[3:4]}, the program {version!r}")
+    for section in ("ENVIRONMENT", "FILES"):
+        check(f"\n.SH {section}\n" in source, f"the manual page has no {section} section")
 
 
 def check_metainfo(root, version):
