@@ -88,7 +88,7 @@ def check_tree(root):
     entry.read(desktop)
     values = dict(entry["Desktop Entry"]) if entry.has_section("Desktop Entry") else {}
     wanted = {"Type": "Application", "Name": "Vantrel", "GenericName": "Folder Launcher", "Exec": "vantrel",
-              "Icon": "vantrel", "Categories": "Utility;", "StartupNotify": "false", "Terminal": "false"}
+              "Icon": "vantrel", "Categories": "Utility;", "StartupNotify": "true", "Terminal": "false"}
     for key, value in wanted.items():
         check(values.get(key) == value, f"vantrel.desktop {key}={values.get(key)!r}, wanted {value!r}")
     check(bool(values.get("Comment")), "vantrel.desktop has no Comment")
