@@ -271,7 +271,28 @@ def draw_symbolic(icons):
                         other += max(abs(r - text[0]), abs(g - text[1]), abs(b - text[2])) > 8
             check(drawn >= size * size // 6, f"the icon at {size} px on a {panel} panel draws {drawn} pixels only")
             check(other == 0, f"the icon at {size} px on a {panel} panel draws {other} pixels in another colour")
+        # A host that draws the icon as it stands (waybar loads it without a colour of its
+        # own): its colour must stand out from a light panel and from a dark one, by the 3:1
+        # a graphic needs.
+        pixbuf = info.load_icon()
+        pixels, stride, channels = pixbuf.get_pixels(), pixbuf.get_rowstride(), pixbuf.get_n_channels()
+        opaque = [pixels[y * stride + x * channels:y * stride + x * channels + 3] for y in range(pixbuf.get_height())
+                  for x in range(pixbuf.get_width()) if pixels[y * stride + x * channels + 3] > 224]
+        if opaque:
+            own = tuple(sum(p[i] for p in opaque) / len(opaque) for i in range(3))
+            for panel, background in (("light", (0xf6, 0xf5, 0xf4)), ("dark", (0x20, 0x30, 0x40))):
+                ratio = contrast(own, background)
+                check(ratio >= 3, f"the icon as it stands at {size} px on a {panel} panel: contrast {ratio:.1f}:1")
     shutil.rmtree(themes)
+
+
+def contrast(a, b):
+    """WCAG's contrast ratio of two sRGB colours (0 to 255 a channel)."""
+    def luminance(colour):
+        linear = [c / 255 / 12.92 if c / 255 <= 0.04045 else ((c / 255 + 0.055) / 1.055) ** 2.4 for c in colour]
+        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+    high, low = sorted((luminance(a), luminance(b)), reverse=True)
+    return (high + 0.05) / (low + 0.05)
 
 
 def check_install(build, tmp):
