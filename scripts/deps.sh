@@ -8,11 +8,14 @@ set -euo pipefail
 run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-wayland fonts-liberation)
 test_packages=(xvfb xauth openbox trayer xdotool imagemagick x11-utils python3 dbus
                python3-dbus python3-gi desktop-file-utils dpkg-dev file strace clang-format clang-tidy
+               # the package's checks: lintian, the AppStream validator, hardening-check, and GTK
+               # to draw the one-colour icon as the panels do
+               lintian appstream devscripts gir1.2-gtk-3.0 librsvg2-common hicolor-icon-theme
                # the accessibility bus a screen reader reads the window through
                at-spi2-core
                # the real-desktop matrix: sway with waybar, the Xfce panel, KDE Plasma, GNOME Shell
                sway waybar grim wtype qt6-wayland xwayland weston pkg-config libwayland-dev libxkbcommon-dev wayland-protocols
-               libglib2.0-bin xfce4-panel xfconf
+               libglib2.0-bin xfce4-panel xfconf xfce4-session xfce4-settings
                plasma-workspace kwin-wayland plasma-desktop qtwayland5 libkf5service-bin
                gnome-shell gnome-shell-extension-appindicator mutter dbus-x11)
 

@@ -601,6 +601,20 @@ class DeadMount(DesktopCase):
         opens = self.s.wait_for(self.s.opens, 10, "the healthy folder to open")
         self.assertEqual([urllib.parse.unquote(urllib.parse.urlsplit(o[0]).path) for o in opens], [alive])
 
+        # A later launch's open of the dead preset: the program holds the request, tells the
+        # launch it is at it, and stays up past the request deadline of the socket; the launch
+        # waits until its user gives up (Ctrl+C), which gives the open up.
+        launch = self.s.start_vantrel(name="open-dead", args=["--open", "1a"])
+        time.sleep(3)
+        self.assert_alive(vantrel)
+        self.s.check(launch.poll() is None, "the launch did not wait: %s" % self.s.output(launch))
+        os.kill(launch.pid, signal.SIGINT)
+        self.s.stop(launch)
+        status, _out, err = self.s.run_vantrel("--open", "1b")
+        self.assertEqual(status, 0, err)
+        self.s.wait_for(lambda: len(self.s.opens()) == 2, 10, "the healthy folder to open from the command line")
+        self.assert_alive(vantrel)
+
         # The folder dialog: its drive list asks every mount, the dead one too.
         started = time.monotonic()
         self.s.click(*self.preset_point(window, 2), button=3)

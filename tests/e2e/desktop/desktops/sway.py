@@ -10,11 +10,19 @@ import time
 from .common import DRAWS_MENU, HEIGHT, NOBODY, WIDTH, Desktop, Rect, Win
 
 
+# What the launchers measured on sway 1.7 hand a program (gio launch: no launch context): no
+# token with StartupNotify true or false, so no Wayland program's window can take the focus.
+NO_LAUNCHER_TOKEN = ("sway 1.7 has no launcher of its own, and gio launch, which reads menu entries here, hands the "
+                     "program no activation token whatever StartupNotify says: nothing lets the window take the "
+                     "focus")
+
+
 class SwayDesktop(Desktop):
     """sway, headless, with waybar as the tray host; the program native on Wayland."""
     title = "sway + waybar (Wayland)"
     name = "sway"
-    LIMITS = {"test_right_click_while_shown_offers_no_presets": DRAWS_MENU}
+    LIMITS = {"test_right_click_while_shown_offers_no_presets": DRAWS_MENU,
+              "test_show_window_from_the_desktops_launcher_brings_the_window_forward": NO_LAUNCHER_TOKEN}
     NOTES = {"test_second_launch_brings_an_unfocused_window_forward":
              "with focus_on_window_activation smart in sway's configuration; sway's default (urgent) only marks "
              "the window urgent"}
@@ -32,7 +40,9 @@ seat seat0 hide_cursor 0
     ACTIVATION = "focus_on_window_activation smart\n"
     WAYBAR = {"layer": "top", "position": "top", "height": 30, "modules-left": [], "modules-center": [],
               "modules-right": ["tray"], "tray": {"icon-size": 22, "spacing": 8}}
-    WAYBAR_STYLE = "* { font-family: sans-serif; font-size: 12px; min-height: 0; }\n" \
+    # The bar's own nodes only at no least height: on every node (waybar's older example styles)
+    # it also takes the height of GTK's submenu arrows in the tray menu, which then draws none.
+    WAYBAR_STYLE = "* { font-family: sans-serif; font-size: 12px; }\nwindow#waybar * { min-height: 0; }\n" \
                    "window#waybar { background: #203040; }\n#tray { padding: 0 10px; }\n"
 
     def start_server(self):
@@ -151,6 +161,10 @@ class XwaylandDesktop(SwayDesktop):
     title = "sway + waybar, program on Xwayland"
     name = "xwayland"
     platform = "xcb"
+    # An X11 program needs no token: it asks for the focus as X11 programs do.
+    LIMITS = {"test_right_click_while_shown_offers_no_presets": DRAWS_MENU}
+    NOTES = dict(SwayDesktop.NOTES, test_show_window_from_the_desktops_launcher_brings_the_window_forward=SwayDesktop.NOTES[
+        "test_second_launch_brings_an_unfocused_window_forward"])
 
     def start_server(self):
         super().start_server()
