@@ -67,7 +67,7 @@ BrowseDialog::BrowseDialog(const BrowseLayout& layout, QWidget* parent)
 
     m_customFrame = makeFrame(this, QStringLiteral("FrameCustom"), layout.customCaption, layout.frameCustom);
     m_customText = place(new QLineEdit(m_customFrame), QStringLiteral("TxtCustom"), layout.txtCustom, TextSize);
-    m_cancel = commandButton(m_customFrame, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"), layout.cancel);
+    m_cancel = commandButton(m_customFrame, QStringLiteral("CmdCancel"), tr("&Cancel"), layout.cancel);
     m_cancel->show();
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -6,6 +6,7 @@
 #include "help/helppictures.h"
 #include "help/linklabel.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
@@ -76,7 +77,7 @@ QLabel* buildLabel(const HelpLabel& spec, QWidget* page)
     label->setTextFormat(Qt::PlainText);
     label->setFont(fontOf(spec, page->font()));
     Colours::setText(*label, colourOf(spec.kind));
-    label->setText(spec.text.toString());
+    label->setText(QCoreApplication::translate("HelpPages", spec.text));
     label->setGeometry(Twips::rect(spec.left, spec.top, spec.width, spec.height));
     if (spec.kind == HelpText::Paragraph) {
         label->setWordWrap(true);

@@ -13,6 +13,7 @@
 #include "widgets/folderlist.h"
 #include "widgets/presetbutton.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -85,7 +86,7 @@ QPixmap menuCaptionDialog()
     NoDesktop desktop;
     FrmDirSelect dialog(grid, store, desktop, 1, QString());
     dialog.folderList()->showListing(QStringLiteral("/usr"), usrFolders());
-    dialog.customText()->setText(QStringLiteral("My Web Pages"));
+    dialog.customText()->setText(QCoreApplication::translate("HelpPictures", "My Web Pages"));
     return framed(dialog);
 }
 
@@ -104,7 +105,8 @@ QPixmap presetButtons()
 {
     QWidget page;
     page.setFont(Fonts::control());
-    const QString captions[] = {QStringLiteral("My Documents"), QStringLiteral("Web Pages"), QString()};
+    const QString captions[] = {QCoreApplication::translate("HelpPictures", "My Documents"),
+                                QCoreApplication::translate("HelpPictures", "Web Pages"), QString()};
     const int tops[] = {0, 430, 870};
     for (int i = 0; i < 3; ++i) {
         auto* button = new PresetButton(&page);
@@ -119,12 +121,15 @@ QPixmap presetButtons()
 QPixmap trayMenu()
 {
     PresetGrid grid;
-    const QString menus[] = {QStringLiteral("Document Folders"), QStringLiteral("My Web Pages"),
-                             QStringLiteral("Sound Files")};
+    const QString menus[] = {QCoreApplication::translate("HelpPictures", "Document Folders"),
+                             QCoreApplication::translate("HelpPictures", "My Web Pages"),
+                             QCoreApplication::translate("HelpPictures", "Sound Files")};
     for (int menu = 1; menu <= Preset::MenuCount; ++menu)
         grid.nameMenu(menu, menu <= 3 ? menus[Preset::menuSlot(menu)] : QString());
-    const QString presets[] = {QStringLiteral("Letters"), QStringLiteral("Invoices"), QStringLiteral("Reports"),
-                               QStringLiteral("Manuals"), QStringLiteral("Recipes")};
+    const QString presets[] = {
+        QCoreApplication::translate("HelpPictures", "Letters"), QCoreApplication::translate("HelpPictures", "Invoices"),
+        QCoreApplication::translate("HelpPictures", "Reports"), QCoreApplication::translate("HelpPictures", "Manuals"),
+        QCoreApplication::translate("HelpPictures", "Recipes")};
     for (int button = 0; button < 5; ++button)
         grid.setPresetCaption(1, button, presets[button]);
 

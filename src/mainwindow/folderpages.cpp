@@ -20,7 +20,7 @@ FolderPages::FolderPages(const PresetGrid& grid, QWidget* parent)
     : QWidget(parent)
     , m_grid(grid)
 {
-    const QString tooltip = QStringLiteral("Click to Open Folder / Right-click to Select Folder");
+    const QString tooltip = tr("Click to Open Folder / Right-click to Select Folder");
     for (int menu = 1; menu <= Preset::MenuCount; ++menu) {
         auto* page = new QFrame(this);
         page->setObjectName(QStringLiteral("Pic%1").arg(menu));
