@@ -24,7 +24,8 @@ ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 EXPECTED = (
     ["usr/bin/vantrel", "usr/share/applications/vantrel.desktop",
      "usr/share/icons/hicolor/scalable/apps/vantrel.svg", "usr/share/man/man1/vantrel.1.gz"]
-    + [f"usr/share/icons/hicolor/{s}x{s}/apps/vantrel.png" for s in ICON_SIZES])
+    + [f"usr/share/icons/hicolor/{s}x{s}/apps/vantrel.png" for s in ICON_SIZES]
+    + [f"usr/share/vantrel/translations/vantrel_{language}.qm" for language in ("de", "fr")])
 
 failures = []
 
