@@ -203,7 +203,7 @@
     </message>
     <message>
         <source>IMPORTANT: </source>
-        <translation>IMPORTANT : </translation>
+        <translation>IMPORTANT :</translation>
     </message>
     <message>
         <source>                        When you name a menu item after a path, use only a short part of it, such as "docs/letters", so that your menu items stay short and easy to read.</source>
