@@ -2,6 +2,7 @@
 #include "editors/frmdirselect3.h"
 
 #include "desktop/fonts.h"
+#include "desktop/textfit.h"
 #include "desktop/twips.h"
 #include "settings/keylayout.h"
 #include "settings/presetgrid.h"
@@ -46,6 +47,7 @@ FrmDirSelect3::FrmDirSelect3(PresetGrid& grid, SettingsStore& store, Desktop& de
     caution->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     caution->setWordWrap(true);
     caution->setGeometry(Twips::rect(120, 260, 3840, 585));
+    TextFit::fitParagraph(*caution);
 }
 
 void FrmDirSelect3::named(int menu)

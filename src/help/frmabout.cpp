@@ -5,6 +5,7 @@
 #include "desktop/fonts.h"
 #include "desktop/programicon.h"
 #include "desktop/screencentre.h"
+#include "desktop/textfit.h"
 #include "desktop/twips.h"
 #include "help/linklabel.h"
 
@@ -74,8 +75,9 @@ frmAbout::frmAbout(Desktop& desktop, QWidget* parent)
 
     auto* title = addLabel(frame, QStringLiteral("lblTitle"), applicationTitle(), Twips::rect(1080, 280, 1125, 195));
     Colours::setText(*title, Qt::black);
-    addLabel(frame, QStringLiteral("lblVersion"), tr("Version %1").arg(QStringLiteral(VANTREL_VERSION)),
-             Twips::rect(1080, 520, 1245, 195));
+    TextFit::elideLine(*addLabel(frame, QStringLiteral("lblVersion"),
+                                 tr("Version %1").arg(QStringLiteral(VANTREL_VERSION)),
+                                 Twips::rect(1080, 520, 1245, 195)));
 
     // The notice is a setting of the build: where its first part runs past the
     // places of the sign and the holder, they move along instead of overlapping.

@@ -4,9 +4,10 @@
 // windows, which must pass as they always did.
 //
 // VANTREL_PSEUDO=1 runs them under a pseudo-translation instead (every text 40 %
-// longer and accented), which lists what a longer translation would cut off;
-// VANTREL_GRABS=<folder> keeps a picture of every window checked.
+// longer and accented): nothing may be cut off then either, and the texts that
+// end in "…" are listed. VANTREL_GRABS=<folder> keeps a picture of every window.
 #include "desktop/fonts.h"
+#include "desktop/textfit.h"
 #include "editors/frmdirselect.h"
 #include "editors/frmdirselect2.h"
 #include "editors/frmdirselect3.h"
@@ -81,6 +82,18 @@ QString shown(QString text)
     text.remove(QLatin1Char('&'));
     text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
     return text;
+}
+
+// The labels of the window whose text was cut short with "…", as "name: whole text".
+QStringList elided(QWidget& window)
+{
+    QStringList found;
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        const QString whole = label->property(TextFit::ElidedFrom).toString();
+        if (!whole.isEmpty())
+            found << QStringLiteral("%1: \"%2\" shows as \"%3\"").arg(label->objectName(), whole, label->text());
+    }
+    return found;
 }
 
 // Every text of the window that its box cuts off, as "name: text".
@@ -312,13 +325,17 @@ void TstTranslatedLayouts::windows()
         }
     }
     keepPicture(*shownWindow, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+    // Nothing is cut off, however long the texts; what does not fit ends in "…".
     const QStringList cut = clipped(*shownWindow);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    const QStringList shortened = elided(*shownWindow);
     if (pseudo()) {
-        for (const QString& line : cut)
-            qInfo().noquote() << "would be cut off:" << line;
+        for (const QString& line : shortened)
+            qInfo().noquote() << "cut short:" << line;
         return;
     }
-    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    // A shipped translation is short enough to be read whole.
+    QVERIFY2(shortened.isEmpty(), qPrintable(shortened.join(QLatin1Char('\n'))));
 }
 
 void TstTranslatedLayouts::trayMenu_data()
