@@ -6,6 +6,7 @@
 // VANTREL_PSEUDO=1 runs them under a pseudo-translation instead (every text 40 %
 // longer and accented): nothing may be cut off then either, and the texts that
 // end in "…" are listed. VANTREL_GRABS=<folder> keeps a picture of every window.
+#include "desktop/captionwidth.h"
 #include "desktop/fonts.h"
 #include "desktop/textfit.h"
 #include "editors/frmdirselect.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -184,6 +186,8 @@ private Q_SLOTS:
     void windows();
     void trayMenu_data();
     void trayMenu();
+    void captionLimit_data();
+    void captionLimit();
 
 private:
     void useLanguage(const QString& language);
@@ -324,7 +328,15 @@ void TstTranslatedLayouts::windows()
             }
         }
     }
-    keepPicture(*shownWindow, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    keepPicture(*shownWindow, tag);
+    if (auto* help = qobject_cast<Frmhelp*>(shownWindow)) {
+        for (HelpPage page : {HelpPage::MenuItems, HelpPage::AddModify, HelpPage::Configure, HelpPage::SysTray}) {
+            help->showPage(page, BackButton::BackToMenuItems);
+            keepPicture(*help, tag + QStringLiteral("-page%1").arg(int(page)));
+        }
+        help->showPage(HelpPage::Enter, BackButton::Start);
+    }
     // Nothing is cut off, however long the texts; what does not fit ends in "…".
     const QStringList cut = clipped(*shownWindow);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
@@ -363,6 +375,51 @@ void TstTranslatedLayouts::trayMenu()
     QCOMPARE(menu->findChild<QAction*>(QStringLiteral("mnuConfig"))->text(), commands.at(1));
     // The blanks after Exit keep the menu wide in every language.
     QCOMPARE(menu->findChild<QAction*>(QStringLiteral("mnuClose"))->text(), commands.at(2) + QString(51, u' '));
+}
+
+void TstTranslatedLayouts::captionLimit_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("refusal");
+
+    QTest::newRow("de") << QStringLiteral("de") << QStringLiteral("Zu viele Zeichen im Menünamen. Bitte ändern.");
+    QTest::newRow("fr") << QStringLiteral("fr")
+                        << QStringLiteral("Trop de caractères dans le nom du menu. Veuillez le modifier.");
+}
+
+// The width limit judges the caption in the text box, the user's, in every
+// language; an emptied one names the menu item "Untitled" in the file, as the
+// English program does, whatever the language.
+void TstTranslatedLayouts::captionLimit()
+{
+    if (pseudo())
+        QSKIP("the limit measures the user's text, which no translation changes");
+    QFETCH(QString, language);
+    QFETCH(QString, refusal);
+    useLanguage(language);
+
+    QString longest;
+    while (CaptionWidth::fits(longest + QLatin1Char('m')))
+        longest += QLatin1Char('m');
+    for (const QString& caption : {longest + QLatin1Char('m'), longest, QString()}) {
+        const bool accepted = CaptionWidth::fits(caption);
+        FrmDirSelect dialog(m_grid, m_config.store, m_desktop, 3, m_grid.menuCaption(3));
+        QCOMPARE(dialog.customText()->text(), QStringLiteral("Untitled"));
+        dialog.show();
+        dialog.customText()->setText(caption);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("CmdName3")), Qt::LeftButton);
+        QCOMPARE(dialog.isVisible(), !accepted);
+        if (accepted) {
+            QVERIFY(m_desktop.messages.isEmpty());
+            const QString named = caption.isEmpty() ? QStringLiteral("Untitled") : caption;
+            QCOMPARE(m_config.stored(QStringLiteral("Data"), QStringLiteral("Menu 03")), named);
+        } else {
+            QCOMPARE(m_desktop.messages.size(), 1);
+            QCOMPARE(m_desktop.messages.at(0).text, refusal);
+        }
+        m_desktop.messages.clear();
+        m_grid.nameMenu(3, QString());
+    }
 }
 
 QTEST_MAIN(TstTranslatedLayouts)
