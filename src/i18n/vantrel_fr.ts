@@ -26,7 +26,7 @@
     <name>FolderPages</name>
     <message>
         <source>Click to Open Folder / Right-click to Select Folder</source>
-        <translation>Clic : ouvrir le dossier / Clic droit : choisir le dossier</translation>
+        <translation>Clic : ouvrir le dossier / Clic droit : choisir le dossier</translation>
     </message>
 </context>
 <context>
@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>Browse for Path:</source>
-        <translation>Parcourir :</translation>
+        <translation>Parcourir :</translation>
     </message>
     <message>
         <source>- AND / OR -</source>
@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>Create Custom Name:</source>
-        <translation>Nom personnalisé :</translation>
+        <translation>Nom personnalisé :</translation>
     </message>
 </context>
 <context>
@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>Browse Folder:</source>
-        <translation>Parcourir :</translation>
+        <translation>Parcourir :</translation>
     </message>
     <message>
         <source>- AND -</source>
@@ -64,7 +64,7 @@
     </message>
     <message>
         <source>Name Button:</source>
-        <translation>Nom du bouton :</translation>
+        <translation>Nom du bouton :</translation>
     </message>
     <message>
         <source>&amp;OK</source>
@@ -79,7 +79,7 @@
     </message>
     <message>
         <source>Browse for Path:</source>
-        <translation>Parcourir :</translation>
+        <translation>Parcourir :</translation>
     </message>
     <message>
         <source>- AND / OR -</source>
@@ -87,11 +87,11 @@
     </message>
     <message>
         <source>Create Custom Name:</source>
-        <translation>Nom personnalisé :</translation>
+        <translation>Nom personnalisé :</translation>
     </message>
     <message>
         <source>CAUTION: Using "Replace" will clear all existing button settings for the selected menu item.  Use "Add/Modify" to change caption and retain settings.</source>
-        <translation>ATTENTION : « Remplacer » efface tous les boutons de l’élément choisi.  « Ajouter/Modifier » change le nom et garde les boutons.</translation>
+        <translation>ATTENTION : « Remplacer » efface tous les boutons de l’élément choisi.  « Ajouter/Modifier » change le nom et garde les boutons.</translation>
     </message>
 </context>
 <context>
@@ -131,11 +131,11 @@
     <name>HelpPages</name>
     <message>
         <source>Vantrel gives you direct access to up to 80 folder presets, organised by folder structure or by subject matter. The folders you use most are grouped into menus that stay within reach in the system tray. Group them by a parent folder and its subfolders, or by topics such as "My Web Pages", "Sound Files" or "Document Folders".</source>
-        <translation>Vantrel vous donne un accès direct à 80 dossiers favoris au plus, classés par arborescence ou par sujet. Les dossiers les plus utilisés sont regroupés en menus, à portée de main dans la zone de notification. Groupez-les par dossier parent et sous-dossiers, ou par sujets comme « Mes pages web », « Sons » ou « Documents ».</translation>
+        <translation>Vantrel vous donne un accès direct à 80 dossiers favoris au plus, classés par arborescence ou par sujet. Les dossiers les plus utilisés sont regroupés en menus, à portée de main dans la zone de notification. Groupez-les par dossier parent et sous-dossiers, ou par sujets comme « Mes pages web », « Sons » ou « Documents ».</translation>
     </message>
     <message>
         <source>Vantrel changes the way you move through your folders: instead of searching the folder tree again and again, you reach any folder on your disk with a single mouse click. The links below explain how to set it up and use it.</source>
-        <translation>Vantrel change votre façon de parcourir vos dossiers : au lieu de fouiller sans cesse l’arborescence, vous atteignez n’importe quel dossier d’un seul clic. Les liens ci-dessous expliquent comment le régler et l’utiliser.</translation>
+        <translation>Vantrel change votre façon de parcourir vos dossiers : au lieu de fouiller sans cesse l’arborescence, vous atteignez n’importe quel dossier d’un seul clic. Les liens ci-dessous expliquent comment le régler et l’utiliser.</translation>
     </message>
     <message>
         <source>Using Vantrel</source>
@@ -155,7 +155,7 @@
     </message>
     <message>
         <source>Use Add/Modify to add menu items when you first set Vantrel up, or to rename an existing menu item while keeping its folder settings.</source>
-        <translation>« Ajouter/Modifier » crée les menus lors de la première mise en place, ou renomme un menu sans toucher à ses dossiers.</translation>
+        <translation>« Ajouter/Modifier » crée les menus lors de la première mise en place, ou renomme un menu sans toucher à ses dossiers.</translation>
     </message>
     <message>
         <source>Replace Menu Item</source>
@@ -163,7 +163,7 @@
     </message>
     <message>
         <source>Replace works like Add/Modify, but it also clears all eight button settings of the chosen menu item.</source>
-        <translation>« Remplacer » agit comme « Ajouter/Modifier », mais efface en plus les huit boutons du menu choisi.</translation>
+        <translation>« Remplacer » agit comme « Ajouter/Modifier », mais efface en plus les huit boutons du menu choisi.</translation>
     </message>
     <message>
         <source>Configure Folders</source>
@@ -171,7 +171,7 @@
     </message>
     <message>
         <source>Once a menu item exists, choose it under Configure Folders to turn to its page, then set the folder of each of its eight buttons there.</source>
-        <translation>Une fois un menu créé, choisissez-le sous « Configurer les dossiers » pour afficher sa page, puis réglez-y le dossier de chacun de ses huit boutons.</translation>
+        <translation>Une fois un menu créé, choisissez-le sous « Configurer les dossiers » pour afficher sa page, puis réglez-y le dossier de chacun de ses huit boutons.</translation>
     </message>
     <message>
         <source>Hide on Startup</source>
@@ -179,7 +179,7 @@
     </message>
     <message>
         <source>Tick Hide on Startup to start Vantrel with its main window hidden.</source>
-        <translation>Cochez « Masquer au démarrage » pour lancer Vantrel sans sa fenêtre.</translation>
+        <translation>Cochez « Masquer au démarrage » pour lancer Vantrel sans sa fenêtre.</translation>
     </message>
     <message>
         <source>System Tray</source>
@@ -191,7 +191,7 @@
     </message>
     <message>
         <source>Name a menu item after part of a folder path or after its subject, for example "wavs/mp3/movies" or "My Web Pages".</source>
-        <translation>Nommez un menu d’après une partie d’un chemin ou d’après son sujet, par exemple « wavs/mp3/films » ou « Mes pages web ».</translation>
+        <translation>Nommez un menu d’après une partie d’un chemin ou d’après son sujet, par exemple « wavs/mp3/films » ou « Mes pages web ».</translation>
     </message>
     <message>
         <source>Browse for a folder and then shorten its path in the text box, or simply type a name of your own into the text box.</source>
@@ -199,7 +199,7 @@
     </message>
     <message>
         <source>NOTE: browsing in the folder list only helps you name the menu item. The folders of its buttons are set with the Configure Folders command.</source>
-        <translation>REMARQUE : la liste des dossiers sert ici seulement à nommer le menu. Les dossiers de ses boutons se règlent avec « Configurer les dossiers ».</translation>
+        <translation>REMARQUE : la liste des dossiers sert ici seulement à nommer le menu. Les dossiers de ses boutons se règlent avec « Configurer les dossiers ».</translation>
     </message>
     <message>
         <source>IMPORTANT: </source>
@@ -207,11 +207,11 @@
     </message>
     <message>
         <source>                        When you name a menu item after a path, use only a short part of it, such as "docs/letters", so that your menu items stay short and easy to read.</source>
-        <translation>                        Si vous nommez un menu d’après un chemin, n’en gardez qu’une courte partie, comme « docs/lettres », pour que vos menus restent courts et lisibles.</translation>
+        <translation>                        Si vous nommez un menu d’après un chemin, n’en gardez qu’une courte partie, comme « docs/lettres », pour que vos menus restent courts et lisibles.</translation>
     </message>
     <message>
         <source>Each menu item holds eight folder presets. Right-click a button to set its folder; left-click it to open the folder.</source>
-        <translation>Chaque menu contient huit dossiers favoris. Un clic droit sur un bouton règle son dossier ; un clic gauche l’ouvre.</translation>
+        <translation>Chaque menu contient huit dossiers favoris. Un clic droit sur un bouton règle son dossier ; un clic gauche l’ouvre.</translation>
     </message>
     <message>
         <source>First browse for the folder in the folder list. Its path appears above the list and in the text box below.</source>
@@ -219,7 +219,7 @@
     </message>
     <message>
         <source>Then edit the text in the text box and press OK: it becomes the caption of the button on the main window.</source>
-        <translation>Modifiez ensuite le texte et appuyez sur OK : il devient le libellé du bouton dans la fenêtre principale.</translation>
+        <translation>Modifiez ensuite le texte et appuyez sur OK : il devient le libellé du bouton dans la fenêtre principale.</translation>
     </message>
     <message>
         <source>System Tray Popup Menu</source>
@@ -227,7 +227,7 @@
     </message>
     <message>
         <source>A left click on the tray icon shows Vantrel on the desktop; a right click pops up this menu, giving direct access to all your folder presets.</source>
-        <translation>Un clic gauche sur l’icône affiche Vantrel sur le bureau ; un clic droit ouvre ce menu, qui donne un accès direct à tous vos dossiers favoris.</translation>
+        <translation>Un clic gauche sur l’icône affiche Vantrel sur le bureau ; un clic droit ouvre ce menu, qui donne un accès direct à tous vos dossiers favoris.</translation>
     </message>
 </context>
 <context>
@@ -342,7 +342,7 @@
     <name>TrayHost</name>
     <message>
         <source>Click to show / Right-click for menu</source>
-        <translation>Clic : afficher / Clic droit : menu</translation>
+        <translation>Clic : afficher / Clic droit : menu</translation>
     </message>
 </context>
 <context>

@@ -260,14 +260,15 @@ void TstTranslatedLayouts::windows_data()
          {"", "Menüeintrag ersetzen", "Label1", "- UND / ODER -"},
          {"", "Vantrel-Hilfe", "LblMenuItems", "Vantrel benutzen", "CmdStart", "&Zurück"},
          {"", "Über Vantrel", "lblVersion", "Version 1.03"});
-    rows("fr",
-         {"CmdExit", "&Quitter", "CmdHide1", "&Masquer", "mnuOptions", "&Réglages", "mnuHelp1", "A&ide", "mnuHide",
-          "&Masquer au démarrage"},
-         {"", "Ajouter ou modifier un élément de menu", "FrameCustom", "Nom personnalisé :", "CmdName3", "&Nommer"},
-         {"", "Choisir le dossier", "FrameCustom", "Nom du bouton :", "CmdCancel", "&Annuler"},
-         {"", "Remplacer un élément de menu", "Label1", "- ET / OU -"},
-         {"", "Aide de Vantrel", "LblMenuItems", "Utiliser Vantrel", "CmdStart", "&Retour"},
-         {"", "À propos de Vantrel", "lblVersion", "Version 1.03"});
+    rows(
+        "fr",
+        {"CmdExit", "&Quitter", "CmdHide1", "&Masquer", "mnuOptions", "&Réglages", "mnuHelp1", "A&ide", "mnuHide",
+         "&Masquer au démarrage"},
+        {"", "Ajouter ou modifier un élément de menu", "FrameCustom", "Nom personnalisé\u00a0:", "CmdName3", "&Nommer"},
+        {"", "Choisir le dossier", "FrameCustom", "Nom du bouton\u00a0:", "CmdCancel", "&Annuler"},
+        {"", "Remplacer un élément de menu", "Label1", "- ET / OU -"},
+        {"", "Aide de Vantrel", "LblMenuItems", "Utiliser Vantrel", "CmdStart", "&Retour"},
+        {"", "À propos de Vantrel", "lblVersion", "Version 1.03"});
 }
 
 void TstTranslatedLayouts::windows()

@@ -470,7 +470,7 @@ class Languages(BusTrayCase):
                        ["Einstellungen", "Hilfe", "Beenden", "Ausblenden", "Untitled"])
 
     def test_French(self):
-        self.read_back("fr_FR.UTF-8", "Clic : afficher / Clic droit : menu", ["_Aide", "_Configurer", "_Quitter"],
+        self.read_back("fr_FR.UTF-8", "Clic\u00a0: afficher / Clic droit\u00a0: menu", ["_Aide", "_Configurer", "_Quitter"],
                        ["Réglages", "Aide", "Quitter", "Masquer", "Untitled"])
 
     def test_English_locale_keeps_the_texts_as_they_are(self):
