@@ -276,6 +276,8 @@ void TstTranslatedLayouts::windows()
     QFETCH(QString, language);
     QFETCH(Window, window);
     QFETCH(QStringList, captions);
+    if (pseudo() && !language.isEmpty())
+        QSKIP("the pseudo-translation stands in for every language at once");
     useLanguage(language);
 
     FolderFixture folder;
