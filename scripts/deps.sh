@@ -16,7 +16,7 @@ test_packages=(xvfb xauth openbox trayer xdotool imagemagick x11-utils python3 d
                at-spi2-core
                # the real-desktop matrix: sway with waybar, the Xfce panel, KDE Plasma, GNOME Shell
                sway waybar grim wtype qt6-wayland xwayland weston pkg-config libwayland-dev libxkbcommon-dev wayland-protocols
-               libglib2.0-bin xfce4-panel xfconf
+               libglib2.0-bin xfce4-panel xfconf xfce4-session xfce4-settings
                plasma-workspace kwin-wayland plasma-desktop qtwayland5 libkf5service-bin
                gnome-shell gnome-shell-extension-appindicator mutter dbus-x11)
 

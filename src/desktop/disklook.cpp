@@ -98,13 +98,15 @@ void start(const QByteArray& key, std::shared_ptr<Waiter> waiter, Job job)
                 value = job();
             } catch (const std::exception&) { // out of memory: no answer but "failed"
             }
-            g_running.fetch_sub(1);
+            // Posted before the count drops: once running() is 0, every answer is
+            // in the interface thread's queue.
             Mailbox::post([key, value = std::move(value)] { answer(key, value); });
+            g_running.fetch_sub(1);
         }).detach();
     } catch (const std::system_error&) {
         // No thread to be had: the look fails, in a later turn like any answer.
-        g_running.fetch_sub(1);
         Mailbox::post([key] { answer(key, nullptr); });
+        g_running.fetch_sub(1);
     }
 }
 void post(std::function<void()> call)

@@ -132,6 +132,7 @@ template <typename T> [[nodiscard]] Ticket answerLater(T value, std::function<vo
     return Ticket(std::move(waiter));
 }
 
-// The looks whose threads are still running, stuck ones among them.
+// The looks whose threads are still running, stuck ones among them. A look
+// posts its answer before it stops counting here.
 int running();
 } // namespace DiskLook

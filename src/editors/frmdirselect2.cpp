@@ -56,7 +56,7 @@ FrmDirSelect2::FrmDirSelect2(PresetGrid& grid, SettingsStore& store, int menu, i
     m_pathLabel = new PathLabel(browseFrame());
     m_pathLabel->setObjectName(QStringLiteral("LblPath"));
     m_pathLabel->setFont(Fonts::control());
-    Colours::setText(*m_pathLabel, Colours::blue());
+    Colours::setReadableBlueText(*m_pathLabel);
     m_pathLabel->setGeometry(Twips::rect(240, 240, 3615, 195));
 
     QList<QPushButton*> buttons;

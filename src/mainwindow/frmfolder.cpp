@@ -5,6 +5,7 @@
 #include "desktop/fonts.h"
 #include "desktop/openfolder.h"
 #include "desktop/programicon.h"
+#include "desktop/screencentre.h"
 #include "desktop/twips.h"
 #include "mainwindow/activationtoken.h"
 #include "mainwindow/companionwindows.h"
@@ -26,6 +27,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWindow>
@@ -43,6 +45,8 @@ FrmFolder::FrmFolder(SettingsStore& store, Desktop& desktop, QWidget* parent)
     // A fixed single border with a close box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
+    // Neither this window nor the program's dialogs can change size.
+    keepFixedSizeWindowsUnmaximised();
 
     m_tray = new TrayHost([this] { return trayAvailable(); }, this);
     m_companions = new CompanionWindows(m_grid, m_desktop, this);
@@ -74,12 +78,27 @@ void FrmFolder::buildWindow()
     connect(&m_grid, &PresetGrid::menuCaptionChanged, this, &FrmFolder::onMenuCaptionChanged);
     connect(&m_grid, &PresetGrid::presetCaptionChanged, m_tray, &TrayHost::menuCaptionsChanged);
 
-    // The client area below the menu bar is 2535 x 4395 twips; the window always
-    // opens with it at 375, 1965.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();
+    placeOnScreen();
+}
+
+// The client area below the menu bar is 2535 x 4395 twips; the window opens with
+// it at 375, 1965 every time, as long as the whole window fits on the screen's
+// free area there (on a small screen, or a large scale factor, it may not): then
+// it moves just enough to fit. Its frame is known once the window manager has
+// framed it; until then the window alone is kept on the screen.
+void FrmFolder::placeOnScreen()
+{
     const QPoint body(Twips::px(375), Twips::px(1965));
-    setGeometry(QRect(body - centralWidget()->pos(), size()));
+    const QRect laidOut(body - centralWidget()->pos(), size());
+    const QScreen* onScreen = screen();
+    if (!onScreen) {
+        setGeometry(laidOut);
+        return;
+    }
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    setGeometry(keptWhollyIn(laidOut.marginsAdded(frame), onScreen->availableGeometry()).marginsRemoved(frame));
 }
 
 void FrmFolder::buildBody()
@@ -135,12 +154,12 @@ void FrmFolder::start()
     buildWindow();
     selectPage(1);
     m_menu->setHideOnStartup(hideOnStartup);
-    // Without a tray a hidden window could not be reached again. Whether the bus
-    // has one is not known yet: the window stays hidden while it may still come.
-    if (!hideOnStartup || (!m_tray->inTray() && !m_tray->deciding()))
-        show();
-    else
+    // A hidden start with no tray yet waits for one like a hidden window whose tray
+    // went away: at login the session starts its programs before the panel.
+    if (hideOnStartup)
         onTrayPresenceChanged();
+    else
+        show();
 }
 
 void FrmFolder::bringForward(const QByteArray& activationToken)
@@ -213,19 +232,17 @@ void FrmFolder::keepReachable()
 
 void FrmFolder::onTrayPresenceChanged()
 {
-    if (m_tray->inTray())
-        m_trayWasThere = true;
     if (!m_menu)
         return; // still starting: start() decides once the controls are made
     if (!isHidden() || m_tray->inTray()) {
         m_reachable.stop();
         return;
     }
-    // Never in a tray and none coming: shown at once. A tray host that restarts,
-    // or a bus that is slow to answer, gets a moment to take the icon (back).
-    if (!m_trayWasThere && !m_tray->deciding())
-        show();
-    else if (!m_reachable.isActive())
+    // Hidden with no tray to come back from: a tray host that is still starting
+    // (a panel started after the program at login), one that restarts, or a bus
+    // that is slow to answer gets a few seconds to take the icon (back) before
+    // the window is shown. One that comes later finds the window shown.
+    if (!m_reachable.isActive())
         m_reachable.start();
 }
 
@@ -241,6 +258,10 @@ bool FrmFolder::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == windowHandle() && event->type() == QEvent::Close)
         m_closeBox = event->spontaneous();
+    // Framed and on the screen for the first time: now the frame's size is known.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed() &&
+        !std::exchange(m_framed, true) && !windowHandle()->frameMargins().isNull())
+        placeOnScreen();
     return QMainWindow::eventFilter(watched, event);
 }
 

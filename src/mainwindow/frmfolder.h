@@ -25,7 +25,8 @@ class TitleStrip;
 // of the process and is the window whose closing from code ends the program; its
 // own close box only hides it (or, while there is no tray to return from, minimises
 // it, or on Wayland, where a minimised window may have no way back, leaves it shown).
-// A hidden window whose tray goes away and does not come back is shown again.
+// A hidden window with no tray, whether its tray went away or none has come since
+// the start, is shown once none has come within a few seconds.
 class FrmFolder : public QMainWindow
 {
     Q_OBJECT
@@ -69,6 +70,9 @@ public:
     // first gives the import up.
     void importBookmarks(int menu, QObject* context, std::function<void(BookmarkImport::Result)> done);
 
+    // How long a hidden window with no tray waits for one before it shows itself.
+    static constexpr int UnreachableGraceMs = 4000;
+
     PresetGrid& grid() { return m_grid; }
     void selectPage(int menu);
     int currentPage() const { return m_currentPage; }
@@ -87,10 +91,9 @@ protected:
     // How long a hidden start lets the bus decide before it makes the controls.
     virtual int trayDecisionMs() const { return TrayHost::SettleMs; }
 
-    static constexpr int UnreachableGraceMs = 4000;
-
 private:
     void buildWindow();
+    void placeOnScreen();
     void buildBody();
     void hideToTray();
     bool isOutOfSight() const;
@@ -115,9 +118,9 @@ private:
     QString m_lblHide = QStringLiteral("2"); // the start-up visibility flag as read or last toggled
     int m_currentPage = 1;
     bool m_closingFromCode = false;
-    bool m_closed = false;       // closed for good: the captions are saved
-    bool m_closeBox = false;     // the native window's close came from outside
-    bool m_trayWasThere = false; // the icon has been in a tray since the start
+    bool m_closed = false;   // closed for good: the captions are saved
+    bool m_closeBox = false; // the native window's close came from outside
+    bool m_framed = false;   // placed again once its frame was known
 
     TitleStrip* m_title = nullptr;
     FolderPages* m_pages = nullptr;

@@ -46,7 +46,7 @@ TitleStrip::TitleStrip(QWidget* parent)
     m_label->setWordWrap(false);
     m_label->setFont(Fonts::caption());
     m_label->setAutoFillBackground(false);
-    Colours::setText(*m_label, Colours::blue());
+    Colours::setReadableBlueText(*m_label);
 }
 
 void TitleStrip::setCaption(const QString& caption)

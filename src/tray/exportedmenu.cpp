@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -117,8 +118,12 @@ TrayBus::MenuLayoutItem ExportedMenu::itemOf(QAction* action, int depth, const Q
     TrayBus::MenuLayoutItem item;
     item.id = idOf(action);
     item.properties = propertiesOf(action, names);
-    if (QMenu* submenu = action->menu())
-        item.children = childrenOf(submenu, depth, names);
+    if (QMenu* submenu = action->menu()) {
+        if (depth == 0 && !submenu->actions().isEmpty())
+            m_unreadSubmenus.insert(item.id);
+        else
+            item.children = childrenOf(submenu, depth, names);
+    }
     return item;
 }
 
@@ -135,6 +140,8 @@ TrayBus::MenuLayoutItem ExportedMenu::layout(int parentId, int depth, const QStr
     } else if (QAction* action = actionOf(parentId)) {
         item = itemOf(action, depth, names);
     }
+    if (!m_unreadSubmenus.isEmpty())
+        m_announce.start();
     return item;
 }
 
@@ -172,6 +179,7 @@ bool ExportedMenu::prepare()
 void ExportedMenu::changed()
 {
     ++m_revision;
+    m_layoutChanged = true;
     m_announce.start();
 }
 
@@ -206,5 +214,15 @@ void ExportedMenu::announce()
     m_changedIds.clear();
     if (!updated.isEmpty())
         Q_EMIT propertiesChanged(updated, removed);
-    Q_EMIT layoutChanged(m_revision, 0);
+    // The whole tree only when something changed: a host reads its top level
+    // again for it, which would leave the submenus out again.
+    if (std::exchange(m_layoutChanged, false))
+        Q_EMIT layoutChanged(m_revision, 0);
+    QList<int> unread(m_unreadSubmenus.cbegin(), m_unreadSubmenus.cend());
+    m_unreadSubmenus.clear();
+    if (!m_menu || !m_offered)
+        return;
+    std::sort(unread.begin(), unread.end());
+    for (int id : std::as_const(unread))
+        Q_EMIT layoutChanged(m_revision, id);
 }

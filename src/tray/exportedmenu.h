@@ -21,6 +21,13 @@ class QMenu;
 // announced twice: its new properties (hosts that keep what they read once, and
 // read only the tree's shape again, go by these) and a new layout revision.
 //
+// A host that reads the tree one level at a time (KDE Plasma) would otherwise
+// read a submenu's entries only once the submenu is opening, and show it first
+// empty: placed for that size, beside its parent, it then grows off the screen's
+// edge instead of opening on the other side. So each submenu that a read leaves
+// without its entries is announced at once, and such a host reads it before it
+// is ever shown.
+//
 // While the menu is withdrawn the host reads an empty menu and clicks do nothing.
 class ExportedMenu : public QObject
 {
@@ -51,7 +58,8 @@ public:
 Q_SIGNALS:
     // Once per burst of changes, after they are made: first what the entries
     // that changed now show (and the properties they no longer have), then the
-    // new revision.
+    // new revision. After a read, the submenus it left without their entries, one
+    // by one, at the revision that read had.
     void propertiesChanged(const TrayBus::MenuItemPropertiesList& updated, const TrayBus::MenuItemKeysList& removed);
     void layoutChanged(uint revision, int parentId);
 
@@ -70,6 +78,8 @@ private:
     QHash<QAction*, int> m_ids;
     QHash<int, QPointer<QAction>> m_actions;
     QSet<int> m_changedIds;
+    QSet<int> m_unreadSubmenus; // submenus a read listed without their entries
+    bool m_layoutChanged = false;
     int m_nextId = 1;
     uint m_revision = 1;
     bool m_offered = true;

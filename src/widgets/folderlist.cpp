@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/folderlist.h"
 
+#include "desktop/fonts.h"
 #include "desktop/pathprobe.h"
 
 #include <QAbstractListModel>
@@ -61,8 +62,8 @@ class FolderListModel : public QAbstractListModel
 public:
     explicit FolderListModel(QObject* parent)
         : QAbstractListModel(parent)
-        , m_openIcon(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon))
-        , m_closedIcon(QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon))
+        , m_openIcon(Colours::readableIcon(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon)))
+        , m_closedIcon(Colours::readableIcon(QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon)))
     {
     }
 

@@ -5,7 +5,13 @@
 
 // A command button that acts on the release of a mouse button only: it reports
 // which button was released over it, when that button was also pressed on it.
-// Clicks, Space, Enter and its access key do nothing of themselves.
+// Clicks, Space, Enter and its access key do nothing of themselves; the press
+// that a screen reader asks for counts as a left release.
+//
+// A caption too wide for the button shows its start and ends in an ellipsis;
+// the whole caption is the button's accessible name, and follows the tooltip's
+// text where the button has one. A button without a caption is named for a
+// screen reader by the text given for it (which preset it is).
 class PresetButton : public QPushButton
 {
     Q_OBJECT
@@ -16,11 +22,19 @@ public:
     // Shows the caption, its access key underlined as in every caption, but takes
     // no key of the window: the key stays with the window's menus and buttons.
     void setText(const QString& text);
+    // What a screen reader calls the button while it has no caption.
+    void setEmptyName(const QString& name);
+    // What the button draws of its caption at its present width.
+    QString shownText() const;
+    // The caption as it reads, without its access-key marks.
+    QString plainText() const;
 
 Q_SIGNALS:
     void released(Qt::MouseButton button);
 
 protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -28,5 +42,10 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    void nameForScreenReaders();
+    int roomForText() const;
+
     Qt::MouseButtons m_pressedHere; // pressed on this button and not yet released
+    bool m_releasing = false;       // within a mouse release, whose click is not a screen reader's
+    QString m_emptyName;
 };

@@ -46,6 +46,8 @@ private Q_SLOTS:
     void presetButtonActsOnMouseReleaseOnly();
     void messageBox_data();
     void messageBox();
+    void keptWhollyOnTheScreen_data();
+    void keptWhollyOnTheScreen();
     void centredOnScreen_data();
     void centredOnScreen();
 };
@@ -324,8 +326,7 @@ void TestServices::laterOpenGivesUpThePendingOne()
 
     // The dead disk's answer, when it comes at last, opens nothing.
     stall.release();
-    QTRY_COMPARE(DiskLook::running(), 0);
-    QTest::qWait(50); // the answer is posted to this thread as the look ends: one turn delivers it
+    QVERIFY(looksAnswered());
     QCOMPARE(desktop.urls, QList<QUrl>{QUrl::fromLocalFile(healthy)});
     QVERIFY(desktop.messages.isEmpty());
 }
@@ -436,6 +437,33 @@ void TestServices::messageBox()
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(seen.modality, Qt::ApplicationModal);
+}
+
+// A window keeps its place while it fits and moves no further than it must.
+void TestServices::keptWhollyOnTheScreen_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("kept");
+    const QRect area(0, 30, 640, 450); // below a panel
+    QTest::addColumn<QRect>("area");
+    QTest::newRow("fits") << QRect(25, 102, 169, 322) << QRect(25, 102, 169, 322) << area;
+    QTest::newRow("fits against every edge") << QRect(0, 30, 640, 450) << QRect(0, 30, 640, 450) << area;
+    QTest::newRow("past the bottom") << QRect(25, 102, 169, 400) << QRect(25, 80, 169, 400) << area;
+    QTest::newRow("past the right") << QRect(600, 102, 169, 322) << QRect(471, 102, 169, 322) << area;
+    QTest::newRow("above the top") << QRect(25, 10, 169, 322) << QRect(25, 30, 169, 322) << area;
+    QTest::newRow("left of the left") << QRect(-5, 102, 169, 322) << QRect(0, 102, 169, 322) << area;
+    QTest::newRow("taller than the area") << QRect(25, 102, 169, 500) << QRect(25, 30, 169, 500) << area;
+    QTest::newRow("wider than the area") << QRect(25, 102, 700, 100) << QRect(0, 102, 700, 100) << area;
+    QTest::newRow("a second screen") << QRect(1300, 700, 200, 200) << QRect(1300, 600, 200, 200)
+                                     << QRect(1280, 0, 1024, 800);
+}
+
+void TestServices::keptWhollyOnTheScreen()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QRect, kept);
+    QFETCH(QRect, area);
+    QCOMPARE(keptWhollyIn(frame, area), kept);
 }
 
 void TestServices::centredOnScreen_data()

@@ -10,6 +10,7 @@
 #include "settings/registry.h"
 #include "shared/fakedesktop.h"
 #include "shared/folderwait.h"
+#include "shared/palettes.h"
 #include "shared/recordingstore.h"
 #include "shared/stall.h"
 #include "shared/tempconfig.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
@@ -117,6 +119,8 @@ private Q_SLOTS:
     void accessKeysReachOnlyTheShownButtons();
     void fontsAndColoursOfTheLayout_data();
     void fontsAndColoursOfTheLayout();
+    void pathAndFolderIconsReadOnTheColourScheme_data();
+    void pathAndFolderIconsReadOnTheColourScheme();
 
     void captionWidthIsTheReferenceWidth_data();
     void captionWidthIsTheReferenceWidth();
@@ -218,6 +222,56 @@ void TestEditors::fontsAndColoursOfTheLayout()
     QCOMPARE(control->font().pointSizeF(), points);
     QCOMPARE(control->font().bold(), bold);
     QCOMPARE(control->palette().color(QPalette::WindowText) == QColor(0, 0, 255), blue);
+}
+
+// Measured on a picture of the dialog, as a person's eye takes it: the path in the
+// layout's blue, or a lighter one on a dark colour scheme, and folder icons that a
+// theme made for light schemes draws as dark outlines.
+void TestEditors::pathAndFolderIconsReadOnTheColourScheme_data()
+{
+    QTest::addColumn<QPalette>("scheme");
+    QTest::newRow("light") << Palettes::light();
+    QTest::newRow("dark") << Palettes::dark();
+}
+
+void TestEditors::pathAndFolderIconsReadOnTheColourScheme()
+{
+    QFETCH(QPalette, scheme);
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+    QApplication::setPalette(scheme);
+    const Palettes::OutlineTheme outlines;
+    FrmDirSelect2 dialog(m_grid, m_config.store, 1, 0);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    FolderList& list = *dialog.folderList();
+    QVERIFY(moveTo(list, m_sub));
+
+    const auto* label = dialog.findChild<PathLabel*>(QStringLiteral("LblPath"));
+    const Palettes::Ink path =
+        Palettes::inkIn(dialog.grab().toImage(), QRect(label->mapTo(&dialog, QPoint()), label->size()));
+    QCOMPARE(path.background, scheme.color(QPalette::Window));
+    QVERIFY2(
+        path.contrast >= Colours::TextContrast,
+        qPrintable(QStringLiteral("%1 on %2: %3").arg(path.ink.name(), path.background.name()).arg(path.contrast)));
+
+    const QImage rows = list.viewport()->grab().toImage();
+    const QColor base = scheme.color(QPalette::Base);
+    int measured = 0;
+    for (int row = 0; row < list.count(); ++row) {
+        const QModelIndex index = list.model()->index(row, 0);
+        if (list.selectionModel()->isSelected(index))
+            continue; // drawn on the selection's colour
+        const QRectF icon = Palettes::firstDrawn(rows, list.visualRect(index), base);
+        QVERIFY2(!icon.isEmpty() && icon.width() <= list.iconSize().width(), qPrintable(list.entryText(row)));
+        const Palettes::Ink ink = Palettes::inkIn(rows, icon, base);
+        QVERIFY2(ink.contrast >= Colours::IconContrast,
+                 qPrintable(QStringLiteral("%1: %2 on %3: %4")
+                                .arg(list.entryText(row), ink.ink.name(), base.name())
+                                .arg(ink.contrast)));
+        ++measured;
+    }
+    QVERIFY(measured >= 2);
 }
 
 void TestEditors::okButtonOfEveryPreset_data()

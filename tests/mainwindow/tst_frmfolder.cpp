@@ -4,27 +4,35 @@
 #include "mainwindow/folderpages.h"
 #include "mainwindow/titlestrip.h"
 #include "settings/inicodec.h"
+#include "shared/palettes.h"
 #include "shared/recordingdesktop.h"
 #include "shared/stall.h"
 #include "shared/whenopen.h"
 #include "tray/frmpopup.h"
 #include "widgets/presetbutton.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 #include <optional>
@@ -80,11 +88,15 @@ private Q_SLOTS:
     void firstStartOnEmptyStore();
     void startUpReadsEveryKeyOnce();
     void frameIsFixedAndNothingClipped();
+    void windowIsWhollyOnTheScreen();
+    void fixedSizeWindowsAreNeverMaximised();
     void failedSavesLeaveTheWindowWorking();
     void formState_data();
     void formState();
     void hideOnStartupToggleSavesAtOnce();
     void hideButtonSavesNothingAndTrayClickShowsSamePage();
+    void hiddenStartWaitsAFewSecondsForATray_data();
+    void hiddenStartWaitsAFewSecondsForATray();
     void withoutTrayWindowMinimisesUntilTrayAppears();
     void withoutBusTrayOnWaylandTheWindowStaysShown();
     void hiddenStartWithoutBusTakesX11TrayBeforeTheControls();
@@ -93,6 +105,7 @@ private Q_SLOTS:
     void titleStripDrawsAccessKeys_data();
     void titleStripDrawsAccessKeys();
     void titleAndButtonsInTheLayoutFonts();
+    void titleReadsOnLightAndDarkColourSchemes();
     void leftReleaseOpensStoredPath_data();
     void leftReleaseOpensStoredPath();
     void presetOnADeadMountCostsNothingButItsClick();
@@ -102,6 +115,10 @@ private Q_SLOTS:
     void presetActsOnAReleaseOverItself_data();
     void presetActsOnAReleaseOverItself();
     void tooltips();
+    void presetButtonsAreNamedForScreenReaders();
+    void screenReadersPressOpensLikeALeftRelease();
+    void longCaptionShowsItsStartAndIsReadWhole_data();
+    void longCaptionShowsItsStartAndIsReadWhole();
     void selectPage();
     void settingsMenuCopiesCaptionsWhenOpened();
     void menuEntriesActOnTheirOwnMenu_data();
@@ -207,6 +224,59 @@ void TestFrmFolder::frameIsFixedAndNothingClipped()
     QCOMPARE(bar->geometry().bottom(), w.centralWidget()->rect().bottom());
 }
 
+// At the layout's place while the window fits on the screen's free area there
+// (tst_frmfolder_scale2: a 1280 x 800 screen at twice the density, where it does
+// not), else moved up just enough.
+void TestFrmFolder::windowIsWhollyOnTheScreen()
+{
+    FolderFixture f;
+    TestFolder& w = f.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QRect area = w.screen()->availableGeometry();
+    const QRect frame = w.frameGeometry();
+    QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                                  .arg(frame.x())
+                                                  .arg(frame.y())
+                                                  .arg(frame.width())
+                                                  .arg(frame.height())
+                                                  .arg(area.width())
+                                                  .arg(area.height())));
+    const QPoint body = w.geometry().topLeft() + w.centralWidget()->pos();
+    QCOMPARE(body.x(), 25);
+    const QRect laidOut = frame.translated(0, 131 - body.y());
+    if (area.contains(laidOut))
+        QCOMPARE(body.y(), 131);
+    else
+        QCOMPARE(frame.bottom(), area.bottom());
+}
+
+// A decoration may offer maximise whatever the window's flags say (Qt's own does
+// on GNOME): a window that cannot change size is put back at once, where it was.
+void TestFrmFolder::fixedSizeWindowsAreNeverMaximised()
+{
+    FolderFixture f;
+    TestFolder& w = f.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto maximise = [](QWidget& window) {
+        const QRect before = window.geometry();
+        QSignalSpy states(window.windowHandle(), &QWindow::windowStateChanged);
+        window.windowHandle()->setWindowStates(Qt::WindowMaximized); // what the decoration's button does
+        // Asked for, then told by the window system: maximised, and then put back.
+        return QTest::qWaitFor([&] { return states.size() >= 2; }) &&
+               QTest::qWaitFor([&] { return !window.isMaximized() && window.geometry() == before; });
+    };
+    QVERIFY(maximise(w));
+
+    bool dialogPutBack = false;
+    auto dialog = whenModal([&](QDialog* d) {
+        dialogPutBack = maximise(*d);
+        d->close();
+    });
+    QTest::mouseClick(f.find<PresetButton>(QStringLiteral("Command1a")), Qt::RightButton);
+    QVERIFY(dialog->seen);
+    QVERIFY(dialogPutBack);
+}
+
 void TestFrmFolder::failedSavesLeaveTheWindowWorking()
 {
     // A store below a regular file can never be written.
@@ -298,6 +368,40 @@ void TestFrmFolder::hideButtonSavesNothingAndTrayClickShowsSamePage()
     QVERIFY(f.store.saves.isEmpty());
 }
 
+// At login the session starts the program before the panel: a hidden start gives a
+// tray a few seconds to come before it shows the window, which could not be
+// reached again otherwise.
+void TestFrmFolder::hiddenStartWaitsAFewSecondsForATray_data()
+{
+    QTest::addColumn<int>("trayAfterMs"); // -1: none comes
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("a tray a second after the start") << 1000 << false;
+    QTest::newRow("no tray") << -1 << true;
+}
+
+void TestFrmFolder::hiddenStartWaitsAFewSecondsForATray()
+{
+    QFETCH(int, trayAfterMs);
+    QFETCH(bool, shown);
+    FolderFixture f;
+    f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
+    TestFolder& w = f.start(false);
+    if (trayAfterMs >= 0)
+        QTimer::singleShot(trayAfterMs, &w, [&w] { w.tray = true; });
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QVERIFY(w.isHidden());
+
+    // Not at once; once the wait is over, shown if no tray came.
+    QTest::qWait(TestFolder::UnreachableGraceMs / 2);
+    QVERIFY(w.isHidden());
+    const int overMs = TestFolder::UnreachableGraceMs + 500;
+    QTRY_VERIFY_WITH_TIMEOUT(w.isVisible() || sinceStart.elapsed() > overMs, overMs + 2000);
+    QCOMPARE(w.isVisible(), shown);
+    QCOMPARE(w.findChild<QSystemTrayIcon*>()->isVisible(), !shown);
+    QVERIFY(f.action(QStringLiteral("mnuHide"))->isChecked());
+}
+
 void TestFrmFolder::withoutTrayWindowMinimisesUntilTrayAppears()
 {
     FolderFixture f;
@@ -305,8 +409,9 @@ void TestFrmFolder::withoutTrayWindowMinimisesUntilTrayAppears()
     TestFolder& w = f.start(false);
     QSystemTrayIcon* tray = w.findChild<QSystemTrayIcon*>();
 
-    // Hidden, it could never be reached again: it starts shown, the flag stays set.
-    QVERIFY(w.isVisible());
+    // Hidden, it could never be reached again: no tray comes, so it is shown; the
+    // flag stays set.
+    QTRY_VERIFY_WITH_TIMEOUT(w.isVisible(), TestFolder::UnreachableGraceMs + 2000);
     QVERIFY(f.action(QStringLiteral("mnuHide"))->isChecked());
     QVERIFY(!tray->isVisible());
 
@@ -340,7 +445,7 @@ void TestFrmFolder::withoutBusTrayOnWaylandTheWindowStaysShown()
     FolderFixture f;
     f.put(QStringLiteral("Data"), QStringLiteral("Form State"), QStringLiteral("1"));
     TestFolder& w = f.start(false, TrayHost::Trays::BusOnly);
-    QTRY_VERIFY(w.isVisible()); // once the bus is found missing
+    QTRY_VERIFY_WITH_TIMEOUT(w.isVisible(), TestFolder::UnreachableGraceMs + 2000); // no bus, so no tray comes
     QVERIFY(f.action(QStringLiteral("mnuHide"))->isChecked());
 
     QTest::mouseClick(f.find<QPushButton>(QStringLiteral("CmdHide1")), Qt::LeftButton);
@@ -493,6 +598,40 @@ void TestFrmFolder::titleAndButtonsInTheLayoutFonts()
     QVERIFY(!button->font().bold());
 }
 
+// The caption is drawn in the layout's blue where that reads, and in a lighter
+// blue of the same hue on a dark colour scheme, also when the scheme changes
+// while the window is shown.
+void TestFrmFolder::titleReadsOnLightAndDarkColourSchemes()
+{
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+    QApplication::setPalette(Palettes::light());
+    FolderFixture f;
+    f.start();
+    auto* strip = f.find<TitleStrip>(QStringLiteral("Frame1"));
+    const QLabel* caption = strip->findChild<QLabel*>(QStringLiteral("LblMenus"));
+    const auto ink = [&] { return Palettes::inkIn(strip->grab().toImage(), caption->geometry()); };
+
+    const Palettes::Ink light = ink();
+    QCOMPARE(light.background, Palettes::light().color(QPalette::Window));
+    QVERIFY2(light.contrast >= Colours::TextContrast, qPrintable(QString::number(light.contrast)));
+    QCOMPARE(caption->palette().color(QPalette::WindowText), Colours::blue());
+
+    QApplication::setPalette(Palettes::dark()); // reaches the widgets from the event loop
+    QTRY_COMPARE(strip->palette().color(QPalette::Window), Palettes::dark().color(QPalette::Window));
+    const Palettes::Ink dark = ink();
+    QCOMPARE(dark.background, Palettes::dark().color(QPalette::Window));
+    QVERIFY2(
+        dark.contrast >= Colours::TextContrast,
+        qPrintable(QStringLiteral("%1 on %2: %3").arg(dark.ink.name(), dark.background.name()).arg(dark.contrast)));
+    const QColor drawn = caption->palette().color(QPalette::WindowText);
+    QCOMPARE(drawn.hslHue(), Colours::blue().hslHue());
+    QVERIFY(drawn.lightness() > Colours::blue().lightness());
+
+    QApplication::setPalette(Palettes::light());
+    QTRY_COMPARE(caption->palette().color(QPalette::WindowText), Colours::blue());
+}
+
 void TestFrmFolder::leftReleaseOpensStoredPath_data()
 {
     // Which results count as failures is the shell's rule, tested with openFolder
@@ -578,9 +717,8 @@ struct DeadMountFixture
     void releaseMount()
     {
         stall->release();
-        if (!QTest::qWaitFor([] { return DiskLook::running() == 0; }, 5000))
+        if (!looksAnswered())
             qWarning("a look at the released mount did not end");
-        QTest::qWait(50); // the answer is posted as the look ends: one turn delivers it
     }
     void click(const char* name) { QTest::mouseClick(window->findChild<PresetButton*>(name), Qt::LeftButton); }
 
@@ -734,6 +872,106 @@ void TestFrmFolder::tooltips()
     QCOMPARE(f.find<QPushButton>(QStringLiteral("CmdHide1"))->toolTip(), QStringLiteral("Minimize to System Tray"));
     QCOMPARE(f.window->findChild<QSystemTrayIcon*>()->toolTip(),
              QStringLiteral("Click to show / Right-click for menu"));
+}
+
+// On a fresh install every button is blank: a screen reader still tells them
+// apart, and reads a caption as it is drawn.
+void TestFrmFolder::presetButtonsAreNamedForScreenReaders()
+{
+    FolderFixture f;
+    f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, 1), QStringLiteral("Work && &Play"));
+    f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, 2), QStringLiteral("   "));
+    TestFolder& w = f.start();
+    const auto name = [&f](int menu, int button) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(
+            f.find<PresetButton>(QStringLiteral("Command") + Preset::suffix(menu, button)));
+        return accessible && accessible->role() == QAccessible::Button ? accessible->text(QAccessible::Name)
+                                                                       : QString();
+    };
+    QCOMPARE(name(1, 0), QStringLiteral("Empty preset 1a"));
+    QCOMPARE(name(1, 1), QStringLiteral("Work & Play"));
+    QCOMPARE(name(1, 2), QStringLiteral("Empty preset 1c")); // blank as drawn
+    QCOMPARE(name(10, 7), QStringLiteral("Empty preset 10h"));
+
+    w.grid().setPresetCaption(1, 0, QStringLiteral("Films"));
+    QCOMPARE(name(1, 0), QStringLiteral("Films"));
+    w.grid().setPresetCaption(1, 0, QString());
+    QCOMPARE(name(1, 0), QStringLiteral("Empty preset 1a"));
+}
+
+// The press a screen reader asks for opens the folder, as a left release does;
+// a mouse release still opens it once.
+void TestFrmFolder::screenReadersPressOpensLikeALeftRelease()
+{
+    FolderFixture f;
+    f.put(KeyLayout::presetSection(3), KeyLayout::pathKey(3, 1), QStringLiteral("/srv/music"));
+    TestFolder& w = f.start();
+    w.selectPage(3);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* button = f.find<PresetButton>(QStringLiteral("Command3b"));
+    QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(button)->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(f.desktop.opens.size(), 1);
+    QCOMPARE(f.desktop.opens[0].owner.data(), &w);
+    QCOMPARE(f.desktop.opens[0].target, QStringLiteral("/srv/music"));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_COMPARE(f.desktop.opens.size(), 2);
+    QTest::qWait(150); // longer than the press a screen reader's click takes
+    QCOMPARE(f.desktop.opens.size(), 2);
+}
+
+void TestFrmFolder::longCaptionShowsItsStartAndIsReadWhole_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("button"); // on page 1: 0..4 with the layout's tooltip, 5..7 without
+    const QString longOne = QStringLiteral("/tmp/vantrel-xfce-070rw02u/home/Projects and a range of older work");
+    QTest::newRow("long, with the tooltip") << longOne << 0;
+    QTest::newRow("long, with an access key") << QStringLiteral("&Projects and a range of older work, all of it") << 1;
+    QTest::newRow("long, no tooltip") << longOne << 6;
+    QTest::newRow("fits") << QStringLiteral("Projects") << 2;
+}
+
+void TestFrmFolder::longCaptionShowsItsStartAndIsReadWhole()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, button);
+    FolderFixture f;
+    f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, button), caption);
+    TestFolder& w = f.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* preset = f.find<PresetButton>(QStringLiteral("Command1") + QChar(u'a' + button));
+    const QString plain = QString(caption).remove(QLatin1Char('&'));
+    const QString shown = preset->shownText();
+    const bool fits = preset->fontMetrics().horizontalAdvance(plain) < preset->width() - 10;
+
+    QCOMPARE(shown == caption, fits);
+    if (!fits) {
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY2(caption.startsWith(shown.chopped(1)), qPrintable(shown)); // its start
+        QVERIFY(shown.size() > 10);
+    }
+    // Drawn as a button whose caption is what it shows.
+    PresetButton same(preset->parentWidget());
+    same.setGeometry(preset->geometry());
+    same.setText(shown);
+    same.show();
+    QCOMPARE(same.shownText(), shown);
+    QCOMPARE(preset->grab().toImage(), same.grab().toImage());
+
+    // Read whole: its name, and after the help text in its tooltip.
+    QCOMPARE(QAccessible::queryAccessibleInterface(preset)->text(QAccessible::Name), plain);
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), preset->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(preset, &help);
+    const QString hint = QStringLiteral("Click to Open Folder / Right-click to Select Folder");
+    if (button >= 5)
+        QVERIFY(!QToolTip::isVisible());
+    else
+        QCOMPARE(QToolTip::text(), fits ? hint : hint + QLatin1Char('\n') + plain);
+    QToolTip::hideText();
 }
 
 void TestFrmFolder::selectPage()

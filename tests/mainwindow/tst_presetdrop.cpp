@@ -288,8 +288,7 @@ void TestPresetDrop::escapeGivesUpAWaitingDrop()
     QTRY_COMPARE(stall.held(), 1);
     QTest::keyClick(f.window.get(), Qt::Key_Escape);
     stall.release();
-    QTRY_COMPARE(DiskLook::running(), 0);
-    QTest::qWait(50); // the answer is posted as the look ends: one turn delivers it
+    QVERIFY(looksAnswered());
     QVERIFY(dialogs.seen.isEmpty());
     QCOMPARE(f.window->grid().presetPath(1, 2), QString());
 }

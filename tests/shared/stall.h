@@ -4,6 +4,8 @@
 #include "desktop/pathprobe.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QTest>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -56,3 +58,14 @@ private:
     };
     std::shared_ptr<State> m_state;
 };
+
+// Waits until every look has ended and its answer has been handed out: a look
+// posts its answer before it stops counting as running, so once none runs, the
+// posted answers are all there is left to deliver.
+inline bool looksAnswered()
+{
+    if (!QTest::qWaitFor([] { return DiskLook::running() == 0; }, 5000))
+        return false;
+    QCoreApplication::sendPostedEvents();
+    return true;
+}

@@ -69,6 +69,7 @@ private Q_SLOTS:
     void depthAndNamesLimitTheAnswer();
     void changesAreAnnouncedOncePerBurst();
     void changedEntriesAnnounceWhatTheyNowShow();
+    void submenusAReadLeftWithoutEntriesAreAnnounced();
     void withdrawnMenuIsEmptyAndTakesNoClicks();
     void choosingRunsTheEntryAfterTheCallerReturns();
     void menuGoneLeavesAnEmptyMenu();
@@ -198,6 +199,51 @@ void TestExportedMenu::changedEntriesAnnounceWhatTheyNowShow()
     e.menu.prepare();
     QTRY_COMPARE(announced.size(), 5);
     QCOMPARE(updated.size(), 3);
+}
+
+// A host that reads one level at a time learns of each submenu's entries before
+// it opens the submenu, so that it knows the submenu's size when it places it.
+void TestExportedMenu::submenusAReadLeftWithoutEntriesAreAnnounced()
+{
+    Exported e;
+    e.top();
+    QSignalSpy announced(&e.menu, &ExportedMenu::layoutChanged);
+    QTRY_COMPARE(announced.size(), 1); // the captions the first read copied
+    announced.clear();
+
+    // Read whole, nothing is left to announce.
+    e.top();
+    QTest::qWait(20);
+    QCOMPARE(announced.size(), 0);
+
+    // Read one level deep: each of the ten submenus, and nothing else.
+    const TrayBus::MenuLayoutItem shallow = e.top(1);
+    QList<int> submenus;
+    for (int m = 1; m <= Preset::MenuCount; ++m)
+        submenus.append(shallow.children.at(m - 1).id);
+    QTRY_COMPARE(announced.size(), Preset::MenuCount);
+    QList<int> parents;
+    for (const QList<QVariant>& signal : std::as_const(announced)) {
+        QCOMPARE(signal.at(0).toUInt(), e.menu.revision()); // the tree is as it was read
+        parents.append(signal.at(1).toInt());
+    }
+    QCOMPARE(parents, submenus);
+    announced.clear();
+
+    // The host reads each of them one level deep: the entries are there, and the
+    // entries have no submenus to announce in turn.
+    for (int id : std::as_const(submenus))
+        QCOMPARE(e.menu.layout(id, 1, {}).children.size(), Preset::ButtonCount);
+    QTest::qWait(20);
+    QCOMPARE(announced.size(), 0);
+
+    // A withdrawn menu has no submenus to read.
+    e.menu.setOffered(false);
+    QTRY_COMPARE(announced.size(), 1);
+    announced.clear();
+    e.top(1);
+    QTest::qWait(20);
+    QCOMPARE(announced.size(), 0);
 }
 
 void TestExportedMenu::withdrawnMenuIsEmptyAndTakesNoClicks()

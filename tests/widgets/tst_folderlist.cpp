@@ -257,8 +257,7 @@ void TestFolderList::folderThatIsSlowToReadLeavesTheListWorking()
     QTRY_COMPARE(list.path(), m_root + QStringLiteral("/Alpha"));
     QCOMPARE(list.viewport()->cursor().shape(), Qt::ArrowCursor);
     stall.release();
-    QTRY_COMPARE(DiskLook::running(), 0);
-    QTest::qWait(50); // the answer is posted as the look ends: one turn delivers it
+    QVERIFY(looksAnswered());
     QCOMPARE(list.path(), m_root + QStringLiteral("/Alpha"));
     QCOMPARE(changed.count(), 1);
 }

@@ -13,7 +13,9 @@ show one part of it, its PARTLY names that part, and the case checks the rest.
 """
 
 import os
+import re
 import sys
+import textwrap
 import time
 import unittest
 import urllib.parse
@@ -25,6 +27,9 @@ from desktops import Rect, changed_rect  # noqa: E402
 VANTREL = os.environ.get("VANTREL", "")
 ARTIFACTS = os.environ.get("VANTREL_ARTIFACTS", os.getcwd())
 START = 15
+# How long a hidden window with no tray waits for one before it shows itself.
+GRACE = 4
+README = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "README.md")
 
 
 def hidden_on_startup(presets=None):
@@ -50,6 +55,37 @@ def opened_folder(request):
     return urllib.parse.unquote(urllib.parse.urlsplit(request[0]).path)
 
 
+def readme_recipe(label):
+    """The README's recipe for a key for the tray menu on one desktop (its list entry starts with
+    label): the lines of its code block, the key they bind as key names ("super", "alt", "v"),
+    and whether it says to log in again."""
+    with open(README) as f:
+        section = f.read().split("\n## A key for the tray menu\n", 1)[1].split("\n## ", 1)[0]
+    for entry in re.split(r"\n- ", section)[1:]:
+        if entry.startswith(label + ":"):
+            break
+    else:
+        raise AssertionError("the README has no key for the tray menu on %s" % label)
+    block = re.search(r"```\n(.*?)\n *```", entry, re.S)
+    inline = re.findall(r"`([^`]+ [^`]+)`", entry)  # a command written in the text
+    if not block and not inline:
+        raise AssertionError("the README's key for %s has no commands to follow" % label)
+    commands = textwrap.dedent(block.group(1)) if block else "\n".join(inline)
+    gtk = re.search(r"((?:<[A-Za-z]+>)+)([A-Za-z0-9]+)'", commands)  # <Super><Alt>v
+    kde = re.search(r"'((?:(?:Meta|Ctrl|Alt|Shift)\+)+)([A-Za-z0-9]+),", commands)  # Meta+Alt+V,
+    if gtk:
+        modifiers = re.findall(r"<([A-Za-z]+)>", gtk.group(1))
+        key = gtk.group(2)
+    elif kde:
+        modifiers = kde.group(1).rstrip("+").split("+")
+        key = kde.group(2)
+    else:
+        raise AssertionError("no key in the README's commands for %s:\n%s" % (label, commands))
+    names = {"meta": "super", "control": "ctrl", "primary": "ctrl"}
+    return commands, [names.get(m.lower(), m.lower()) for m in modifiers] + [key.lower()], \
+        "log in again" in " ".join(entry.split())
+
+
 class MatrixCase:
     """The behaviours; mixed into one unittest.TestCase per desktop below."""
     desktop = None
@@ -60,12 +96,15 @@ class MatrixCase:
         if limit:
             self.skipTest(limit)
         self.d = self.desktop(VANTREL, ARTIFACTS, self.id().split(".", 1)[-1].replace(".", "-"),
-                              host=self._testMethodName not in self.NO_HOST_AT_START)
+                              host=self._testMethodName not in self.NO_HOST_AT_START and not (
+                                  self._testMethodName in self.SESSION_FIRST and hasattr(self.desktop, "log_in")))
         self.d.__enter__()
         self.addCleanup(self._cleanup)
 
     NO_HOST_AT_START = {"test_icon_when_host_starts_0s_after", "test_icon_when_host_starts_2s_after",
-                        "test_icon_when_host_starts_10s_after"}
+                        "test_icon_when_host_starts_10s_after", "test_login_keeps_a_hidden_start_hidden"}
+    # Cases that want the desktop's whole session where one can run here (its daemons).
+    SESSION_FIRST = {"test_readme_key_for_the_tray_menu"}
 
     def _cleanup(self):
         self.d.close()
@@ -136,6 +175,10 @@ class MatrixCase:
         self.d.start_host()
         self.icon = self.wait_icon(20)
         print("host started %ds after the program: icon %.1f s after the host" % (delay, time.monotonic() - started))
+        if delay < GRACE:
+            # The hidden start waited for a tray: a host within a few seconds finds it hidden.
+            self.d.check(self.main_window() is None, "the window showed though a tray came %d s after the start"
+                         % delay)
         self.click_icon(self.main_window, "a left click on the icon to show the window")
         self.alive()
 
@@ -157,6 +200,31 @@ class MatrixCase:
         self.d.start_host()
         self.icon = self.wait_icon(20)
         print("tray host restarted: icon %.1f s after the host" % (time.monotonic() - started))
+        self.click_icon(self.main_window, "a left click on the icon to show the window")
+        self.alive()
+
+    # -- a login -------------------------------------------------------------------------
+    def test_login_keeps_a_hidden_start_hidden(self):
+        """The program in the autostart folder with Hide on Startup set: the desktop's own session
+        starter runs it at login, before its panel has a tray. By the window manager's list of
+        windows, the window never shows, then a click on the icon brings it."""
+        self.d.write_settings(hidden_on_startup())
+        self.d.autostart()
+        self.d.log_in()
+        self.vantrel = self.d.wait_for(self.d.program_process, START, "the session to start the program")
+        started = time.monotonic()
+
+        def icon_while_hidden():
+            window = self.main_window()
+            self.d.check(window is None, "the window showed %.1f s after the session started the program: %r"
+                         % (time.monotonic() - started, window))
+            return self.d.icon()
+        self.icon = self.d.wait_for(icon_while_hidden, START, "the icon in the panel", interval=0.2)
+        print("login: icon in the panel %.1f s after the program started" % (time.monotonic() - started))
+        watched = time.monotonic()
+        while time.monotonic() < max(watched, started + GRACE) + 1:
+            icon_while_hidden()
+            time.sleep(0.2)
         self.click_icon(self.main_window, "a left click on the icon to show the window")
         self.alive()
 
@@ -201,6 +269,29 @@ class MatrixCase:
         time.sleep(0.5)
         self.assertEqual([opened_folder(o) for o in self.d.opens()], [folders["c"]], opens)
         self.d.check(self.main_window() is None, "choosing a preset showed the main window")
+        self.alive()
+
+    def test_submenu_opens_wholly_on_the_screen(self):
+        """The tray menu opens at the icon, at the screen's edge: its second submenu, where the
+        compositor lists it or where it is drawn, lies wholly on the screen with its eight
+        entries, and is drawn there."""
+        self.launch(hidden_on_startup({b: self.d.make_folder("menu2-%s" % b) for b in "abcdefgh"}))
+        self.icon = self.wait_icon()
+        before = self.d.picture()
+        menu = self.d.wait_for(self.popup_after_right_click, 1, "the tray menu after a right click")
+        sub = self.d.open_second_submenu(menu)
+        time.sleep(0.5)
+        print("tray menu %r, its second submenu %r" % (menu, sub))
+        self.d.check(sub.x >= 0 and sub.y >= 0 and sub.x + sub.width <= desktops.WIDTH
+                     and sub.y + sub.height <= desktops.HEIGHT,
+                     "the submenu %r is not wholly on the %dx%d screen" % (sub, desktops.WIDTH, desktops.HEIGHT))
+        around = Rect(max(0, sub.x - 20), max(0, sub.y - 20), 0, 0)
+        around.width = min(desktops.WIDTH, sub.x + sub.width + 20) - around.x
+        around.height = min(desktops.HEIGHT, sub.y + sub.height + 20) - around.y
+        drawn = changed_rect(self.d.picture(), reference=before, crop=around)
+        self.d.check(drawn and drawn.width > sub.width * 0.8 and drawn.height > sub.height * 0.8,
+                     "the submenu %r is not drawn where it is (%r changed around it)" % (sub, drawn))
+        self.dismiss_menu()
         self.alive()
 
     def test_caption_renamed_a_moment_ago_shows_in_the_menu(self):
@@ -287,6 +378,86 @@ class MatrixCase:
         self.d.wait_for(lambda: not self.d.windows(self.vantrel.pid), 10, "Return to close the message box")
         self.alive()
 
+    # -- colour schemes --------------------------------------------------------------------
+    def test_colour_schemes_keep_text_and_icons_readable(self):
+        """Under each of the desktop's colour schemes, light and dark, measured on a grab: the title
+        strip's caption and Choose Directory's path stand out from their background by 4.5:1 at
+        least, the folder list's icons by 3:1. Where the controls are is the layout's own (in
+        twips, 15 to a pixel), from the bottom left of what the program draws of each window."""
+        folder = self.d.make_folder("Projects")
+        for sub in ("Letters", "Photos", "Plans"):
+            self.d.make_folder(os.path.join("Projects", sub))
+        for scheme in self.d.COLOUR_SCHEMES:
+            self.d.colour_scheme(scheme)
+            self.launch({"Data": {"Menu 01": "Untitled"}, "Menu 01": {"Button1a": "Projects",
+                                                                       "Button1a Path": folder}},
+                        name="vantrel-" + scheme)
+            self.wait_focused("the window to have the focus")
+            window = self.main_window()
+            time.sleep(1)
+            # The body, 169 x 293 px, fills the window below the menu bar.
+            body = Rect(window.client.x, window.client.y + window.client.height - 293, 169, 293)
+            shot = self.d.picture()
+            _bg, _caption, caption = desktops.ink(desktops.pixels(shot, Rect(body.x + 2, body.y + 9, 164, 14)))
+
+            self.d.click(body.x + 84, body.y + 28 + 14, button=3)  # preset 1a
+            dialog = self.d.wait_for(lambda: [w for w in self.d.windows(self.vantrel.pid)
+                                              if w.title == "Choose Directory" and w.focused], 10,
+                                     "Choose Directory to have the focus")[0]
+            self.d.key("Tab", "Down", "Return")  # into the folder list, into the folder below
+            client = dialog.client
+            path = Rect(client.x + 24, client.y + 24, 241, 13)
+            self.d.wait_for(lambda: desktops.ink(desktops.pixels(self.d.picture(), path))[2] > 1.2, 10,
+                            "the path label to show a folder")
+            time.sleep(0.5)
+            shot = self.d.picture()
+            _bg, _ink, label = desktops.ink(desktops.pixels(shot, path))
+            listed = desktops.pixels(shot, Rect(client.x + 21 + 3, client.y + 64 + 3, 249 - 24, 111 - 6))
+            background = desktops.ink(listed)[0]
+            icons = [desktops.ink([icon], background)[2] for icon in desktops.first_drawn(listed, background)]
+            measured = "%s: the title strip's caption stands out %.2f:1, the path %.2f:1, the folder icons %s" % (
+                scheme, caption, label, ", ".join("%.2f:1" % c for c in icons))
+            print(measured)
+            self.d.check(caption >= 4.5 and label >= 4.5 and len(icons) >= 3 and min(icons) >= 3,
+                         "text below 4.5:1 or icons below 3:1 (or fewer than three measured): " + measured)
+            self.d.end(self.vantrel)
+
+    # -- the README -------------------------------------------------------------------------
+    def test_readme_key_for_the_tray_menu(self):
+        """The README's recipe for a key for the tray menu, followed as written in the user's shell
+        (in a session, where one runs here; logged in again where it says so), then the key
+        pressed: on X11 the tray menu is drawn at the pointer, on Wayland the compositor lists the
+        window as focused."""
+        commands, key, log_in_again = readme_recipe(self.desktop.RECIPE)
+        print("the README's recipe (%s), key %s:\n%s" % (self.desktop.RECIPE, "+".join(key), commands))
+        if hasattr(self.d, "log_in"):
+            self.d.log_in()  # and the person waits for the panel
+            self.d.wait_for(lambda: self.d.registered_items() is not None, START, "the session's panel")
+        self.d.start_key_daemon()
+        self.d.run(["sh", "-e", "-c", commands])
+        if log_in_again:
+            self.d.log_in_again()
+        self.launch(hidden_on_startup())
+        self.icon = self.wait_icon()
+        pointer = (desktops.WIDTH // 2, desktops.HEIGHT // 2)
+        self.d.move(*pointer)
+        time.sleep(1)
+        before = self.d.picture()
+        self.d.key("+".join(key))
+        if self.d.platform == "wayland":
+            self.wait_focused("%s to bring the window forward" % "+".join(key))
+        else:
+            def menu():
+                drawn = changed_rect(self.d.picture(), reference=before,
+                                     ignore=[Rect(pointer[0] - 5, pointer[1] - 5, 40, 40)])
+                return drawn if drawn and drawn.height > 100 else None
+            drawn = self.d.wait_for(menu, 10, "%s to pop up the tray menu" % "+".join(key))
+            self.d.check(gap(drawn, Rect(pointer[0], pointer[1], 1, 1)) < 10,
+                         "the tray menu %r is not at the pointer %r" % (drawn, pointer))
+            self.d.check(self.main_window() is None, "the key showed the window")
+            self.d.key("Escape")
+        self.alive()
+
     # -- no tray host ----------------------------------------------------------------------
     def test_no_host_close_box_and_hide_leave_it_reachable(self):
         self.launch(hidden_on_startup())
@@ -305,8 +476,26 @@ class MatrixCase:
         self.wait_focused("a launch after Hide to bring the window back with the focus")
 
 
-HOST_CASES = [n for n in dir(MatrixCase) if n.startswith("test_") and not n.startswith("test_no_host")]
+# Cases for a desktop with a tray host, for one without, and for one whose own session
+# starter (log_in) can run here.
+SESSION_CASES = [n for n in dir(MatrixCase) if n.startswith("test_login")]
+# and for one whose colour schemes can be set here (COLOUR_SCHEMES), or that the README
+# gives a key recipe for (RECIPE)
+SCHEME_CASES = [n for n in dir(MatrixCase) if n.startswith("test_colour_schemes")]
+RECIPE_CASES = [n for n in dir(MatrixCase) if n.startswith("test_readme")]
 NO_HOST_CASES = [n for n in dir(MatrixCase) if n.startswith("test_no_host")]
+HOST_CASES = [n for n in dir(MatrixCase)
+              if n.startswith("test_") and n not in SESSION_CASES + SCHEME_CASES + RECIPE_CASES + NO_HOST_CASES]
+
+
+def wanted(desktop):
+    """The cases a desktop runs."""
+    if not desktop.has_host:
+        return NO_HOST_CASES
+    return (HOST_CASES + (SESSION_CASES if hasattr(desktop, "log_in") else [])
+            + (SCHEME_CASES if hasattr(desktop, "COLOUR_SCHEMES") else [])
+            + (RECIPE_CASES if hasattr(desktop, "RECIPE") else []))
+
 
 # One class per desktop, named as ctest shows it.
 CLASSES = {}
@@ -326,14 +515,19 @@ ROWS = [
     ("test_icon_when_host_starts_2s_after", "... 2 s after"),
     ("test_icon_when_host_starts_10s_after", "... 10 s after"),
     ("test_icon_comes_back_after_the_host_restarts", "icon comes back after the tray host restarts"),
+    ("test_login_keeps_a_hidden_start_hidden", "login: the session starts it before the panel, it stays hidden"),
     ("test_left_click_shows_and_focuses", "activate (left click) shows the hidden window, focused"),
     ("test_second_launch_brings_an_unfocused_window_forward", "a second launch brings the unfocused window forward"),
     ("test_right_click_menu_at_the_icon_opens_preset_2c", "right click: the menu pops up at the icon, preset 2c opens"),
+    ("test_submenu_opens_wholly_on_the_screen", "the tray menu's submenu opens wholly on the screen"),
     ("test_caption_renamed_a_moment_ago_shows_in_the_menu", "a caption renamed a moment ago shows in the menu"),
     ("test_right_click_while_shown_offers_no_presets", "right click while the window is shown: no preset menu"),
     ("test_message_box_from_the_tray_menu_is_centred_in_front_and_takes_input",
      "message box from the tray menu: centred, in front, takes input"),
     ("test_task_bar_finds_the_programs_own_icon", "the task bar finds the program's own icon"),
+    ("test_readme_key_for_the_tray_menu", "the README's key for the tray menu, followed as written, opens it"),
+    ("test_colour_schemes_keep_text_and_icons_readable",
+     "light and dark colour schemes: text stands out 4.5:1, icons 3:1, on a grab"),
     ("test_no_host_close_box_and_hide_leave_it_reachable", "no tray: close box and Hide leave it reachable"),
 ]
 
@@ -355,7 +549,7 @@ def table():
         for name in names:
             desktop = CLASSES[name].desktop
             case = "%s.%s" % (name, method)
-            if (method in NO_HOST_CASES) != (not desktop.has_host):
+            if method not in wanted(desktop):
                 cells.append("")
             elif method in desktop.LIMITS:
                 cells.append("limit " + note(desktop.LIMITS[method]))
@@ -376,8 +570,7 @@ def table():
 def cases(pending=False):
     """Each case with the processors its desktop takes."""
     for name, cls in CLASSES.items():
-        wanted = HOST_CASES if cls.desktop.has_host else NO_HOST_CASES
-        for method in wanted:
+        for method in wanted(cls.desktop):
             case = "%s.%s" % (name, method)
             if method not in cls.desktop.LIMITS and (pending or case not in PENDING):
                 yield case, cls.desktop.processors

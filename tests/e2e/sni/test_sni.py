@@ -256,9 +256,21 @@ class Sni(BusTrayCase):
         self.host_starts_after(10)
 
     # -- never unreachable -----------------------------------------------------------------
-    def test_hidden_window_shows_at_once_without_a_tray_host(self):
+    def test_hidden_window_shows_a_few_seconds_in_without_a_tray_host(self):
         self.launch()
-        self.s.wait_for(self.s.main_window, 2.5, "the window to show at once: there is no tray host")
+        time.sleep(1.5)
+        self.s.check(self.s.main_window() is None, "the window showed at once: a host still starting had no time")
+        self.s.wait_for(self.s.main_window, GRACE + 5, "the window to show: no tray host came")
+        self.alive()
+
+    def test_hidden_start_waits_for_a_host_that_comes_a_moment_later(self):
+        """At login the session starts the program before the panel."""
+        self.launch()
+        time.sleep(1.5)
+        self.start_watcher()
+        self.wait_item()
+        time.sleep(GRACE)
+        self.s.check(self.s.main_window() is None, "the window was shown though a tray host came a moment later")
         self.alive()
 
     def test_hidden_window_shows_when_its_tray_host_goes_for_good(self):
@@ -405,6 +417,65 @@ class Accessibility(BusTrayCase):
         except dbus.DBusException:  # the registry, or an application, is still starting
             return []
         return windows
+
+    ROLE_PUSH_BUTTON = 43
+    STATE_SHOWING = 25
+
+    def showing(self, bus, reference):
+        states = self.accessible(bus, reference).GetState(dbus_interface="org.a11y.atspi.Accessible", timeout=3)
+        return bool(int(states[0]) & (1 << self.STATE_SHOWING))
+
+    def buttons(self, bus, reference, found=None, depth=0):
+        """Every push button on the screen below reference, as (name, reference)."""
+        found = [] if found is None else found
+        for child in self.children(bus, reference):
+            if not self.showing(bus, child):
+                continue  # a page not shown
+            name, role = self.described(bus, child)
+            if role == self.ROLE_PUSH_BUTTON:
+                found.append((name, child))
+            elif depth < 8:
+                self.buttons(bus, child, found, depth + 1)
+        return found
+
+    def main_window_node(self, a11y):
+        root = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
+        for app in self.children(a11y, root):
+            if self.described(a11y, app)[0] == "Vantrel":
+                for window in self.children(a11y, app):
+                    if self.described(a11y, window) == ("Vantrel", self.ROLE_FRAME):
+                        return window
+        return None
+
+    def test_a_screen_reader_names_every_preset_and_presses_one(self):
+        """On a fresh install the eight buttons of the page are blank: each still has a name, and
+        the Press action a screen reader offers opens a preset's folder."""
+        folder = self.s.make_folder("pressed")
+        a11y = self.start_accessibility_bus()
+        self.start_watcher()
+        self.s.write_settings({"Data": {"Menu 01": "Untitled"}, "Menu 01": {"Button1b Path": folder}})
+        self.vantrel = self.s.start_vantrel(DBUS_SESSION_BUS_ADDRESS=self.bus_address)
+        self.vantrel.started = time.time()
+        self.s.wait_for(self.s.main_window, TIMEOUT, "the window")
+
+        def presets():
+            try:
+                window = self.main_window_node(a11y)
+                return window and [b for b in self.buttons(a11y, window) if b[0] not in ("Exit", "Hide")]
+            except dbus.DBusException:  # still starting
+                return None
+        found = self.s.wait_for(presets, TIMEOUT, "the preset buttons in the accessibility tree", interval=0.3)
+        names = [name for name, _ref in found]
+        print("the preset buttons as a screen reader reads them: %s" % names)
+        self.assertEqual(names, ["Empty preset 1%s" % b for b in "abcdefgh"])
+        node = self.accessible(a11y, found[1][1])
+        actions = [str(name) for name, _description, _keys in
+                   node.GetActions(dbus_interface="org.a11y.atspi.Action", timeout=3)]
+        self.assertIn("Press", actions)
+        node.DoAction(actions.index("Press"), dbus_interface="org.a11y.atspi.Action", timeout=3)
+        opens = self.s.wait_for(self.s.opens, 10, "the Press action of Empty preset 1b to open its folder")
+        self.assertIn("pressed", opens[0][0])
+        self.alive()
 
     def test_a_screen_reader_finds_the_window(self):
         a11y = self.start_accessibility_bus()

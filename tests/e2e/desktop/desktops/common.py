@@ -78,6 +78,82 @@ def changed_rect(image, reference=None, crop=None, ignore=(), fuzz="12%"):
     return Rect(x, y, w, h)
 
 
+def pixels(image, rect):
+    """The pixels of rect in image, as rows of (red, green, blue)."""
+    raw = subprocess.run(["convert", image, "-crop", "%dx%d+%d+%d" % (rect.width, rect.height, rect.x, rect.y),
+                          "+repage", "-depth", "8", "rgb:-"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                         timeout=30, check=True).stdout
+    return [[tuple(raw[(y * rect.width + x) * 3:(y * rect.width + x) * 3 + 3]) for x in range(rect.width)]
+            for y in range(len(raw) // 3 // rect.width)]
+
+
+def luminance(rgb):
+    """The relative luminance of a colour (the Web Content Accessibility Guidelines')."""
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    """From 1 (the same luminance) to 21 (black on white)."""
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def ink(rows, background=None):
+    """The colour most of the pixels have (unless given), the pixel that stands out from it most
+    (a text's or an icon's ink) and how much."""
+    flat = [p for row in rows for p in row]
+    if background is None:
+        background = max(set(flat), key=flat.count)
+    best = max(flat, key=lambda p: contrast(p, background))
+    return background, best, contrast(best, background)
+
+
+def first_drawn(rows, background):
+    """Each entry of a list (a band of rows with anything drawn, on the list's own background),
+    its first thing from the left: the pixels of the columns that differ from the background,
+    up to the first column that does not (the icon before the text)."""
+    drawn_rows = {y for y, row in enumerate(rows) if any(p != background for p in row)}
+    bands, start = [], None
+    for y in range(len(rows) + 1):
+        if y in drawn_rows and start is None:
+            start = y
+        elif y not in drawn_rows and start is not None:
+            bands.append((start, y))
+            start = None
+    found = []
+    for top, bottom in bands:
+        band = rows[top:bottom]
+        if band[0][0] != background or band[-1][0] != background:
+            continue  # on a selection's colour
+        columns = [x for x in range(len(band[0])) if any(row[x] != background for row in band)]
+        run = columns[:1]
+        for x in columns[1:]:
+            if x != run[-1] + 1:
+                break
+            run.append(x)
+        if run:
+            found.append([row[x] for row in band for x in run])
+    return found
+
+
+class StartedElsewhere:
+    """A process the harness did not start, with what the cases ask of one they did."""
+
+    def __init__(self, pid):
+        self.pid, self.returncode = pid, None
+        self.log = "/proc/%d/cmdline" % pid
+
+    def poll(self):
+        if os.path.exists("/proc/%d" % self.pid):
+            return None
+        self.returncode = -1
+        return self.returncode
+
+
 class Desktop:
     """What every desktop of the matrix shares: folders, bus, processes, the program."""
     name = "desktop"
@@ -88,6 +164,7 @@ class Desktop:
     NOTES = {}           # case: how the desktop is set up for it, where that is not its default
     PARTLY = {}          # case: the part of it this desktop cannot show (the case checks the rest)
     processors = 3       # what one case of it takes of the machine, for ctest
+    # log_in(): the desktop's own session starter, which starts what ~/.config/autostart names
 
     def __init__(self, vantrel, artifacts, case, host=True):
         self.vantrel, self.artifacts, self.case = vantrel, artifacts, case
@@ -239,6 +316,34 @@ class Desktop:
             f.write(vdesk.ini_text(sections))
         os.chown(path, self.uid, self.uid)
 
+    def autostart(self):
+        """The program started at every login, as the README says: its menu entry copied into
+        the autostart folder."""
+        folder = os.path.join(self.config, "autostart")
+        os.makedirs(folder, exist_ok=True)
+        shutil.copy(os.path.join(self.home, ".local", "share", "applications", "vantrel.desktop"), folder)
+        for path in (folder, os.path.join(folder, "vantrel.desktop")):
+            os.chown(path, self.uid, self.uid)
+
+    def program_process(self):
+        """The program's process that this desktop started itself (a login's), or None: the
+        program running in this desktop's runtime folder, not another case's."""
+        ours = ("XDG_RUNTIME_DIR=%s" % self.runtime).encode()
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit() or not self._is_program(int(entry)):
+                continue
+            try:
+                with open("/proc/%s/environ" % entry, "rb") as f:
+                    if ours in f.read().split(b"\0"):
+                        return StartedElsewhere(int(entry))
+            except OSError:
+                continue  # gone meanwhile
+        return None
+
+    def start_key_daemon(self):
+        """What binds the desktop's own keys to commands, where a session would start it and the
+        harness does not."""
+
     def make_folder(self, name):
         path = os.path.join(self.folders, name)
         os.makedirs(path, exist_ok=True)
@@ -326,10 +431,11 @@ class Desktop:
     def x11_property(self, window, name):
         return self.run(["xprop", "-id", str(window.x11_id), name], env=self.program_env(), check=False)
 
-    def choose_preset_2c(self, menu):
-        """In the open tray menu, with the pointer as a person would: the second submenu, then
-        its third entry. Rows are found from the menu's height: ten submenus, Help, Configure
-        and Exit, with two separators worth about a row together; eight entries below."""
+    def open_second_submenu(self, menu):
+        """In the open tray menu, with the pointer as a person would, the second submenu; where
+        it is drawn. Rows are found from the menu's height: ten submenus, Help, Configure and
+        Exit, with two separators worth about a row together. A submenu is looked for on either
+        side of the menu, where it was drawn whole or in part."""
         row = menu.height / 13.6
         before = self.picture()
         self.move(menu.x + 40, int(menu.y + row * 1.5))
@@ -342,7 +448,11 @@ class Desktop:
             found = [rect for rect in found if rect and rect.height > 100]
             return found and found[0]
         time.sleep(0.5)
-        sub = self.wait_for(submenu, 5, "a submenu beside the menu %r" % menu, interval=0.3)
+        return self.wait_for(submenu, 5, "a submenu beside the menu %r" % menu, interval=0.3)
+
+    def choose_preset_2c(self, menu):
+        """In the open tray menu: the second submenu, then its third of eight entries."""
+        sub = self.open_second_submenu(menu)
         self.click(sub.x + 40, int(sub.y + sub.height / 8 * 2.5))
 
     def stop_host(self):

@@ -15,6 +15,7 @@ class GnomeDesktop(Desktop):
     system bus (the shell aborts on the container's own seat folder otherwise)."""
     title = "GNOME 43 + AppIndicator (Wayland)"
     name = "gnome"
+    RECIPE = "GNOME"  # the README's key for the tray menu
     LIMITS = {"test_right_click_while_shown_offers_no_presets": DRAWS_MENU}
     PARTLY = {"test_message_box_from_the_tray_menu_is_centred_in_front_and_takes_input":
               "not centred: the shell puts a new window that has no owner in the first free place from the top left "
@@ -28,7 +29,8 @@ class GnomeDesktop(Desktop):
     # "Do Not Disturb" bell beside it.
     STRIP = Rect(740, 0, WIDTH - 740, 32)
     KEYSYMS = {"Return": 0xff0d, "Escape": 0xff1b, "Down": 0xff54, "Up": 0xff52, "Right": 0xff53, "Left": 0xff51,
-               "Tab": 0xff09, "alt": 0xffe9, "ctrl": 0xffe3, "F4": 0xffc1, "space": 0x20}
+               "Tab": 0xff09, "alt": 0xffe9, "ctrl": 0xffe3, "super": 0xffeb, "shift": 0xffe1, "F4": 0xffc1,
+               "space": 0x20}
 
     def base_env(self):
         env = super().base_env()
@@ -71,6 +73,16 @@ class GnomeDesktop(Desktop):
         if self.enabled():
             self.host = self.shell
             self.wait_for(lambda: self.registered_items() is not None, 20, "the extension to own the watcher")
+
+    def start_key_daemon(self):
+        """The settings daemon's part that runs the custom shortcuts, as a GNOME session starts it;
+        it asks the shell to grab their keys."""
+        self.spawn("gsd-media-keys", ["/usr/libexec/gsd-media-keys"])
+        self.wait_for(lambda: "(true,)" in self.gdbus("--dest", "org.freedesktop.DBus", "--object-path",
+                                                       "/org/freedesktop/DBus", "--method",
+                                                       "org.freedesktop.DBus.NameHasOwner",
+                                                       "org.gnome.SettingsDaemon.MediaKeys", check=False),
+                      20, "the settings daemon's shortcuts on the bus")
 
     def enabled(self):
         return self.EXTENSION in self.run(["gsettings", "get", "org.gnome.shell", "enabled-extensions"])
@@ -135,16 +147,22 @@ class GnomeDesktop(Desktop):
         self._drive("click 1")
         self._drive("click 1")
 
-    def choose_preset_2c(self, menu):
+    def open_second_submenu(self, menu):
         """The shell opens a submenu inside the menu, as an expander below its entry: a click
-        on the second entry opens it and moves the entries after it down; its third entry is
-        then three rows below the second."""
+        on the second entry opens it and moves the entries after it down. What the menu covers
+        then."""
         row = menu.height / 13.6
         before = self.picture()
         self.click(menu.x + 60, int(menu.y + row * 1.5))
         below = Rect(menu.x, menu.y + menu.height, menu.width, HEIGHT - menu.y - menu.height)
-        self.wait_for(lambda: changed_rect(self.picture(), reference=before, crop=below), 5,
-                      "the second submenu to open inside the menu %r" % menu, interval=0.2)
+        grown = self.wait_for(lambda: changed_rect(self.picture(), reference=before, crop=below), 5,
+                              "the second submenu to open inside the menu %r" % menu, interval=0.2)
+        return Rect(menu.x, menu.y, menu.width, grown.y + grown.height - menu.y)
+
+    def choose_preset_2c(self, menu):
+        """The submenu's third entry is three rows below the second entry."""
+        row = menu.height / 13.6
+        self.open_second_submenu(menu)
         self.click(menu.x + 60, int(menu.y + row * 4.5))
 
     def key(self, *names):

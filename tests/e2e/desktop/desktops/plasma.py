@@ -11,14 +11,16 @@ from .common import HEIGHT, WIDTH, Rect, Win, changed_rect
 from .x11 import X11Desktop
 
 
-# Lists KDE's windows into kwin's own output, one JSON line each between two markers.
+# Lists KDE's windows (or its popups: menus) into kwin's own output, one JSON line each
+# between two markers.
 KWIN_WINDOWS = """
 print("windows-begin %(tag)s");
 for (const w of workspace.clientList()) {
-    if (!w.normalWindow && !w.dialog) continue;
+    if (%(popups)s ? !w.popupWindow : (!w.normalWindow && !w.dialog)) continue;
     print(JSON.stringify({caption: w.caption, pid: w.pid, x: w.x, y: w.y, width: w.width, height: w.height,
                           active: workspace.activeClient === w, minimized: w.minimized,
-                          desktopFileName: w.desktopFileName, resourceClass: String(w.resourceClass)}));
+                          desktopFileName: w.desktopFileName, resourceClass: String(w.resourceClass),
+                          client: w.bufferGeometry}));
 }
 print("windows-end %(tag)s");
 """
@@ -29,6 +31,7 @@ class PlasmaDesktop(X11Desktop):
     kded5, the activity manager and plasmashell, whose panel holds the system tray."""
     title = "KDE Plasma 5.27 (Wayland)"
     name = "plasma"
+    RECIPE = "KDE Plasma"  # the README's key for the tray menu
     platform = "wayland"
     processors = 6
     # The panel's right end, without the clock.
@@ -67,6 +70,17 @@ class PlasmaDesktop(X11Desktop):
         else:
             self.stop_host()
 
+    def log_in_again(self):
+        """A new login on the same screen and settings: kwin (with the global shortcuts it
+        keeps), the daemons and the shell start again and read their settings anew."""
+        for name in ("plasmashell", "kactivitymanagerd", "kded5", "kwin"):
+            for entry in [e for e in self.processes if e[0] == name]:
+                self.end(entry[1])
+                self.processes.remove(entry)
+        self.host = None
+        self.want_host = True
+        self.start_window_manager()
+
     def start_host(self):
         self.host = self.spawn("plasmashell", ["plasmashell", "--no-respawn"])
         self.wait_for(lambda: self.registered_items() is not None, 60, "plasmashell to own the watcher")
@@ -80,12 +94,13 @@ class PlasmaDesktop(X11Desktop):
         changed = changed_rect(self.picture(), reference=self.reference, crop=self.STRIP)
         return changed and Rect(changed.x, changed.y, changed.height, changed.height)
 
-    def windows(self, pid=None):
+    def kwin_windows(self, popups=False):
+        """KWin's own list of its windows, or of its popups, as dicts."""
         self.script_count += 1
         tag = "%d-%d" % (os.getpid(), self.script_count)
         path = os.path.join(self.logs, "windows-%s.js" % tag)
         with open(path, "w") as f:
-            f.write(KWIN_WINDOWS % {"tag": tag})
+            f.write(KWIN_WINDOWS % {"tag": tag, "popups": "true" if popups else "false"})
         out = self.gdbus("--dest", "org.kde.KWin", "--object-path", "/Scripting", "--method",
                          "org.kde.kwin.Scripting.loadScript", path, "windows-" + tag)
         self.check(re.search(r"\(\d+,\)", out), "kwin did not load the window list script: %s" % out)
@@ -95,25 +110,49 @@ class PlasmaDesktop(X11Desktop):
         self.gdbus("--dest", "org.kde.KWin", "--object-path", "/Scripting", "--method",
                    "org.kde.kwin.Scripting.unloadScript", "windows-" + tag, check=False)
         block = log.split("windows-begin " + tag)[-1].split("windows-end " + tag)[0]
+        return [json.loads(line[line.find("{"):]) for line in block.splitlines() if "{" in line]
+
+    def windows(self, pid=None):
         found = []
-        for line in block.splitlines():
-            line = line[line.find("{"):] if "{" in line else ""
-            if not line:
-                continue
-            w = json.loads(line)
+        for w in self.kwin_windows():
             if w["minimized"] or (w["pid"] != pid if pid else not self._is_program(w["pid"])):
                 continue
             found.append(Win(w["caption"], int(w["x"]), int(w["y"]), int(w["width"]), int(w["height"]), w["active"],
                              w["desktopFileName"] or w["resourceClass"]))
+            client = w.get("client") or {}
+            # What the program draws, without the decoration kwin draws around it.
+            found[-1].client = Rect(int(client.get("x", w["x"])), int(client.get("y", w["y"])),
+                                    int(client.get("width", w["width"])), int(client.get("height", w["height"])))
         return found
+
+    # Plasma's own colour schemes, as System Settings applies them.
+    COLOUR_SCHEMES = ("BreezeLight", "BreezeDark")
+
+    def colour_scheme(self, name):
+        """The colour scheme for programs started from now on."""
+        self.run(["plasma-apply-colorscheme", name])
 
     def task_bar_icon(self, window):
         return window.app_id == "vantrel", "the task manager knows the window as %r, not vantrel" % window.app_id
 
+    def open_second_submenu(self, menu):
+        """Plasma's menus follow the keyboard (the nested pointer does not hover them). Where
+        the submenu is, by KWin's own list of popups: the shell's popup other than the menu."""
+        self.key("Down", "Down", "Right")
+
+        def submenu():
+            popups = [Rect(int(p["x"]), int(p["y"]), int(p["width"]), int(p["height"]))
+                      for p in self.kwin_windows(popups=True)]
+            others = [p for p in popups if (p.x, p.y) != (menu.x, menu.y) and p.height > 100]
+            return others and others[0]
+        return self.wait_for(submenu, 5, "a submenu in KWin's list of popups beside the menu %r" % menu,
+                             interval=0.3)
+
     def choose_preset_2c(self, menu):
-        """Plasma's menus follow the keyboard (the nested pointer does not hover them); a submenu
-        opened with Right has no entry selected yet."""
-        self.key("Down", "Down", "Right", "Down", "Down", "Down", "Return")
+        """A submenu opened with Right has its first entry selected: its entries were read
+        before it opened."""
+        self.open_second_submenu(menu)
+        self.key("Down", "Down", "Return")
 
     def program_env(self, **extra):
         return self.env(**extra)

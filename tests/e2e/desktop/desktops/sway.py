@@ -32,7 +32,9 @@ seat seat0 hide_cursor 0
     ACTIVATION = "focus_on_window_activation smart\n"
     WAYBAR = {"layer": "top", "position": "top", "height": 30, "modules-left": [], "modules-center": [],
               "modules-right": ["tray"], "tray": {"icon-size": 22, "spacing": 8}}
-    WAYBAR_STYLE = "* { font-family: sans-serif; font-size: 12px; min-height: 0; }\n" \
+    # The bar's own nodes only at no least height: on every node (waybar's older example styles)
+    # it also takes the height of GTK's submenu arrows in the tray menu, which then draws none.
+    WAYBAR_STYLE = "* { font-family: sans-serif; font-size: 12px; }\nwindow#waybar * { min-height: 0; }\n" \
                    "window#waybar { background: #203040; }\n#tray { padding: 0 10px; }\n"
 
     def start_server(self):

@@ -83,6 +83,7 @@ class XfceDesktop(X11Desktop):
     """The Xfce 4.18 panel with its notification area plugin, on X11 with openbox."""
     title = "Xfce 4.18 panel (X11)"
     name = "xfce"
+    RECIPE = "Xfce"  # the README's key for the tray menu
     STRIP = Rect(0, 0, WIDTH, 30)
     PANEL = """<?xml version="1.0" encoding="UTF-8"?>
 <channel name="xfce4-panel" version="1.0">
@@ -114,14 +115,50 @@ class XfceDesktop(X11Desktop):
 </channel>
 """
 
-    def start_host(self):
+    # The session Xfce starts when it has none saved, less the window manager (openbox is
+    # there already) and the desktop and file manager, which are not installed here.
+    SESSION = """<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-session" version="1.0">
+  <property name="general" type="empty">
+    <property name="FailsafeSessionName" type="string" value="Failsafe"/>
+    <property name="SaveOnExit" type="bool" value="false"/>
+  </property>
+  <property name="sessions" type="empty">
+    <property name="Failsafe" type="empty">
+      <property name="IsFailsafe" type="bool" value="true"/>
+      <property name="Count" type="int" value="2"/>
+      <property name="Client0_Command" type="array"><value type="string" value="xfsettingsd"/></property>
+      <property name="Client0_Priority" type="int" value="20"/>
+      <property name="Client0_PerScreen" type="bool" value="false"/>
+      <property name="Client1_Command" type="array"><value type="string" value="xfce4-panel"/></property>
+      <property name="Client1_Priority" type="int" value="25"/>
+      <property name="Client1_PerScreen" type="bool" value="false"/>
+    </property>
+  </property>
+</channel>
+"""
+
+    def xfconf_folder(self):
         folder = os.path.join(self.config, "xfce4", "xfconf", "xfce-perchannel-xml")
         os.makedirs(folder, exist_ok=True)
         with open(os.path.join(folder, "xfce4-panel.xml"), "w") as f:
             f.write(self.PANEL)
+        return folder
+
+    def start_host(self):
+        self.xfconf_folder()
         self.host = self.spawn("xfce4-panel", ["xfce4-panel", "--disable-wm-check"],
                                env=self.env(XDG_CURRENT_DESKTOP="XFCE"))
         self.wait_for(lambda: self.registered_items() is not None, 20, "the panel to own the StatusNotifierWatcher")
+
+    def log_in(self):
+        """A login as Xfce's session manager makes it: it starts its own programs (the settings
+        daemon, the panel) and then what the user's autostart folder names, which does not wait
+        for the panel to have its notification area."""
+        with open(os.path.join(self.xfconf_folder(), "xfce4-session.xml"), "w") as f:
+            f.write(self.SESSION)
+        self.host = self.spawn("xfce4-session", ["xfce4-session"],
+                               env=self.env(XDG_CURRENT_DESKTOP="XFCE", XDG_SESSION_TYPE="x11"))
 
     def program_env(self, **extra):
         return self.env(QT_QPA_PLATFORM="xcb", XDG_CURRENT_DESKTOP="XFCE", XDG_SESSION_TYPE="x11", **extra)
