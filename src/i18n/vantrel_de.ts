@@ -28,6 +28,10 @@
         <source>Click to Open Folder / Right-click to Select Folder</source>
         <translation>Klicken: Ordner öffnen / Rechtsklick: Ordner wählen</translation>
     </message>
+    <message>
+        <source>Empty preset %1</source>
+        <translation>Leere Vorgabe %1</translation>
+    </message>
 </context>
 <context>
     <name>FrmDirSelect</name>

@@ -28,6 +28,10 @@
         <source>Click to Open Folder / Right-click to Select Folder</source>
         <translation>Clic : ouvrir le dossier / Clic droit : choisir le dossier</translation>
     </message>
+    <message>
+        <source>Empty preset %1</source>
+        <translation>Favori vide %1</translation>
+    </message>
 </context>
 <context>
     <name>FrmDirSelect</name>
