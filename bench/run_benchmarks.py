@@ -252,6 +252,21 @@ def print_marks(results):
         print("| %s | %s |" % (step, " | ".join(cells)))
 
 
+def print_spread(results):
+    """The first and third quartile of each program's launches: a change between two builds smaller
+    than the distance between them is within what the launches spread by."""
+    titles = {"vantrel": "Vantrel", "before": "before", "least": "least program"}
+    print("| program | time: median (quartiles) | memory: median (quartiles) |")
+    print("|---|---|---|")
+    for name in ("vantrel", "before", "least"):
+        if name in results:
+            ms, mib = results[name][0], results[name][1]
+            q_ms, q_mib = statistics.quantiles(ms, n=4), statistics.quantiles(mib, n=4)
+            print("| %s | %.1f ms (%.1f to %.1f) | %.2f MiB (%.2f to %.2f) |"
+                  % (titles[name], statistics.median(ms), q_ms[0], q_ms[2], statistics.median(mib), q_mib[0],
+                     q_mib[2]))
+
+
 def micro(binary, folder):
     out = subprocess.run([binary, folder], stdout=subprocess.PIPE, check=True,
                          env=dict(os.environ, QT_QPA_PLATFORM="offscreen"), stderr=subprocess.DEVNULL).stdout
@@ -320,6 +335,8 @@ def main():
     parser.add_argument("--shown-only", action="store_true", help="only the shown start-up rows")
     parser.add_argument("--hidden-only", action="store_true", help="only the hidden start-up rows")
     parser.add_argument("--before", help="an earlier build of vantrel, launched in turn with the other two")
+    parser.add_argument("--spread", action="store_true",
+                        help="also print each program's quartiles, to tell a change from the launches' spread")
     parser.add_argument("--sway", action="store_true", help="also the shown start-up on sway (Wayland)")
     parser.add_argument("--runtime-on-disk", action="store_true",
                         help="keep the runtime folder on the disk instead of a tmpfs")
@@ -345,6 +362,12 @@ def main():
             if results:
                 print(title + ":")
                 print_marks(results)
+        print()
+    if args.spread:
+        for title, results in (("Shown start", shown), ("Hidden start", hidden), ("sway", sway)):
+            if results:
+                print(title + ":")
+                print_spread(results)
         print()
     if args.startup_only or args.shown_only or args.hidden_only:
         print_table(args.runs, rows)

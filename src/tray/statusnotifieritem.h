@@ -46,6 +46,12 @@ public:
 
     QString toolTip() const { return m_toolTip; }
     TrayBus::IconPixmapList pixmaps() const { return m_pixmaps; }
+    // The program's one-colour icon in the hicolor theme, which a host may draw in
+    // its own text colour. Where the host's theme has no icon of that name (the
+    // program started from its build folder), the host draws the pixmaps: waybar,
+    // GNOME's extension, Plasma and the Xfce panel were seen to. Naming it always
+    // keeps the disk out of the item's making.
+    static QString iconName() { return QStringLiteral("vantrel-symbolic"); }
 
     static constexpr int RegisterTimeoutMs = 5000;
     static constexpr int RetryMs = 3000;

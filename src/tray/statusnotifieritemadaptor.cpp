@@ -11,6 +11,8 @@ StatusNotifierItemAdaptor::StatusNotifierItemAdaptor(StatusNotifierItem* item)
     setAutoRelaySignals(false);
 }
 
+QString StatusNotifierItemAdaptor::iconName() const { return StatusNotifierItem::iconName(); }
+
 TrayBus::IconPixmapList StatusNotifierItemAdaptor::iconPixmap() const { return m_item->pixmaps(); }
 
 TrayBus::ToolTip StatusNotifierItemAdaptor::toolTip() const { return {QString(), {}, m_item->toolTip(), QString()}; }

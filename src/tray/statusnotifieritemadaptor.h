@@ -20,7 +20,7 @@ class StatusNotifierItemAdaptor : public QDBusAbstractAdaptor
     Q_PROPERTY(QString Status READ status)
     Q_PROPERTY(int WindowId READ windowId)
     Q_PROPERTY(QString IconThemePath READ emptyText)
-    Q_PROPERTY(QString IconName READ emptyText)
+    Q_PROPERTY(QString IconName READ iconName)
     Q_PROPERTY(TrayBus::IconPixmapList IconPixmap READ iconPixmap)
     Q_PROPERTY(QString OverlayIconName READ emptyText)
     Q_PROPERTY(TrayBus::IconPixmapList OverlayIconPixmap READ noPixmaps)
@@ -40,6 +40,7 @@ public:
     QString status() const { return QStringLiteral("Active"); }
     int windowId() const { return 0; }
     QString emptyText() const { return {}; }
+    QString iconName() const;
     TrayBus::IconPixmapList iconPixmap() const;
     TrayBus::IconPixmapList noPixmaps() const { return {}; }
     TrayBus::ToolTip toolTip() const;

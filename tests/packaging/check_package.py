@@ -5,25 +5,35 @@
     check_package.py install <build dir>   cmake --install into a DESTDIR
     check_package.py deb <build dir>       cpack -G DEB into a temporary folder
 
-Both check the file list (program, menu entry, every icon size and the SVG),
-the pixel size of each PNG, and run desktop-file-validate on the menu entry.
-The deb mode also checks the package's name and its dependencies.
+Both check the file list (program, menu entry, every icon size, the SVGs, the
+AppStream component, the licence and the release history), the pixel size of
+each PNG, the program's hardening, the one-colour icon on a light and a dark
+panel, that the manual page and --help list the same options, and run
+desktop-file-validate on the menu entry and appstreamcli on the component.
+The deb mode also checks the package's name, its fields and its dependencies,
+and runs lintian on it where lintian is installed.
 """
 import configparser
 import gzip
 import os
 import re
+import shlex
 import shutil
 import stat
 import struct
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ElementTree
 
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+METAINFO = "usr/share/metainfo/org.vantrel.vantrel.metainfo.xml"
+SYMBOLIC = "usr/share/icons/hicolor/symbolic/apps/vantrel-symbolic.svg"
+DOC = "usr/share/doc/vantrel/"
 EXPECTED = (
     ["usr/bin/vantrel", "usr/share/applications/vantrel.desktop",
-     "usr/share/icons/hicolor/scalable/apps/vantrel.svg", "usr/share/man/man1/vantrel.1.gz"]
+     "usr/share/icons/hicolor/scalable/apps/vantrel.svg", SYMBOLIC, "usr/share/man/man1/vantrel.1.gz", METAINFO,
+     DOC + "copyright", DOC + "changelog.gz", DOC + "README.md.gz"]
     + [f"usr/share/icons/hicolor/{s}x{s}/apps/vantrel.png" for s in ICON_SIZES]
     + [f"usr/share/vantrel/translations/vantrel_{language}.qm" for language in ("de", "fr")])
 
@@ -57,7 +67,7 @@ def check_tree(root):
     for folder, _dirs, files in os.walk(root):
         for name in files:
             rel = os.path.relpath(os.path.join(folder, name), root)
-            check(rel in EXPECTED or rel.startswith("usr/share/doc/vantrel/"), f"unexpected file {rel}")
+            check(rel in EXPECTED, f"unexpected file {rel}")
     if failures:
         return
     binary = os.path.join(root, "usr/bin/vantrel")
@@ -79,7 +89,7 @@ def check_tree(root):
     entry.read(desktop)
     values = dict(entry["Desktop Entry"]) if entry.has_section("Desktop Entry") else {}
     wanted = {"Type": "Application", "Name": "Vantrel", "GenericName": "Folder Launcher", "Exec": "vantrel",
-              "Icon": "vantrel", "Categories": "Utility;", "StartupNotify": "false", "Terminal": "false"}
+              "Icon": "vantrel", "Categories": "Utility;", "StartupNotify": "true", "Terminal": "false"}
     for key, value in wanted.items():
         check(values.get(key) == value, f"vantrel.desktop {key}={values.get(key)!r}, wanted {value!r}")
     check(bool(values.get("Comment")), "vantrel.desktop has no Comment")
@@ -95,13 +105,195 @@ def check_tree(root):
     page = os.path.join(root, "usr/share/man/man1/vantrel.1.gz")
     with gzip.open(page, "rt") as f:
         source = f.read()
-    for option in ("--show", "--open", "--menu", "--import-bookmarks", "--help", "--version"):
-        check(option.replace("-", "\\-") in source, f"the manual page does not describe {option}")
     if shutil.which("man"):
         shown = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True,
                                env=dict(os.environ, MANWIDTH="80", LC_ALL="C"))
         check(shown.returncode == 0 and "import-bookmarks" in shown.stdout and not shown.stderr.strip(),
               f"man -l vantrel.1.gz: {shown.returncode} {shown.stderr.strip()}")
+    check_manual_against_help(source, binary)
+    version = run([binary, "--version"]).strip().split()[-1]
+    check_metainfo(root, version)
+    check_documents(root, version)
+    check_hardening(binary)
+    check_symbolic_icon(root)
+
+
+def roff_words(line):
+    """The words of a roff macro line as man shows them: fonts and escapes undone."""
+    line = re.sub(r"\\f[BIRP]", "", line).replace("\\-", "-")
+    return shlex.split(line)[1:]
+
+
+def manual_options(source):
+    """Each option of the manual's OPTIONS section: its names and the argument it takes ("" for none)."""
+    options = set()
+    section = None
+    lines = source.splitlines()
+    for i, line in enumerate(lines):
+        if line.startswith(".SH"):
+            section = " ".join(roff_words(line))
+        elif section == "OPTIONS" and line == ".TP" and i + 1 < len(lines):
+            words = [w.strip(", ") for w in roff_words(lines[i + 1])]
+            names = tuple(sorted(w for w in words if w.startswith("-")))
+            argument = " ".join(w for w in words if w and not w.startswith("-"))
+            options.add((names, argument))
+    return options
+
+
+def help_options(text):
+    """Each option --help lists: "  -h, --help   Print..." or "  --open <preset>   Open...". """
+    options = set()
+    for line in text.splitlines():
+        match = re.match(r"^\s+(-[^ ].*?)(?:\s{2,}|$)", line)
+        if not match:
+            continue
+        words = [w.strip(",") for w in match.group(1).split()]
+        names = tuple(sorted(w for w in words if w.startswith("-")))
+        argument = " ".join(w.strip("<>") for w in words if not w.startswith("-"))
+        options.add((names, argument))
+    return options
+
+
+def check_manual_against_help(source, binary):
+    listed = help_options(run([binary, "--help"]))
+    described = manual_options(source)
+    check(listed, "vantrel --help lists no options")
+    check(listed == described, f"--help lists {sorted(listed - described)} that the manual page does not, and the "
+          f"manual page {sorted(described - listed)} that --help does not")
+    synopsis = source[source.index(".SH SYNOPSIS"):source.index(".SH DESCRIPTION")].replace("\\-", "-")
+    for names, _argument in listed:
+        check(max(names, key=len) in synopsis, f"the manual's synopsis lacks {max(names, key=len)}")
+    header = roff_words(source.splitlines()[0])  # VANTREL 1 year "Vantrel <version>" "User Commands"
+    version = run([binary, "--version"]).strip()
+    check(header[3:4] == [version], f"the manual page says {header[3:4]}, the program {version!r}")
+    for section in ("ENVIRONMENT", "FILES"):
+        check(f"\n.SH {section}\n" in source, f"the manual page has no {section} section")
+
+
+def check_metainfo(root, version):
+    path = os.path.join(root, METAINFO)
+    if shutil.which("appstreamcli"):
+        # No network here: the homepage and the screenshot's address are not fetched.
+        result = subprocess.run(["appstreamcli", "validate", "--no-net", "--pedantic", path],
+                                capture_output=True, text=True)
+        check(result.returncode == 0 and "Validation was successful." in result.stdout,
+              f"appstreamcli validate: {result.stdout}{result.stderr}")
+    component = ElementTree.parse(path).getroot()
+    launchable = component.findtext("launchable[@type='desktop-id']")
+    check(launchable and os.path.isfile(os.path.join(root, "usr/share/applications", launchable)),
+          f"the component launches {launchable!r}, which the package does not carry")
+    binaries = [b.text for b in component.findall("provides/binary")]
+    check(binaries == ["vantrel"], f"the component provides {binaries}")
+    releases = [r.get("version") for r in component.findall("releases/release")]
+    check(releases[:1] == [version], f"the component's newest release is {releases[:1]}, the program's {version}")
+    check(component.find("content_rating") is not None and component.find("screenshots/screenshot/image") is not None,
+          "the component has no content rating or no screenshot")
+
+
+def check_documents(root, version):
+    with open(os.path.join(root, DOC, "copyright")) as f:
+        copyright_text = f.read()
+    check(copyright_text.startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")
+          and "\nLicense: GPL-3+\n" in copyright_text and "/usr/share/common-licenses/GPL-3" in copyright_text,
+          "the copyright file does not give the GPL-3+ in Debian's format")
+    with gzip.open(os.path.join(root, DOC, "changelog.gz"), "rt") as f:
+        newest = f.readline()
+    check(newest.startswith(f"vantrel ({version}) "), f"the changelog's newest entry is {newest.strip()!r}")
+    with gzip.open(os.path.join(root, DOC, "README.md.gz"), "rt") as f:
+        check(f.readline().startswith("# Vantrel"), "README.md.gz is not the README")
+
+
+def check_hardening(binary):
+    """The flags of Debian's dpkg-buildflags (hardening=+all), read from the binary."""
+    headers = run(["readelf", "-W", "-h", "-l", "-d", "--dyn-syms", binary])
+    found = {
+        "position-independent": re.search(r"Type:\s+DYN", headers) and re.search(r"FLAGS_1.*\bPIE\b", headers),
+        "relro": "GNU_RELRO" in headers,
+        "now": re.search(r"\(FLAGS\).*\bBIND_NOW\b", headers) or re.search(r"FLAGS_1.*\bNOW\b", headers),
+        "stack protector": "__stack_chk_fail" in headers,
+        "fortify": re.search(r"\b__\w+_chk\b", headers.replace("__stack_chk_fail", "")),
+    }
+    for flag, present in found.items():
+        check(present, f"usr/bin/vantrel is built without {flag}")
+    if shutil.which("hardening-check"):
+        # Control-flow protection is not among Debian 12's defaults (nor stack clash
+        # protection, which this hardening-check only reports).
+        result = subprocess.run(["hardening-check", "--nocfprotection", binary],
+                                capture_output=True, text=True)
+        check(result.returncode == 0, f"hardening-check: {result.stdout}{result.stderr}")
+
+
+def check_symbolic_icon(root):
+    """Drawn by Debian's own Python, which has GTK's bindings (python3-gi)."""
+    system_python = "/usr/bin/python3"
+    if not os.access(system_python, os.X_OK):
+        print("note: no /usr/bin/python3 here; the one-colour icon was not drawn")
+        return
+    result = subprocess.run([system_python, os.path.abspath(__file__), "draw-symbolic",
+                             os.path.join(root, "usr/share/icons")], capture_output=True, text=True)
+    check(result.returncode == 0, f"the one-colour icon: {result.stdout}{result.stderr}")
+
+
+def draw_symbolic(icons):
+    """Looked up in the hicolor theme and drawn as GTK draws a symbolic icon (GNOME's AppIndicator
+    extension, waybar and the Xfce panel do) in a light panel's text colour and in a dark one's:
+    every pixel drawn must take that colour, or the icon vanishes on one of the two."""
+    import gi
+    gi.require_version("Gtk", "3.0")
+    gi.require_version("Gdk", "3.0")
+    from gi.repository import Gdk, Gtk
+    # The installed hicolor folders with the theme's own index (hicolor-icon-theme), which
+    # says in which folders the theme looks.
+    index = "/usr/share/icons/hicolor/index.theme"
+    check(os.path.isfile(index), f"no {index} (hicolor-icon-theme) to look the icon up with")
+    if failures:
+        return
+    themes = tempfile.mkdtemp(prefix="vantrel-theme-")
+    shutil.copytree(os.path.join(icons, "hicolor"), os.path.join(themes, "hicolor"))
+    shutil.copy(index, os.path.join(themes, "hicolor"))
+    theme = Gtk.IconTheme()
+    theme.set_search_path([themes])
+    for size in (16, 22, 32):
+        info = theme.lookup_icon("vantrel-symbolic", size, Gtk.IconLookupFlags.FORCE_SIZE)
+        check(info is not None and info.is_symbolic(), f"no symbolic vantrel-symbolic at {size} px in hicolor")
+        if info is None:
+            continue
+        for panel, text in (("light", (0x2e, 0x34, 0x36)), ("dark", (0xff, 0xff, 0xff))):
+            colour = Gdk.RGBA()
+            colour.parse("#%02x%02x%02x" % text)
+            pixbuf, _was_symbolic = info.load_symbolic(colour, None, None, None)
+            pixels, stride, channels = pixbuf.get_pixels(), pixbuf.get_rowstride(), pixbuf.get_n_channels()
+            drawn = other = 0
+            for y in range(pixbuf.get_height()):
+                for x in range(pixbuf.get_width()):
+                    r, g, b, a = pixels[y * stride + x * channels:y * stride + x * channels + 4]
+                    if a > 32:
+                        drawn += 1
+                        other += max(abs(r - text[0]), abs(g - text[1]), abs(b - text[2])) > 8
+            check(drawn >= size * size // 6, f"the icon at {size} px on a {panel} panel draws {drawn} pixels only")
+            check(other == 0, f"the icon at {size} px on a {panel} panel draws {other} pixels in another colour")
+        # A host that draws the icon as it stands (waybar loads it without a colour of its
+        # own): its colour must stand out from a light panel and from a dark one, by the 3:1
+        # a graphic needs.
+        pixbuf = info.load_icon()
+        pixels, stride, channels = pixbuf.get_pixels(), pixbuf.get_rowstride(), pixbuf.get_n_channels()
+        opaque = [pixels[y * stride + x * channels:y * stride + x * channels + 3] for y in range(pixbuf.get_height())
+                  for x in range(pixbuf.get_width()) if pixels[y * stride + x * channels + 3] > 224]
+        if opaque:
+            own = tuple(sum(p[i] for p in opaque) / len(opaque) for i in range(3))
+            for panel, background in (("light", (0xf6, 0xf5, 0xf4)), ("dark", (0x20, 0x30, 0x40))):
+                ratio = contrast(own, background)
+                check(ratio >= 3, f"the icon as it stands at {size} px on a {panel} panel: contrast {ratio:.1f}:1")
+    shutil.rmtree(themes)
+
+
+def contrast(a, b):
+    """WCAG's contrast ratio of two sRGB colours (0 to 255 a channel)."""
+    def luminance(colour):
+        linear = [c / 255 / 12.92 if c / 255 <= 0.04045 else ((c / 255 + 0.055) / 1.055) ** 2.4 for c in colour]
+        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+    high, low = sorted((luminance(a), luminance(b)), reverse=True)
+    return (high + 0.05) / (low + 0.05)
 
 
 def check_install(build, tmp):
@@ -119,9 +311,15 @@ def check_deb(build, tmp):
     check(debs[0].startswith("vantrel_"), f"package file {debs[0]} is not vantrel_*.deb")
     check(run(["dpkg-deb", "-f", deb, "Package"]).strip() == "vantrel", "package name is not vantrel")
     depends = [d.strip().split(" ")[0] for d in run(["dpkg-deb", "-f", deb, "Depends"]).split(",")]
-    for package in ("fonts-liberation", "qt6-wayland", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libqt6svg6",
-                    "libqt6dbus6"):
+    # xdg-utils: the opener every preset is opened with (Qt runs xdg-open).
+    for package in ("fonts-liberation", "qt6-wayland", "xdg-utils", "libqt6widgets6", "libqt6gui6", "libqt6core6",
+                    "libqt6svg6", "libqt6dbus6", "libc6"):
         check(package in depends, f"Depends lacks {package}: {depends}")
+    check(len(set(depends)) == len(depends), f"Depends names a package twice: {depends}")
+    fields = {name: run(["dpkg-deb", "-f", deb, name]).strip() for name in ("Maintainer", "Homepage")}
+    check(re.fullmatch(r"[^<>]+ <[^@<>\s]+@[^@<>\s]+>", fields["Maintainer"])
+          and "example." not in fields["Maintainer"], f"Maintainer is {fields['Maintainer']!r}")
+    check(fields["Homepage"].startswith("https://"), f"Homepage is {fields['Homepage']!r}")
     listed = {line.split()[-1].lstrip("./") for line in run(["dpkg-deb", "-c", deb]).splitlines()}
     for rel in EXPECTED:
         check(rel in listed, f"package lacks {rel}")
@@ -129,6 +327,21 @@ def check_deb(build, tmp):
     run(["dpkg-deb", "-x", deb, root])
     check_tree(root)
     check_libc_dependency(run(["dpkg-deb", "-f", deb, "Depends"]), os.path.join(root, "usr", "bin", "vantrel"))
+    check_lintian(deb)
+
+
+def check_lintian(deb):
+    """No error and no warning, pedantic tags included; information and pedantic hints are printed."""
+    if not shutil.which("lintian"):
+        print("note: lintian is not installed; the package was not checked with it")
+        return
+    result = subprocess.run(["lintian", "-EI", "--pedantic", "--tag-display-limit", "0", "--fail-on", "error,warning",
+                             deb], capture_output=True, text=True)
+    tags = [line for line in result.stdout.splitlines() if re.match(r"^[EWIPXO]: ", line)]
+    for line in tags:
+        print("lintian:", line)
+    bad = [line for line in tags if line[0] in "EW"]
+    check(result.returncode == 0 and not bad, f"lintian ({result.returncode}): {'; '.join(bad)} {result.stderr}")
 
 
 def glibc_needed(binary):
@@ -150,6 +363,10 @@ def check_libc_dependency(depends, binary):
 
 
 def main():
+    if sys.argv[1:2] == ["draw-symbolic"] and len(sys.argv) == 3:
+        draw_symbolic(sys.argv[2])
+        print("\n".join(failures))
+        sys.exit(1 if failures else 0)
     if len(sys.argv) != 3 or sys.argv[1] not in ("install", "deb"):
         sys.exit(__doc__)
     mode, build = sys.argv[1], os.path.abspath(sys.argv[2])

@@ -255,6 +255,21 @@ class MatrixCase:
                      second.returncode == 0, "the second launch ended with %s" % second.returncode)
         self.alive()
 
+    def test_show_window_from_the_desktops_launcher_brings_the_window_forward(self):
+        """The menu entry's Show Window, started from the desktop's own launcher: on Wayland the
+        launcher's activation token is what lets the window take the focus."""
+        self.launch(untitled())
+        self.wait_focused("the first window to have the focus")
+        self.d.start_foreign_window()
+        self.d.wait_for(lambda: not self.main_window().focused, 10, "another program's window to take the focus")
+        launched = time.monotonic()
+        self.d.launch_show_window()
+        self.d.wait_for(self.d.launches, 15, "the launcher to start the program")
+        self.wait_focused("the window to come forward with the focus")
+        print("launcher started %s; the window has the focus %.2f s after the launch"
+              % (self.d.launches(), time.monotonic() - launched))
+        self.alive()
+
     def test_right_click_menu_at_the_icon_opens_preset_2c(self):
         folders = {b: self.d.make_folder("menu2-%s" % b) for b in "abcdefgh"}
         self.launch(hidden_on_startup(folders))
@@ -518,6 +533,8 @@ ROWS = [
     ("test_login_keeps_a_hidden_start_hidden", "login: the session starts it before the panel, it stays hidden"),
     ("test_left_click_shows_and_focuses", "activate (left click) shows the hidden window, focused"),
     ("test_second_launch_brings_an_unfocused_window_forward", "a second launch brings the unfocused window forward"),
+    ("test_show_window_from_the_desktops_launcher_brings_the_window_forward",
+     "Show Window from the desktop's launcher brings the unfocused window forward"),
     ("test_right_click_menu_at_the_icon_opens_preset_2c", "right click: the menu pops up at the icon, preset 2c opens"),
     ("test_submenu_opens_wholly_on_the_screen", "the tray menu's submenu opens wholly on the screen"),
     ("test_caption_renamed_a_moment_ago_shows_in_the_menu", "a caption renamed a moment ago shows in the menu"),

@@ -29,6 +29,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
 from vdesk import Session  # noqa: E402
 
 VANTREL = os.environ.get("VANTREL", "")
+SYMBOLIC_ICON = os.path.join(HERE, "..", "..", "..", "src", "resources", "icons", "vantrel-symbolic.svg")
 ARTIFACTS = os.environ.get("VANTREL_ARTIFACTS", os.getcwd())
 ITEM = "org.kde.StatusNotifierItem"
 DBUSMENU = "com.canonical.dbusmenu"
@@ -171,6 +172,8 @@ class Sni(BusTrayCase):
         self.assertIn((32, 32), sizes, "icon sizes offered to the host: %s" % sizes)
         for w, h, data in props["IconPixmap"]:
             self.assertEqual(len(data), int(w) * int(h) * 4)
+        # Beside the pixmaps, the name of the one-colour icon the package puts in the theme.
+        self.assertEqual(str(props["IconName"]), os.path.splitext(os.path.basename(SYMBOLIC_ICON))[0])
         self.assertEqual(str(props["Status"]), "Active")
         self.assertFalse(bool(props["ItemIsMenu"]), "a host would send no Activate for a left click")
         # Registered by its object path from its own connection, which also owns the

@@ -20,6 +20,11 @@ STATUS_NOTIFIER_WATCHER = "org.kde.StatusNotifierWatcher"
 
 # Stands in for xdg-open: logs what it was asked to open.
 XDG_OPEN = vdesk.XDG_OPEN
+# The program as launchers find it on PATH: each launch is noted, with its arguments.
+ON_PATH = """#!/bin/sh
+echo "launch $*" >> %s
+exec %s "$@"
+"""
 
 
 class Win:
@@ -190,7 +195,11 @@ class Desktop:
             for name in [top] + [os.path.join(top, f) for f in dirs + files]:
                 os.chown(name, self.uid, self.uid)
         # Installed, the program is on PATH: a desktop file whose command is not is ignored.
-        os.symlink(os.path.realpath(vantrel), os.path.join(self.bin, "vantrel"))
+        self.launch_log = os.path.join(self.logs, "launches.log")
+        on_path = os.path.join(self.bin, "vantrel")
+        with open(on_path, "w") as f:
+            f.write(ON_PATH % (self.launch_log, os.path.realpath(vantrel)))
+        os.chmod(on_path, 0o755)
         opener = os.path.join(self.bin, "xdg-open")
         with open(opener, "w") as f:
             f.write(XDG_OPEN % self.open_log)
@@ -306,6 +315,22 @@ class Desktop:
         launcher.launched = time.monotonic()
         self.key("Return")
         return launcher
+
+    def launches(self):
+        """The programs launchers started from PATH, as their argument lists."""
+        return [line.split()[1:] for line in self.read(self.launch_log).splitlines()]
+
+    @property
+    def menu_entry(self):
+        return os.path.join(self.home, ".local", "share", "applications", "vantrel.desktop")
+
+    def launch_show_window(self):
+        """The menu entry started from the desktop's launcher as a person starts it: where the
+        desktop has no launcher of its own, with `gio launch`, which reads the entry as the
+        launchers on such desktops do (and starts its main command, which shows the running
+        program's window as Show Window does). Launchers hand the program an activation token
+        only for an entry that says StartupNotify=true."""
+        self.spawn("launcher", ["gio", "launch", self.menu_entry], env=self.program_env())
 
     def write_settings(self, sections):
         folder = os.path.join(self.config, "Vantrel")

@@ -190,6 +190,30 @@ class GnomeDesktop(Desktop):
     def start_foreign_window(self):
         return self.spawn("other", ["weston-flower"], env=self.env())
 
+    # Where the overview's search puts the first application it finds, and how far below the
+    # top of that application's menu its Show Window entry is, with one window of it open
+    # (the menu lists it under "Open Windows" first).
+    SEARCH_RESULT = (WIDTH // 2, 160)
+    SHOW_WINDOW_BELOW_TOP = 136
+
+    def launch_show_window(self):
+        """The shell's own launcher: the overview (opened through the shell's bus) finds the
+        menu entry by name, and Show Window in its menu starts the entry's action."""
+        self.gdbus("--dest", "org.gnome.Shell", "--object-path", "/org/gnome/Shell", "--method",
+                   "org.freedesktop.DBus.Properties.Set", "org.gnome.Shell", "OverviewActive", "<true>")
+        self.wait_for(lambda: "true" in self.gdbus("--dest", "org.gnome.Shell", "--object-path", "/org/gnome/Shell",
+                                                   "--method", "org.freedesktop.DBus.Properties.Get",
+                                                   "org.gnome.Shell", "OverviewActive"), 10, "the overview")
+        time.sleep(1)  # the overview slides in
+        self.type("vantrel")
+        right = Rect(self.SEARCH_RESULT[0] + 80, 0, WIDTH // 2 - 80, HEIGHT // 2)
+        time.sleep(2)  # the search fills its results
+        before = self.picture()
+        self.click(*self.SEARCH_RESULT, button=3)
+        menu = self.wait_for(lambda: changed_rect(self.picture(), reference=before, crop=right), 5,
+                             "the menu of the search's Vantrel", interval=0.3)
+        self.click(menu.x + 60, menu.y + self.SHOW_WINDOW_BELOW_TOP)
+
 
 class BareGnomeDesktop(GnomeDesktop):
     """GNOME Shell as it comes: no tray at all."""

@@ -157,5 +157,17 @@ class PlasmaDesktop(X11Desktop):
     def program_env(self, **extra):
         return self.env(**extra)
 
+    def launch_show_window(self):
+        """KRunner, Plasma's launcher, asked over its bus: it finds the entry's Show Window
+        action by its name and starts it on Return."""
+        before = self.picture()
+        self.gdbus("--dest", "org.kde.krunner", "--object-path", "/App", "--method", "org.kde.krunner.App.query",
+                   "Show Window")
+        top = Rect(0, 0, WIDTH, HEIGHT // 4)
+        self.wait_for(lambda: (lambda r: r if r and r.height > 60 else None)(
+            changed_rect(self.picture(), reference=before, crop=top)), 15, "KRunner with its matches", interval=0.5)
+        time.sleep(1)  # the matches settle
+        self.key("Return")
+
     def start_foreign_window(self):
         return self.spawn("other", ["weston-flower"])

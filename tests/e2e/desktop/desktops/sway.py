@@ -10,11 +10,19 @@ import time
 from .common import DRAWS_MENU, HEIGHT, NOBODY, WIDTH, Desktop, Rect, Win
 
 
+# What the launchers measured on sway 1.7 hand a program (gio launch: no launch context): no
+# token with StartupNotify true or false, so no Wayland program's window can take the focus.
+NO_LAUNCHER_TOKEN = ("sway 1.7 has no launcher of its own, and gio launch, which reads menu entries here, hands the "
+                     "program no activation token whatever StartupNotify says: nothing lets the window take the "
+                     "focus")
+
+
 class SwayDesktop(Desktop):
     """sway, headless, with waybar as the tray host; the program native on Wayland."""
     title = "sway + waybar (Wayland)"
     name = "sway"
-    LIMITS = {"test_right_click_while_shown_offers_no_presets": DRAWS_MENU}
+    LIMITS = {"test_right_click_while_shown_offers_no_presets": DRAWS_MENU,
+              "test_show_window_from_the_desktops_launcher_brings_the_window_forward": NO_LAUNCHER_TOKEN}
     NOTES = {"test_second_launch_brings_an_unfocused_window_forward":
              "with focus_on_window_activation smart in sway's configuration; sway's default (urgent) only marks "
              "the window urgent"}
@@ -153,6 +161,10 @@ class XwaylandDesktop(SwayDesktop):
     title = "sway + waybar, program on Xwayland"
     name = "xwayland"
     platform = "xcb"
+    # An X11 program needs no token: it asks for the focus as X11 programs do.
+    LIMITS = {"test_right_click_while_shown_offers_no_presets": DRAWS_MENU}
+    NOTES = dict(SwayDesktop.NOTES, test_show_window_from_the_desktops_launcher_brings_the_window_forward=SwayDesktop.NOTES[
+        "test_second_launch_brings_an_unfocused_window_forward"])
 
     def start_server(self):
         super().start_server()
