@@ -10,6 +10,7 @@
 #include "settings/presetgrid.h"
 #include "settings/settingsstore.h"
 #include "tray/frmpopup.h"
+#include "widgets/drivelist.h"
 #include "widgets/folderlist.h"
 #include "widgets/presetbutton.h"
 
@@ -70,12 +71,15 @@ QPixmap framed(QWidget& window)
     return picture;
 }
 
-// The folders a picture of the folder list shows under /usr and /usr/local, as
-// on most systems; the pictures never wait for this machine's disk.
-QStringList usrFolders()
+// A browse dialog's lists on a typical system rather than this machine's, so
+// that a picture never waits for a disk: one volume, "/", and folder with the
+// subfolders /usr and /usr/local have on most systems.
+void showTypicalFolder(BrowseDialog& dialog, const QString& folder)
 {
-    return {QStringLiteral("bin"),  QStringLiteral("games"), QStringLiteral("include"), QStringLiteral("lib"),
-            QStringLiteral("sbin"), QStringLiteral("share"), QStringLiteral("src")};
+    dialog.driveList()->setVolumes({{QStringLiteral("/"), QString(), QStringLiteral("/"), true}});
+    dialog.folderList()->showListing(folder, {QStringLiteral("bin"), QStringLiteral("games"), QStringLiteral("include"),
+                                              QStringLiteral("lib"), QStringLiteral("sbin"), QStringLiteral("share"),
+                                              QStringLiteral("src")});
 }
 
 // The menu caption dialog with a name of the user's own typed in.
@@ -85,7 +89,7 @@ QPixmap menuCaptionDialog()
     NoStore store;
     NoDesktop desktop;
     FrmDirSelect dialog(grid, store, desktop, 1, QString());
-    dialog.folderList()->showListing(QStringLiteral("/usr"), usrFolders());
+    showTypicalFolder(dialog, QStringLiteral("/usr"));
     dialog.customText()->setText(QCoreApplication::translate("HelpPictures", "My Web Pages"));
     return framed(dialog);
 }
@@ -96,7 +100,7 @@ QPixmap folderPresetDialog()
     PresetGrid grid;
     NoStore store;
     FrmDirSelect2 dialog(grid, store, 1, 0);
-    dialog.folderList()->showListing(QStringLiteral("/usr/local"), usrFolders());
+    showTypicalFolder(dialog, QStringLiteral("/usr/local"));
     return framed(dialog);
 }
 
