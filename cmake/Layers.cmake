@@ -3,7 +3,7 @@
 # lower layer, so every arrow of the dependency graph points down. Configuring
 # fails on a link that points sideways or up (docs/architecture.md).
 set(VANTREL_LAYERS
-    "vantrel_settings vantrel_desktop vantrel_appsupport"
+    "vantrel_settings vantrel_desktop vantrel_i18n vantrel_appsupport"
     "vantrel_widgets"
     "vantrel_editors vantrel_tray vantrel_quickopen"
     "vantrel_help"

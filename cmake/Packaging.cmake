@@ -24,6 +24,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-wayland, xdg-utils")
 # The C library's version is set before dpkg-shlibdeps runs, from what the
 # staged binary asks for (packed relocations need 2.36, which no symbol shows).
 set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/PackagingLibc.cmake")
+# Qt's own German and French texts (the buttons of a message box) beside the program's.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_SOURCE_GENERATOR TGZ)

@@ -25,5 +25,11 @@ foreach(version IN LISTS versions)
     endif()
 endforeach()
 if(needed)
-    file(WRITE "${CPACK_TEMPORARY_DIRECTORY}/debian/shlibs.local" "libc 6 libc6 (>= ${needed})\n")
+    # Every library of the C library's package the binary may need (libm for
+    # the maths of colour contrast, say), so that none adds a libc6 of its own.
+    set(entries "")
+    foreach(library "libc 6" "libm 6" "libdl 2" "libpthread 0" "librt 1")
+        string(APPEND entries "${library} libc6 (>= ${needed})\n")
+    endforeach()
+    file(WRITE "${CPACK_TEMPORARY_DIRECTORY}/debian/shlibs.local" "${entries}")
 endif()

@@ -5,8 +5,12 @@
 #   scripts/deps.sh test   that, plus what the tests and the desktop checks need
 set -euo pipefail
 
-run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-wayland fonts-liberation)
+run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-wayland fonts-liberation
+              # lrelease compiles the translations (lupdate gathers them), through Qt's CMake functions
+              qt6-tools-dev qt6-l10n-tools)
 test_packages=(xvfb xauth openbox trayer xdotool imagemagick x11-utils python3 dbus
+               # Qt's own texts in German and French (a message box's buttons), checked by the language tests
+               qt6-translations-l10n
                python3-dbus python3-gi desktop-file-utils dpkg-dev file strace clang-format clang-tidy
                # the package's checks: lintian, the AppStream validator, hardening-check, and GTK
                # to draw the one-colour icon as the panels do

@@ -7,6 +7,7 @@
 #include "app/terminationsignals.h"
 #include "desktop/fonts.h"
 #include "desktop/qtdesktop.h"
+#include "i18n/translations.h"
 #include "mainwindow/frmfolder.h"
 #include "settings/inisettingsstore.h"
 
@@ -91,6 +92,8 @@ int run(int argc, char* argv[])
     // Wayland task bars find the program's icon through its desktop file.
     QGuiApplication::setDesktopFileName(QStringLiteral("vantrel"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Before the first window: every caption is translated as it is made.
+    Translations::installForEnvironment(app);
     startupMark("application");
 
     SingleInstance instance(SingleInstance::defaultFolder());

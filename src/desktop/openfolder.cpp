@@ -34,7 +34,7 @@ void FolderOpen::open(QWidget* owner, const QString& path)
             this,
             [this, owner] {
                 // The owner may have gone meanwhile; the box then stands on its own.
-                m_desktop.messageBox(owner, QStringLiteral("Error executing command."));
+                m_desktop.messageBox(owner, tr("Error executing command."));
             },
             Qt::QueuedConnection);
     });

@@ -4,6 +4,7 @@
 #include "desktop/fonts.h"
 #include "desktop/programicon.h"
 #include "desktop/screencentre.h"
+#include "desktop/textfit.h"
 #include "desktop/twips.h"
 #include "widgets/drivelist.h"
 #include "widgets/folderlist.h"
@@ -64,10 +65,11 @@ BrowseDialog::BrowseDialog(const BrowseLayout& layout, QWidget* parent)
     label1->setFont(Fonts::layoutFont(QStringLiteral("Times New Roman"), 9.75, true));
     label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label1->setGeometry(Twips::rect(layout.label1));
+    TextFit::elideLine(*label1);
 
     m_customFrame = makeFrame(this, QStringLiteral("FrameCustom"), layout.customCaption, layout.frameCustom);
     m_customText = place(new QLineEdit(m_customFrame), QStringLiteral("TxtCustom"), layout.txtCustom, TextSize);
-    m_cancel = commandButton(m_customFrame, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"), layout.cancel);
+    m_cancel = commandButton(m_customFrame, QStringLiteral("CmdCancel"), tr("&Cancel"), layout.cancel);
     m_cancel->show();
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 

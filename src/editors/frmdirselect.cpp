@@ -6,16 +6,16 @@ namespace
 BrowseLayout designLayout()
 {
     BrowseLayout l;
-    l.title = QStringLiteral("Add New or Modify Menu Item");
+    l.title = FrmDirSelect::tr("Add New or Modify Menu Item");
     l.client = QSize(4380, 4530);
     l.frameBrowse = QRect(120, 120, 4130, 2535);
-    l.browseCaption = QStringLiteral("Browse for Path:");
+    l.browseCaption = FrmDirSelect::tr("Browse for Path:");
     l.drive = QPoint(200, 300);
     l.dir = QPoint(200, 640);
     l.label1 = QRect(120, 2805, 4130, 225);
-    l.label1Caption = QStringLiteral("- AND / OR -");
+    l.label1Caption = FrmDirSelect::tr("- AND / OR -");
     l.frameCustom = QRect(120, 3140, 4130, 1260);
-    l.customCaption = QStringLiteral("Create Custom Name:");
+    l.customCaption = FrmDirSelect::tr("Create Custom Name:");
     l.txtCustom = QPoint(200, 360);
     l.cancel = QPoint(2880, 720);
     return l;

@@ -19,16 +19,16 @@ namespace
 BrowseLayout designLayout()
 {
     BrowseLayout l;
-    l.title = QStringLiteral("Choose Directory");
+    l.title = FrmDirSelect2::tr("Choose Directory");
     l.client = QSize(4380, 4695);
     l.frameBrowse = QRect(120, 120, 4130, 2775);
-    l.browseCaption = QStringLiteral("Browse Folder:");
+    l.browseCaption = FrmDirSelect2::tr("Browse Folder:");
     l.drive = QPoint(200, 480);
     l.dir = QPoint(200, 840);
     l.label1 = QRect(120, 3060, 4130, 225);
-    l.label1Caption = QStringLiteral("- AND -");
+    l.label1Caption = FrmDirSelect2::tr("- AND -");
     l.frameCustom = QRect(120, 3360, 4130, 1260);
-    l.customCaption = QStringLiteral("Name Button:");
+    l.customCaption = FrmDirSelect2::tr("Name Button:");
     l.txtCustom = QPoint(200, 360);
     l.cancel = QPoint(3000, 720);
     return l;
@@ -66,7 +66,7 @@ FrmDirSelect2::FrmDirSelect2(PresetGrid& grid, SettingsStore& store, int menu, i
         box->setGeometry(Twips::rect(1900, 720, 1040, 440));
         box->setVisible(m == menu);
         for (int b = 0; b < Preset::ButtonCount; ++b) {
-            QPushButton* ok = commandButton(box, okButtonName(m, b), QStringLiteral("&OK"), QPoint(0, 0));
+            QPushButton* ok = commandButton(box, okButtonName(m, b), tr("&OK"), QPoint(0, 0));
             connect(ok, &QPushButton::clicked, this, [this, m, b] { confirm(m, b); });
             ok->setVisible(m == menu && b == button);
             buttons.append(ok);

@@ -2,6 +2,7 @@
 #include "editors/frmdirselect3.h"
 
 #include "desktop/fonts.h"
+#include "desktop/textfit.h"
 #include "desktop/twips.h"
 #include "settings/keylayout.h"
 #include "settings/presetgrid.h"
@@ -15,16 +16,16 @@ namespace
 BrowseLayout designLayout()
 {
     BrowseLayout l;
-    l.title = QStringLiteral("Replace Menu Item");
+    l.title = FrmDirSelect3::tr("Replace Menu Item");
     l.client = QSize(4410, 5130);
     l.frameBrowse = QRect(120, 120, 4140, 2535);
-    l.browseCaption = QStringLiteral("Browse for Path:");
+    l.browseCaption = FrmDirSelect3::tr("Browse for Path:");
     l.drive = QPoint(200, 300);
     l.dir = QPoint(200, 640);
     l.label1 = QRect(120, 2805, 4140, 225);
-    l.label1Caption = QStringLiteral("- AND / OR -");
+    l.label1Caption = FrmDirSelect3::tr("- AND / OR -");
     l.frameCustom = QRect(120, 3140, 4140, 1860);
-    l.customCaption = QStringLiteral("Create Custom Name:");
+    l.customCaption = FrmDirSelect3::tr("Create Custom Name:");
     l.txtCustom = QPoint(200, 960);
     l.cancel = QPoint(2880, 1320);
     return l;
@@ -37,15 +38,16 @@ FrmDirSelect3::FrmDirSelect3(PresetGrid& grid, SettingsStore& store, Desktop& de
 {
     setObjectName(QStringLiteral("FrmDirSelect3"));
 
-    auto* caution = new QLabel(QStringLiteral("CAUTION: Using \"Replace\" will clear all existing button settings for "
-                                              "the selected menu item.  Use \"Add/Modify\" to change caption and "
-                                              "retain settings."),
+    auto* caution = new QLabel(tr("CAUTION: Using \"Replace\" will clear all existing button settings for "
+                                  "the selected menu item.  Use \"Add/Modify\" to change caption and "
+                                  "retain settings."),
                                customFrame());
     caution->setObjectName(QStringLiteral("LblCaution"));
     caution->setFont(Fonts::control());
     caution->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     caution->setWordWrap(true);
     caution->setGeometry(Twips::rect(120, 260, 3840, 585));
+    TextFit::fitParagraph(*caution);
 }
 
 void FrmDirSelect3::named(int menu)

@@ -21,8 +21,7 @@ MenuNameDialog::MenuNameDialog(const BrowseLayout& layout, QPoint nameButton, Pr
     m_registry.Appname = KeyLayout::application();
     QList<QPushButton*> buttons;
     for (int m = 1; m <= Preset::MenuCount; ++m) {
-        QPushButton* button =
-            commandButton(customFrame(), QStringLiteral("CmdName%1").arg(m), QStringLiteral("&Name"), nameButton);
+        QPushButton* button = commandButton(customFrame(), QStringLiteral("CmdName%1").arg(m), tr("&Name"), nameButton);
         connect(button, &QPushButton::clicked, this, [this, m] { name(m); });
         button->setVisible(m == menu);
         buttons.append(button);
@@ -39,7 +38,7 @@ void MenuNameDialog::name(int menu)
     // The width is measured as the hidden label LblMenus would show it: one line,
     // Times New Roman 8.25 pt, every ampersand drawn.
     if (!CaptionWidth::fits(text)) {
-        m_desktop.messageBox(this, QStringLiteral("Too many characters in menu caption. Please modify."));
+        m_desktop.messageBox(this, tr("Too many characters in menu caption. Please modify."));
         return;
     }
     m_grid.nameMenu(menu, text);

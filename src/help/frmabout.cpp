@@ -5,6 +5,7 @@
 #include "desktop/fonts.h"
 #include "desktop/programicon.h"
 #include "desktop/screencentre.h"
+#include "desktop/textfit.h"
 #include "desktop/twips.h"
 #include "help/linklabel.h"
 
@@ -60,7 +61,7 @@ frmAbout::frmAbout(Desktop& desktop, QWidget* parent)
     , m_desktop(desktop)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About ") + applicationTitle());
+    setWindowTitle(tr("About %1").arg(applicationTitle()));
     setWindowIcon(ProgramIcon::program());
     setFont(Fonts::control());
     setFixedSize(Twips::px(ClientWidth), Twips::px(ClientHeight));
@@ -74,8 +75,9 @@ frmAbout::frmAbout(Desktop& desktop, QWidget* parent)
 
     auto* title = addLabel(frame, QStringLiteral("lblTitle"), applicationTitle(), Twips::rect(1080, 280, 1125, 195));
     Colours::setText(*title, Qt::black);
-    addLabel(frame, QStringLiteral("lblVersion"), QStringLiteral("Version " VANTREL_VERSION),
-             Twips::rect(1080, 520, 1245, 195));
+    TextFit::elideLine(*addLabel(frame, QStringLiteral("lblVersion"),
+                                 tr("Version %1").arg(QStringLiteral(VANTREL_VERSION)),
+                                 Twips::rect(1080, 520, 1245, 195)));
 
     // The notice is a setting of the build: where its first part runs past the
     // places of the sign and the holder, they move along instead of overlapping.
@@ -106,10 +108,10 @@ frmAbout::frmAbout(Desktop& desktop, QWidget* parent)
     addLine(frame, QStringLiteral("Line1"), 1670, 2, QPalette::Base);
 
     auto* description = addLabel(frame, QStringLiteral("lblDescription"),
-                                 QStringLiteral("Direct access to up to 80 folder presets. Can be organized by "
-                                                "directory structure or subject matter. Easily accessible from the "
-                                                "system tray for instant access to your favorite Windows "
-                                                "directories."),
+                                 tr("Direct access to up to 80 folder presets. Can be organized by "
+                                    "directory structure or subject matter. Easily accessible from the "
+                                    "system tray for instant access to your favorite Windows "
+                                    "directories."),
                                  Twips::rect(260, 1830, 3900, 780));
     description->setWordWrap(true);
     description->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -121,7 +123,7 @@ frmAbout::frmAbout(Desktop& desktop, QWidget* parent)
     addLine(frame, QStringLiteral("Line4"), 2790, 1, QPalette::WindowText);
     addLine(frame, QStringLiteral("Line2"), 2810, 2, QPalette::Base);
 
-    m_ok = new QPushButton(QStringLiteral("&OK"), frame);
+    m_ok = new QPushButton(tr("&OK"), frame);
     m_ok->setObjectName(QStringLiteral("cmdOK"));
     m_ok->setGeometry(Twips::rect(2950, 3000, 1260, 345));
     m_ok->setDefault(true);
@@ -144,5 +146,5 @@ void frmAbout::openWebPage()
 {
     const int result = m_desktop.shellOpen(this, QStringLiteral("open"), webAddress());
     if (Desktop::failed(result))
-        m_desktop.messageBox(this, QStringLiteral("Error executing command.\nPlease sign on and retry."));
+        m_desktop.messageBox(this, tr("Error executing command.\nPlease sign on and retry."));
 }

@@ -25,7 +25,7 @@ Frmhelp::Frmhelp(QWidget* parent)
 {
     setObjectName(QStringLiteral("Frmhelp"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Vantrel Help"));
+    setWindowTitle(tr("Vantrel Help"));
     setWindowIcon(ProgramIcon::help());
     setFont(Fonts::control());
     setFixedSize(Twips::px(ClientWidth), Twips::px(ClientHeight));
@@ -47,7 +47,7 @@ void Frmhelp::buildButtonBar()
     bar->setGeometry(0, 0, Twips::px(ClientWidth), Twips::px(BarHeight));
     const auto names = HelpPages::backButtonNames();
     for (int i = 0; i < BackButtonCount; ++i) {
-        auto* button = new QPushButton(QStringLiteral("&Back"), bar);
+        auto* button = new QPushButton(tr("&Back"), bar);
         button->setObjectName(names[i].toString());
         button->setGeometry(Twips::rect(0, 0, 900, 320));
         button->setAutoDefault(false);

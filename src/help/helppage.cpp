@@ -2,10 +2,12 @@
 #include "help/helppage.h"
 
 #include "desktop/fonts.h"
+#include "desktop/textfit.h"
 #include "desktop/twips.h"
 #include "help/helppictures.h"
 #include "help/linklabel.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
@@ -17,6 +19,8 @@ constexpr int PageLeft = 0;
 constexpr int PageTop = 360;
 constexpr int PageWidth = 7180;
 constexpr int PageHeight = 5660;
+// Where the bar along the page's right edge begins: no text runs under it.
+constexpr int ScrollBarLeft = 6910;
 
 // The bar along a page's right edge: the page never scrolls, so it draws its
 // arrows and an empty track, with no thumb that looks as if it could be dragged.
@@ -76,18 +80,24 @@ QLabel* buildLabel(const HelpLabel& spec, QWidget* page)
     label->setTextFormat(Qt::PlainText);
     label->setFont(fontOf(spec, page->font()));
     Colours::setText(*label, colourOf(spec.kind));
-    label->setText(spec.text.toString());
+    label->setText(QCoreApplication::translate("HelpPages", spec.text));
     label->setGeometry(Twips::rect(spec.left, spec.top, spec.width, spec.height));
     if (spec.kind == HelpText::Paragraph) {
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    } else if (spec.kind == HelpText::Title || spec.kind == HelpText::Link) {
+        TextFit::fitParagraph(*label);
+        return label;
+    }
+    if (spec.kind == HelpText::Title || spec.kind == HelpText::Link) {
         label->adjustSize(); // titles and links size themselves to their text
     } else if (spec.kind == HelpText::Heading) {
         // The stand-in faces run a little wider than the design's: a heading
         // grows to its text rather than lose its last letters.
         label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
     }
+    // A translation longer than the page is wide stops short of its edge.
+    label->resize(std::min(label->width(), Twips::px(ScrollBarLeft) - label->x()), label->height());
+    TextFit::elideLine(*label);
     return label;
 }
 
@@ -125,6 +135,6 @@ QWidget* buildHelpPage(const HelpPageLayout& layout, QWidget* parent)
         buildLabel(label, page);
 
     auto* scrollBar = new EdgeScrollBar(page);
-    scrollBar->setGeometry(Twips::rect(6910, 0, 210, 5590));
+    scrollBar->setGeometry(Twips::rect(ScrollBarLeft, 0, 210, 5590));
     return page;
 }

@@ -44,7 +44,7 @@ struct HelpLabel
     QStringView family;           // empty: the window's font
     double points;
     bool bold;
-    QStringView text;
+    const char* text; // UTF-8, translated in the context "HelpPages" when the page is built
 };
 
 enum class HelpPicture

@@ -10,9 +10,11 @@
 #include "settings/presetgrid.h"
 #include "settings/settingsstore.h"
 #include "tray/frmpopup.h"
+#include "widgets/drivelist.h"
 #include "widgets/folderlist.h"
 #include "widgets/presetbutton.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -69,12 +71,15 @@ QPixmap framed(QWidget& window)
     return picture;
 }
 
-// The folders a picture of the folder list shows under /usr and /usr/local, as
-// on most systems; the pictures never wait for this machine's disk.
-QStringList usrFolders()
+// A browse dialog's lists on a typical system rather than this machine's, so
+// that a picture never waits for a disk: one volume, "/", and folder with the
+// subfolders /usr and /usr/local have on most systems.
+void showTypicalFolder(BrowseDialog& dialog, const QString& folder)
 {
-    return {QStringLiteral("bin"),  QStringLiteral("games"), QStringLiteral("include"), QStringLiteral("lib"),
-            QStringLiteral("sbin"), QStringLiteral("share"), QStringLiteral("src")};
+    dialog.driveList()->setVolumes({{QStringLiteral("/"), QString(), QStringLiteral("/"), true}});
+    dialog.folderList()->showListing(folder, {QStringLiteral("bin"), QStringLiteral("games"), QStringLiteral("include"),
+                                              QStringLiteral("lib"), QStringLiteral("sbin"), QStringLiteral("share"),
+                                              QStringLiteral("src")});
 }
 
 // The menu caption dialog with a name of the user's own typed in.
@@ -84,8 +89,8 @@ QPixmap menuCaptionDialog()
     NoStore store;
     NoDesktop desktop;
     FrmDirSelect dialog(grid, store, desktop, 1, QString());
-    dialog.folderList()->showListing(QStringLiteral("/usr"), usrFolders());
-    dialog.customText()->setText(QStringLiteral("My Web Pages"));
+    showTypicalFolder(dialog, QStringLiteral("/usr"));
+    dialog.customText()->setText(QCoreApplication::translate("HelpPictures", "My Web Pages"));
     return framed(dialog);
 }
 
@@ -95,7 +100,7 @@ QPixmap folderPresetDialog()
     PresetGrid grid;
     NoStore store;
     FrmDirSelect2 dialog(grid, store, 1, 0);
-    dialog.folderList()->showListing(QStringLiteral("/usr/local"), usrFolders());
+    showTypicalFolder(dialog, QStringLiteral("/usr/local"));
     return framed(dialog);
 }
 
@@ -104,7 +109,8 @@ QPixmap presetButtons()
 {
     QWidget page;
     page.setFont(Fonts::control());
-    const QString captions[] = {QStringLiteral("My Documents"), QStringLiteral("Web Pages"), QString()};
+    const QString captions[] = {QCoreApplication::translate("HelpPictures", "My Documents"),
+                                QCoreApplication::translate("HelpPictures", "Web Pages"), QString()};
     const int tops[] = {0, 430, 870};
     for (int i = 0; i < 3; ++i) {
         auto* button = new PresetButton(&page);
@@ -119,12 +125,15 @@ QPixmap presetButtons()
 QPixmap trayMenu()
 {
     PresetGrid grid;
-    const QString menus[] = {QStringLiteral("Document Folders"), QStringLiteral("My Web Pages"),
-                             QStringLiteral("Sound Files")};
+    const QString menus[] = {QCoreApplication::translate("HelpPictures", "Document Folders"),
+                             QCoreApplication::translate("HelpPictures", "My Web Pages"),
+                             QCoreApplication::translate("HelpPictures", "Sound Files")};
     for (int menu = 1; menu <= Preset::MenuCount; ++menu)
         grid.nameMenu(menu, menu <= 3 ? menus[Preset::menuSlot(menu)] : QString());
-    const QString presets[] = {QStringLiteral("Letters"), QStringLiteral("Invoices"), QStringLiteral("Reports"),
-                               QStringLiteral("Manuals"), QStringLiteral("Recipes")};
+    const QString presets[] = {
+        QCoreApplication::translate("HelpPictures", "Letters"), QCoreApplication::translate("HelpPictures", "Invoices"),
+        QCoreApplication::translate("HelpPictures", "Reports"), QCoreApplication::translate("HelpPictures", "Manuals"),
+        QCoreApplication::translate("HelpPictures", "Recipes")};
     for (int button = 0; button < 5; ++button)
         grid.setPresetCaption(1, button, presets[button]);
 

@@ -20,7 +20,7 @@ FolderPages::FolderPages(const PresetGrid& grid, QWidget* parent)
     : QWidget(parent)
     , m_grid(grid)
 {
-    const QString tooltip = QStringLiteral("Click to Open Folder / Right-click to Select Folder");
+    const QString tooltip = tr("Click to Open Folder / Right-click to Select Folder");
     for (int menu = 1; menu <= Preset::MenuCount; ++menu) {
         auto* page = new QFrame(this);
         page->setObjectName(QStringLiteral("Pic%1").arg(menu));
@@ -32,7 +32,7 @@ FolderPages::FolderPages(const PresetGrid& grid, QWidget* parent)
             auto* button = new PresetButton(page);
             button->setObjectName(QStringLiteral("Command") + Preset::suffix(menu, b));
             button->setGeometry(Twips::rect(0, ButtonTops[b], 2470, 435).translated(inside));
-            button->setEmptyName(QStringLiteral("Empty preset ") + Preset::suffix(menu, b));
+            button->setEmptyName(tr("Empty preset %1").arg(Preset::suffix(menu, b)));
             if (hasTooltip(menu, b))
                 button->setToolTip(tooltip);
             connect(button, &PresetButton::released, this,

@@ -338,7 +338,7 @@ void FrmFolder::openPresetFromOutside(int menu, int button, QObject* context, st
         });
 }
 
-void FrmFolder::showOpenError() { m_desktop.messageBox(this, QStringLiteral("Error executing command.")); }
+void FrmFolder::showOpenError() { m_desktop.messageBox(this, tr("Error executing command.")); }
 
 void FrmFolder::popUpTrayMenuAtPointer(const QByteArray& activationToken)
 {

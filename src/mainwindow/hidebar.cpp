@@ -26,9 +26,8 @@ HideBar::HideBar(QWidget* parent)
     setLineWidth(2);
     setFixedSize(Twips::px(2535), Twips::px(440));
 
-    QPushButton* exit = addButton(this, "CmdExit", QStringLiteral("E&xit"), QStringLiteral("Close Program"), 0);
-    QPushButton* hide =
-        addButton(this, "CmdHide1", QStringLiteral("&Hide"), QStringLiteral("Minimize to System Tray"), 1250);
+    QPushButton* exit = addButton(this, "CmdExit", tr("E&xit"), tr("Close Program"), 0);
+    QPushButton* hide = addButton(this, "CmdHide1", tr("&Hide"), tr("Minimize to System Tray"), 1250);
     connect(exit, &QPushButton::clicked, this, &HideBar::exitClicked);
     connect(hide, &QPushButton::clicked, this, &HideBar::hideClicked);
 }

@@ -28,30 +28,29 @@ MainMenu::MainMenu(const PresetGrid& grid, QMenuBar* bar)
     : QObject(bar)
     , m_grid(grid)
 {
-    QMenu* options = bar->addMenu(QStringLiteral("&Settings"));
+    QMenu* options = bar->addMenu(tr("&Settings"));
     options->setObjectName(QStringLiteral("mnuOptions"));
     connect(options, &QMenu::aboutToShow, this, &MainMenu::copyMenuCaptions);
 
-    addSubmenu(options, "mnuModify", QStringLiteral("&Add/Modify Menu Item"), "mnuModify", m_modify,
-               &MainMenu::modifyChosen);
-    addSubmenu(options, "mnuAdd", QStringLiteral("&Replace Menu Item"), "mnuAdd", m_replace, &MainMenu::replaceChosen);
-    addSubmenu(options, "mnuSelect", QStringLiteral("&Configure Folders"), "mnu", m_pages, &MainMenu::pageChosen);
+    addSubmenu(options, "mnuModify", tr("&Add/Modify Menu Item"), "mnuModify", m_modify, &MainMenu::modifyChosen);
+    addSubmenu(options, "mnuAdd", tr("&Replace Menu Item"), "mnuAdd", m_replace, &MainMenu::replaceChosen);
+    addSubmenu(options, "mnuSelect", tr("&Configure Folders"), "mnu", m_pages, &MainMenu::pageChosen);
     for (QAction* entry : m_pages)
         entry->setCheckable(true);
     m_pages[0]->setChecked(true);
     addSeparator(options, "spacer1");
-    m_hide = options->addAction(QStringLiteral("&Hide on Startup"));
+    m_hide = options->addAction(tr("&Hide on Startup"));
     m_hide->setObjectName(QStringLiteral("mnuHide"));
     m_hide->setCheckable(true);
     connect(m_hide, &QAction::triggered, this, &MainMenu::hideOnStartupToggled);
 
-    QMenu* help = bar->addMenu(QStringLiteral("H&elp"));
+    QMenu* help = bar->addMenu(tr("H&elp"));
     help->setObjectName(QStringLiteral("mnuHelp1"));
-    QAction* contents = help->addAction(QStringLiteral("&Contents"));
+    QAction* contents = help->addAction(tr("&Contents"));
     contents->setObjectName(QStringLiteral("mnuHelp2"));
     connect(contents, &QAction::triggered, this, &MainMenu::contentsChosen);
     addSeparator(help, "spacer2");
-    QAction* about = help->addAction(QStringLiteral("&About Vantrel"));
+    QAction* about = help->addAction(tr("&About Vantrel"));
     about->setObjectName(QStringLiteral("mnuAbout"));
     connect(about, &QAction::triggered, this, &MainMenu::aboutChosen);
 

@@ -14,8 +14,9 @@
 
 namespace
 {
-const QString TrayToolTip = QStringLiteral("Click to show / Right-click for menu");
-}
+// Asked for when the icon is made, so that it speaks the language loaded at start.
+QString trayToolTip() { return TrayHost::tr("Click to show / Right-click for menu"); }
+} // namespace
 
 TrayHost::TrayHost(Probe x11TrayAvailable, QObject* parent)
     : QObject(parent)
@@ -77,7 +78,7 @@ void TrayHost::onBus(const QDBusConnection& bus)
             this);
         m_menu->setOffered(m_menuOffered);
     }
-    m_item = new StatusNotifierItem(bus, m_picture, TrayToolTip, this);
+    m_item = new StatusNotifierItem(bus, m_picture, trayToolTip(), this);
     m_item->setObjectName(QStringLiteral("TrayIcon"));
     m_item->setMenu(m_menu);
     connect(m_item, &StatusNotifierItem::stateChanged, this, &TrayHost::onBusChanged);
@@ -142,7 +143,7 @@ void TrayHost::ensureX11Icon()
         return;
     m_x11Icon = new QSystemTrayIcon(m_picture, this);
     m_x11Icon->setObjectName(QStringLiteral("TrayIcon"));
-    m_x11Icon->setToolTip(TrayToolTip);
+    m_x11Icon->setToolTip(trayToolTip());
     connect(m_x11Icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
             Q_EMIT leftClicked();

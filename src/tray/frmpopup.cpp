@@ -10,7 +10,7 @@
 namespace
 {
 // The trailing blanks keep the menu at least as wide as this caption.
-QString exitCaption() { return QStringLiteral("E&xit") + QString(51, QLatin1Char(' ')); }
+QString exitCaption() { return FrmPopup::tr("E&xit") + QString(51, QLatin1Char(' ')); }
 } // namespace
 
 FrmPopup::FrmPopup(const PresetGrid& grid, Desktop& desktop, QWidget* parent)
@@ -50,9 +50,8 @@ void FrmPopup::buildMenu()
     }
 
     m_popup->addSeparator()->setObjectName(QStringLiteral("spacer2"));
-    connect(addCommand("mnuHelp", QStringLiteral("&Help")), &QAction::triggered, this, &FrmPopup::helpRequested);
-    connect(addCommand("mnuConfig", QStringLiteral("&Configure")), &QAction::triggered, this,
-            &FrmPopup::configureRequested);
+    connect(addCommand("mnuHelp", tr("&Help")), &QAction::triggered, this, &FrmPopup::helpRequested);
+    connect(addCommand("mnuConfig", tr("&Configure")), &QAction::triggered, this, &FrmPopup::configureRequested);
     m_popup->addSeparator()->setObjectName(QStringLiteral("spacer1"));
     connect(addCommand("mnuClose", exitCaption()), &QAction::triggered, this, &FrmPopup::exitRequested);
 }

@@ -45,7 +45,7 @@ bool holds(const QString& root, const QString& path)
 QString label(const DriveList::Volume& volume)
 {
     if (!volume.answering)
-        return QStringLiteral("%1  (not answering)").arg(volume.root);
+        return DriveList::tr("%1  (not answering)").arg(volume.root);
     return volume.name.isEmpty() ? volume.root : QStringLiteral("%1  [%2]").arg(volume.root, volume.name);
 }
 

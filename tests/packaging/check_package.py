@@ -34,7 +34,8 @@ EXPECTED = (
     ["usr/bin/vantrel", "usr/share/applications/vantrel.desktop",
      "usr/share/icons/hicolor/scalable/apps/vantrel.svg", SYMBOLIC, "usr/share/man/man1/vantrel.1.gz", METAINFO,
      DOC + "copyright", DOC + "changelog.gz", DOC + "README.md.gz"]
-    + [f"usr/share/icons/hicolor/{s}x{s}/apps/vantrel.png" for s in ICON_SIZES])
+    + [f"usr/share/icons/hicolor/{s}x{s}/apps/vantrel.png" for s in ICON_SIZES]
+    + [f"usr/share/vantrel/translations/vantrel_{language}.qm" for language in ("de", "fr")])
 
 failures = []
 

@@ -108,13 +108,14 @@ class BusTrayCase(unittest.TestCase):
             time.sleep(0.02)
 
     # -- the program -----------------------------------------------------------------
-    def launch(self, hidden=True, desktop="GNOME", presets=None):
+    def launch(self, hidden=True, desktop="GNOME", presets=None, **env):
         stored = {"Data": {"Form State": "1" if hidden else "2", "Menu 02": "&Second"}, "Menu 02": {}}
         for b, path in (presets or {}).items():
             stored["Menu 02"]["Button2%s" % b] = "Two %s" % b.upper()
             stored["Menu 02"]["Button2%s Path" % b] = path
         self.s.write_settings(stored)
-        self.vantrel = self.s.start_vantrel(DBUS_SESSION_BUS_ADDRESS=self.bus_address, XDG_CURRENT_DESKTOP=desktop)
+        self.vantrel = self.s.start_vantrel(DBUS_SESSION_BUS_ADDRESS=self.bus_address, XDG_CURRENT_DESKTOP=desktop,
+                                            **env)
         self.vantrel.started = time.time()
         return self.vantrel
 
@@ -530,6 +531,67 @@ class Accessibility(BusTrayCase):
         items = [(name, description) for name, role, description in tree if role == ROLE_LIST_ITEM]
         self.assertEqual(items, [("Two A, in Second", folders["a"]), ("Two B, in Second", folders["b"])])
         self.alive()
+
+
+class Languages(BusTrayCase):
+    """The program started in a language reads its captions back in it: the tray's
+    tooltip and menu as a host reads them, the window as a screen reader does. The
+    captions the user gave (menu item 2's) stay as stored, whatever the language."""
+
+    start_accessibility_bus = Accessibility.start_accessibility_bus
+    described = Accessibility.described
+    children = Accessibility.children
+    accessible = staticmethod(Accessibility.accessible)
+
+    def names_in(self, a11y, reference, depth=6):
+        """The accessible names of a window and of everything in it."""
+        name, _role = self.described(a11y, reference)
+        names = [name]
+        if depth:
+            for child in self.children(a11y, reference):
+                names += self.names_in(a11y, child, depth - 1)
+        return names
+
+    def window_names(self, a11y, title):
+        root = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
+        try:
+            for app in self.children(a11y, root):
+                if self.described(a11y, app)[0] != "Vantrel":
+                    continue
+                for window in self.children(a11y, app):
+                    if self.described(a11y, window)[0] == title:
+                        return self.names_in(a11y, window)
+        except dbus.DBusException:  # the registry, or an application, is still starting
+            pass
+        return None
+
+    def read_back(self, lang, tooltip, commands, window):
+        a11y = self.start_accessibility_bus()
+        self.start_watcher()
+        self.launch(hidden=False, LANG=lang, LANGUAGE="", LC_ALL="", LC_MESSAGES="")
+        self.wait_item()
+        self.assertEqual(str(self.properties()["ToolTip"][2]), tooltip)
+        self.assertEqual(self.labels(self.menu()),
+                         ["Untitled", "_Second"] + ["Untitled"] * 8 + ["-", commands[0], commands[1], "-",
+                                                                      commands[2] + " " * 51])
+        self.s.wait_for(self.s.main_window, TIMEOUT, "the window")
+        names = self.s.wait_for(lambda: self.window_names(a11y, "Vantrel"), TIMEOUT,
+                                "the window in the accessibility registry", interval=0.2)
+        for caption in window:
+            self.assertIn(caption, names)
+        self.alive()
+
+    def test_German(self):
+        self.read_back("de_DE.UTF-8", "Klicken: anzeigen / Rechtsklick: Menü", ["_Hilfe", "_Einrichten", "_Beenden"],
+                       ["Einstellungen", "Hilfe", "Beenden", "Ausblenden", "Untitled"])
+
+    def test_French(self):
+        self.read_back("fr_FR.UTF-8", "Clic\u00a0: afficher / Clic droit\u00a0: menu", ["_Aide", "_Configurer", "_Quitter"],
+                       ["Réglages", "Aide", "Quitter", "Masquer", "Untitled"])
+
+    def test_English_locale_keeps_the_texts_as_they_are(self):
+        self.read_back("en_GB.UTF-8", TOOLTIP, ["_Help", "_Configure", "E_xit"],
+                       ["Settings", "Help", "Exit", "Hide", "Untitled"])
 
 
 class MenuExport(BusTrayCase):

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "i18n/translations.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace
+{
+const QString Catalogue = QStringLiteral("vantrel_");
+
+QString catalogueIn(const QString& folder, const QString& language)
+{
+    return folder + QLatin1Char('/') + Catalogue + language + QStringLiteral(".qm");
+}
+
+bool isCLocale(const QByteArray& locale)
+{
+    return locale.isEmpty() || locale == "C" || locale == "POSIX" || locale.startsWith("C.");
+}
+
+// "de-AT" and "de_AT.UTF-8@euro" both ask for "de_AT", then for "de".
+QStringList candidates(QString language)
+{
+    language = language.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+    language.replace(QLatin1Char('-'), QLatin1Char('_'));
+    QStringList names{language};
+    const QString base = language.section(QLatin1Char('_'), 0, 0);
+    if (base != language)
+        names << base;
+    return names;
+}
+} // namespace
+
+namespace Translations
+{
+QStringList folders()
+{
+    return {QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/vantrel/translations")),
+            QStringLiteral(":/vantrel/translations")};
+}
+
+QString chooseLanguage(const QByteArray& messagesLocale, const QStringList& uiLanguages,
+                       const std::function<bool(const QString&)>& hasCatalogue)
+{
+    if (isCLocale(messagesLocale))
+        return {};
+    for (const QString& language : uiLanguages) {
+        for (const QString& name : candidates(language)) {
+            if (name.isEmpty() || name == QLatin1String("C") || name.startsWith(QLatin1String("en")))
+                return {}; // the texts' own language comes first
+            if (hasCatalogue(name))
+                return name;
+        }
+    }
+    return {};
+}
+
+QString install(QCoreApplication& app, const QString& language)
+{
+    if (language.isEmpty())
+        return {};
+    auto* own = new QTranslator(&app);
+    bool loaded = false;
+    for (const QString& folder : folders()) {
+        if (QFileInfo::exists(catalogueIn(folder, language)) && own->load(catalogueIn(folder, language))) {
+            loaded = true;
+            break;
+        }
+    }
+    if (!loaded) {
+        delete own;
+        return {};
+    }
+    QCoreApplication::installTranslator(own);
+    // Qt's own texts in the same language, so that a message box's button speaks
+    // the language of its message; without qt6-translations-l10n they stay English.
+    auto* qt = new QTranslator(&app);
+    if (qt->load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+    else
+        delete qt;
+    return language;
+}
+
+QString installForEnvironment(QCoreApplication& app)
+{
+    QByteArray messages = qgetenv("LC_ALL");
+    if (messages.isEmpty())
+        messages = qgetenv("LC_MESSAGES");
+    if (messages.isEmpty())
+        messages = qgetenv("LANG");
+    const QStringList catalogueFolders = folders();
+    const auto hasCatalogue = [&](const QString& language) {
+        for (const QString& folder : catalogueFolders) {
+            if (QFileInfo::exists(catalogueIn(folder, language)))
+                return true;
+        }
+        return false;
+    };
+    return install(app, chooseLanguage(messages, QLocale::system().uiLanguages(), hasCatalogue));
+}
+} // namespace Translations

@@ -1,0 +1,377 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>BrowseDialog</name>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>DriveList</name>
+    <message>
+        <source>%1  (not answering)</source>
+        <translation>%1  (ne répond pas)</translation>
+    </message>
+</context>
+<context>
+    <name>FolderOpen</name>
+    <message>
+        <source>Error executing command.</source>
+        <translation>Erreur à l’exécution de la commande.</translation>
+    </message>
+</context>
+<context>
+    <name>FolderPages</name>
+    <message>
+        <source>Click to Open Folder / Right-click to Select Folder</source>
+        <translation>Clic : ouvrir le dossier / Clic droit : choisir le dossier</translation>
+    </message>
+    <message>
+        <source>Empty preset %1</source>
+        <translation>Favori vide %1</translation>
+    </message>
+</context>
+<context>
+    <name>FrmDirSelect</name>
+    <message>
+        <source>Add New or Modify Menu Item</source>
+        <translation>Ajouter ou modifier un élément de menu</translation>
+    </message>
+    <message>
+        <source>Browse for Path:</source>
+        <translation>Parcourir :</translation>
+    </message>
+    <message>
+        <source>- AND / OR -</source>
+        <translation>- ET / OU -</translation>
+    </message>
+    <message>
+        <source>Create Custom Name:</source>
+        <translation>Nom personnalisé :</translation>
+    </message>
+</context>
+<context>
+    <name>FrmDirSelect2</name>
+    <message>
+        <source>Choose Directory</source>
+        <translation>Choisir le dossier</translation>
+    </message>
+    <message>
+        <source>Browse Folder:</source>
+        <translation>Parcourir :</translation>
+    </message>
+    <message>
+        <source>- AND -</source>
+        <translation>- ET -</translation>
+    </message>
+    <message>
+        <source>Name Button:</source>
+        <translation>Nom du bouton :</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>FrmDirSelect3</name>
+    <message>
+        <source>Replace Menu Item</source>
+        <translation>Remplacer un élément de menu</translation>
+    </message>
+    <message>
+        <source>Browse for Path:</source>
+        <translation>Parcourir :</translation>
+    </message>
+    <message>
+        <source>- AND / OR -</source>
+        <translation>- ET / OU -</translation>
+    </message>
+    <message>
+        <source>Create Custom Name:</source>
+        <translation>Nom personnalisé :</translation>
+    </message>
+    <message>
+        <source>CAUTION: Using "Replace" will clear all existing button settings for the selected menu item.  Use "Add/Modify" to change caption and retain settings.</source>
+        <translation>ATTENTION : « Remplacer » efface tous les boutons de l’élément choisi.  « Ajouter/Modifier » change le nom et garde les boutons.</translation>
+    </message>
+</context>
+<context>
+    <name>FrmFolder</name>
+    <message>
+        <source>Error executing command.</source>
+        <translation>Erreur à l’exécution de la commande.</translation>
+    </message>
+</context>
+<context>
+    <name>FrmPopup</name>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>&amp;Configure</source>
+        <translation>&amp;Configurer</translation>
+    </message>
+</context>
+<context>
+    <name>Frmhelp</name>
+    <message>
+        <source>Vantrel Help</source>
+        <translation>Aide de Vantrel</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Retour</translation>
+    </message>
+</context>
+<context>
+    <name>HelpPages</name>
+    <message>
+        <source>Vantrel gives you direct access to up to 80 folder presets, organised by folder structure or by subject matter. The folders you use most are grouped into menus that stay within reach in the system tray. Group them by a parent folder and its subfolders, or by topics such as "My Web Pages", "Sound Files" or "Document Folders".</source>
+        <translation>Vantrel vous donne un accès direct à 80 dossiers favoris au plus, classés par arborescence ou par sujet. Les dossiers les plus utilisés sont regroupés en menus, à portée de main dans la zone de notification. Groupez-les par dossier parent et sous-dossiers, ou par sujets comme « Mes pages web », « Sons » ou « Documents ».</translation>
+    </message>
+    <message>
+        <source>Vantrel changes the way you move through your folders: instead of searching the folder tree again and again, you reach any folder on your disk with a single mouse click. The links below explain how to set it up and use it.</source>
+        <translation>Vantrel change votre façon de parcourir vos dossiers : au lieu de fouiller sans cesse l’arborescence, vous atteignez n’importe quel dossier d’un seul clic. Les liens ci-dessous expliquent comment le régler et l’utiliser.</translation>
+    </message>
+    <message>
+        <source>Using Vantrel</source>
+        <translation>Utiliser Vantrel</translation>
+    </message>
+    <message>
+        <source>Vantrel Menu Items</source>
+        <translation>Les menus de Vantrel</translation>
+    </message>
+    <message>
+        <source>Menu Items</source>
+        <translation>Menus</translation>
+    </message>
+    <message>
+        <source>Add/Modify Menu Item</source>
+        <translation>Ajouter/modifier un menu</translation>
+    </message>
+    <message>
+        <source>Use Add/Modify to add menu items when you first set Vantrel up, or to rename an existing menu item while keeping its folder settings.</source>
+        <translation>« Ajouter/Modifier » crée les menus lors de la première mise en place, ou renomme un menu sans toucher à ses dossiers.</translation>
+    </message>
+    <message>
+        <source>Replace Menu Item</source>
+        <translation>Remplacer un menu</translation>
+    </message>
+    <message>
+        <source>Replace works like Add/Modify, but it also clears all eight button settings of the chosen menu item.</source>
+        <translation>« Remplacer » agit comme « Ajouter/Modifier », mais efface en plus les huit boutons du menu choisi.</translation>
+    </message>
+    <message>
+        <source>Configure Folders</source>
+        <translation>Configurer les dossiers</translation>
+    </message>
+    <message>
+        <source>Once a menu item exists, choose it under Configure Folders to turn to its page, then set the folder of each of its eight buttons there.</source>
+        <translation>Une fois un menu créé, choisissez-le sous « Configurer les dossiers » pour afficher sa page, puis réglez-y le dossier de chacun de ses huit boutons.</translation>
+    </message>
+    <message>
+        <source>Hide on Startup</source>
+        <translation>Masquer au démarrage</translation>
+    </message>
+    <message>
+        <source>Tick Hide on Startup to start Vantrel with its main window hidden.</source>
+        <translation>Cochez « Masquer au démarrage » pour lancer Vantrel sans sa fenêtre.</translation>
+    </message>
+    <message>
+        <source>System Tray</source>
+        <translation>Zone de notification</translation>
+    </message>
+    <message>
+        <source>Once your menu items are set up, a right click on the Vantrel icon in the system tray pops up a menu with instant access to all your folder presets.</source>
+        <translation>Vos menus une fois prêts, un clic droit sur l’icône de Vantrel dans la zone de notification ouvre un menu qui donne accès à tous vos dossiers.</translation>
+    </message>
+    <message>
+        <source>Name a menu item after part of a folder path or after its subject, for example "wavs/mp3/movies" or "My Web Pages".</source>
+        <translation>Nommez un menu d’après une partie d’un chemin ou d’après son sujet, par exemple « wavs/mp3/films » ou « Mes pages web ».</translation>
+    </message>
+    <message>
+        <source>Browse for a folder and then shorten its path in the text box, or simply type a name of your own into the text box.</source>
+        <translation>Choisissez un dossier puis raccourcissez son chemin dans la zone de texte, ou tapez-y simplement un nom de votre choix.</translation>
+    </message>
+    <message>
+        <source>NOTE: browsing in the folder list only helps you name the menu item. The folders of its buttons are set with the Configure Folders command.</source>
+        <translation>REMARQUE : la liste des dossiers sert ici seulement à nommer le menu. Les dossiers de ses boutons se règlent avec « Configurer les dossiers ».</translation>
+    </message>
+    <message>
+        <source>IMPORTANT: </source>
+        <translation>IMPORTANT :</translation>
+    </message>
+    <message>
+        <source>                        When you name a menu item after a path, use only a short part of it, such as "docs/letters", so that your menu items stay short and easy to read.</source>
+        <translation>                        Si vous nommez un menu d’après un chemin, n’en gardez qu’une courte partie, comme « docs/lettres », pour que vos menus restent courts et lisibles.</translation>
+    </message>
+    <message>
+        <source>Each menu item holds eight folder presets. Right-click a button to set its folder; left-click it to open the folder.</source>
+        <translation>Chaque menu contient huit dossiers favoris. Un clic droit sur un bouton règle son dossier ; un clic gauche l’ouvre.</translation>
+    </message>
+    <message>
+        <source>First browse for the folder in the folder list. Its path appears above the list and in the text box below.</source>
+        <translation>Cherchez d’abord le dossier dans la liste. Son chemin s’affiche au-dessus de la liste et dans la zone de texte.</translation>
+    </message>
+    <message>
+        <source>Then edit the text in the text box and press OK: it becomes the caption of the button on the main window.</source>
+        <translation>Modifiez ensuite le texte et appuyez sur OK : il devient le libellé du bouton dans la fenêtre principale.</translation>
+    </message>
+    <message>
+        <source>System Tray Popup Menu</source>
+        <translation>Le menu de notification</translation>
+    </message>
+    <message>
+        <source>A left click on the tray icon shows Vantrel on the desktop; a right click pops up this menu, giving direct access to all your folder presets.</source>
+        <translation>Un clic gauche sur l’icône affiche Vantrel sur le bureau ; un clic droit ouvre ce menu, qui donne un accès direct à tous vos dossiers favoris.</translation>
+    </message>
+</context>
+<context>
+    <name>HelpPictures</name>
+    <message>
+        <source>My Web Pages</source>
+        <translation>Mes pages web</translation>
+    </message>
+    <message>
+        <source>My Documents</source>
+        <translation>Mes documents</translation>
+    </message>
+    <message>
+        <source>Web Pages</source>
+        <translation>Pages web</translation>
+    </message>
+    <message>
+        <source>Document Folders</source>
+        <translation>Documents</translation>
+    </message>
+    <message>
+        <source>Sound Files</source>
+        <translation>Sons</translation>
+    </message>
+    <message>
+        <source>Letters</source>
+        <translation>Lettres</translation>
+    </message>
+    <message>
+        <source>Invoices</source>
+        <translation>Factures</translation>
+    </message>
+    <message>
+        <source>Reports</source>
+        <translation>Rapports</translation>
+    </message>
+    <message>
+        <source>Manuals</source>
+        <translation>Manuels</translation>
+    </message>
+    <message>
+        <source>Recipes</source>
+        <translation>Recettes</translation>
+    </message>
+</context>
+<context>
+    <name>HideBar</name>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>Close Program</source>
+        <translation>Quitter le programme</translation>
+    </message>
+    <message>
+        <source>&amp;Hide</source>
+        <translation>&amp;Masquer</translation>
+    </message>
+    <message>
+        <source>Minimize to System Tray</source>
+        <translation>Réduire dans la zone de notification</translation>
+    </message>
+</context>
+<context>
+    <name>MainMenu</name>
+    <message>
+        <source>&amp;Settings</source>
+        <translation>&amp;Réglages</translation>
+    </message>
+    <message>
+        <source>&amp;Add/Modify Menu Item</source>
+        <translation>&amp;Ajouter/modifier un menu</translation>
+    </message>
+    <message>
+        <source>&amp;Replace Menu Item</source>
+        <translation>&amp;Remplacer un menu</translation>
+    </message>
+    <message>
+        <source>&amp;Configure Folders</source>
+        <translation>&amp;Configurer les dossiers</translation>
+    </message>
+    <message>
+        <source>&amp;Hide on Startup</source>
+        <translation>&amp;Masquer au démarrage</translation>
+    </message>
+    <message>
+        <source>H&amp;elp</source>
+        <translation>A&amp;ide</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Sommaire</translation>
+    </message>
+    <message>
+        <source>&amp;About Vantrel</source>
+        <translation>À &amp;propos de Vantrel</translation>
+    </message>
+</context>
+<context>
+    <name>MenuNameDialog</name>
+    <message>
+        <source>&amp;Name</source>
+        <translation>&amp;Nommer</translation>
+    </message>
+    <message>
+        <source>Too many characters in menu caption. Please modify.</source>
+        <translation>Trop de caractères dans le nom du menu. Veuillez le modifier.</translation>
+    </message>
+</context>
+<context>
+    <name>TrayHost</name>
+    <message>
+        <source>Click to show / Right-click for menu</source>
+        <translation>Clic : afficher / Clic droit : menu</translation>
+    </message>
+</context>
+<context>
+    <name>frmAbout</name>
+    <message>
+        <source>About %1</source>
+        <translation>À propos de %1</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Direct access to up to 80 folder presets. Can be organized by directory structure or subject matter. Easily accessible from the system tray for instant access to your favorite Windows directories.</source>
+        <translation>Accès direct à 80 dossiers favoris au plus, classés par arborescence ou par sujet. Toujours à portée de main dans la zone de notification, pour ouvrir vos dossiers préférés en un instant.</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Error executing command.
+Please sign on and retry.</source>
+        <translation>Erreur à l’exécution de la commande.
+Veuillez vous connecter et réessayer.</translation>
+    </message>
+</context>
+</TS>
