@@ -55,34 +55,36 @@ def opened_folder(request):
     return urllib.parse.unquote(urllib.parse.urlsplit(request[0]).path)
 
 
-def readme_recipe(label):
-    """The README's recipe for a key for the tray menu on one desktop (its list entry starts with
+def readme_recipe(label, heading="## A key for the tray menu"):
+    """The README's recipe for a key on one desktop (its list entry under heading starts with
     label): the lines of its code block, the key they bind as key names ("super", "alt", "v"),
     and whether it says to log in again."""
+    level = heading.split(" ", 1)[0]
     with open(README) as f:
-        section = f.read().split("\n## A key for the tray menu\n", 1)[1].split("\n## ", 1)[0]
+        section = f.read().split("\n%s\n" % heading, 1)[1]
+    section = re.split(r"\n#{1,%d} " % len(level), section, 1)[0]
     for entry in re.split(r"\n- ", section)[1:]:
         if entry.startswith(label + ":"):
             break
     else:
-        raise AssertionError("the README has no key for the tray menu on %s" % label)
+        raise AssertionError("the README has no key on %s under %r" % (label, heading))
     block = re.search(r"```\n(.*?)\n *```", entry, re.S)
     inline = re.findall(r"`([^`]+ [^`]+)`", entry)  # a command written in the text
     if not block and not inline:
         raise AssertionError("the README's key for %s has no commands to follow" % label)
     commands = textwrap.dedent(block.group(1)) if block else "\n".join(inline)
-    gtk = re.search(r"((?:<[A-Za-z]+>)+)([A-Za-z0-9]+)'", commands)  # <Super><Alt>v
-    kde = re.search(r"'((?:(?:Meta|Ctrl|Alt|Shift)\+)+)([A-Za-z0-9]+),", commands)  # Meta+Alt+V,
-    if gtk:
-        modifiers = re.findall(r"<([A-Za-z]+)>", gtk.group(1))
-        key = gtk.group(2)
-    elif kde:
-        modifiers = kde.group(1).rstrip("+").split("+")
-        key = kde.group(2)
-    else:
+    spellings = (r"((?:<[A-Za-z]+>)+)([A-Za-z0-9]+)'",                   # GTK: <Super><Alt>v
+                 r"'((?:(?:Meta|Ctrl|Alt|Shift)\+)+)([A-Za-z0-9]+),",     # KDE: Meta+Alt+V,
+                 r"bindsym ((?:[A-Za-z0-9]+\+)+)([A-Za-z0-9]+) exec",    # sway: Mod4+Mod1+v
+                 r'keybind key="((?:[A-Z]-)+)([A-Za-z0-9]+)"')           # openbox: W-A-v
+    found = next((m for m in (re.search(p, commands) for p in spellings) if m), None)
+    if not found:
         raise AssertionError("no key in the README's commands for %s:\n%s" % (label, commands))
-    names = {"meta": "super", "control": "ctrl", "primary": "ctrl"}
-    return commands, [names.get(m.lower(), m.lower()) for m in modifiers] + [key.lower()], \
+    modifiers = [m for m in re.split(r"[<>+-]", found.group(1)) if m]
+    key = desktops.chord(modifiers, found.group(2))
+    if key is None:
+        raise AssertionError("a modifier of %r is none the drivers know" % found.group(0))
+    return commands, sorted(key - {found.group(2).lower()}) + [found.group(2).lower()], \
         "log in again" in " ".join(entry.split())
 
 
@@ -104,7 +106,7 @@ class MatrixCase:
     NO_HOST_AT_START = {"test_icon_when_host_starts_0s_after", "test_icon_when_host_starts_2s_after",
                         "test_icon_when_host_starts_10s_after", "test_login_keeps_a_hidden_start_hidden"}
     # Cases that want the desktop's whole session where one can run here (its daemons).
-    SESSION_FIRST = {"test_readme_key_for_the_tray_menu"}
+    SESSION_FIRST = {"test_readme_key_for_the_tray_menu", "test_readme_key_for_quick_open_opens_preset_2c"}
 
     def _cleanup(self):
         self.d.close()
@@ -443,22 +445,14 @@ class MatrixCase:
         (in a session, where one runs here; logged in again where it says so), then the key
         pressed: on X11 the tray menu is drawn at the pointer, on Wayland, where none can pop up
         there, the compositor lists the quick-open window as focused."""
-        commands, key, log_in_again = readme_recipe(self.desktop.RECIPE)
-        print("the README's recipe (%s), key %s:\n%s" % (self.desktop.RECIPE, "+".join(key), commands))
-        if hasattr(self.d, "log_in"):
-            self.d.log_in()  # and the person waits for the panel
-            self.d.wait_for(lambda: self.d.registered_items() is not None, START, "the session's panel")
-        self.d.start_key_daemon()
-        self.d.run(["sh", "-e", "-c", commands])
-        if log_in_again:
-            self.d.log_in_again()
+        key = self.follow_readme_recipe(self.desktop.RECIPE, "## A key for the tray menu")
         self.launch(hidden_on_startup())
         self.icon = self.wait_icon()
         pointer = (desktops.WIDTH // 2, desktops.HEIGHT // 2)
         self.d.move(*pointer)
         time.sleep(1)
         before = self.d.picture()
-        self.d.key("+".join(key))
+        self.d.desktop_key("+".join(key))
         if self.d.platform == "wayland":  # no menu can pop up at the pointer: the quick-open window instead
             self.d.wait_for(lambda: (lambda w: w if w and w.focused else None)(self.quick_open_window()), 10,
                             "%s to show the quick-open window with the focus" % "+".join(key))
@@ -477,198 +471,44 @@ class MatrixCase:
             self.d.key("Escape")
         self.alive()
 
-    # -- no tray host ----------------------------------------------------------------------
-    def test_no_host_close_box_and_hide_leave_it_reachable(self):
-        self.launch(hidden_on_startup())
-        window = self.wait_shown("the window, shown although Hide on Startup is set, as there is no tray")
-        self.d.close_box(window)
-        time.sleep(1.5)
-        self.alive()
-        second = self.d.start_vantrel(name="second")
-        self.d.wait_for(lambda: second.poll() is not None, 10, "the second launch to end")
-        self.wait_focused("a second launch to bring the window back with the focus")
-        self.d.key("alt+h")
-        time.sleep(1.5)
-        self.alive()
-        third = self.d.start_vantrel(name="third")
-        self.d.wait_for(lambda: third.poll() is not None, 10, "the third launch to end")
-        self.wait_focused("a launch after Hide to bring the window back with the focus")
-
-
-# A key's modifiers as each desktop's settings spell them, by the names the drivers use.
-MODIFIERS = {"mod4": "super", "super": "super", "meta": "super", "w": "super", "mod1": "alt", "alt": "alt", "a": "alt",
-             "shift": "shift", "s": "shift", "control": "ctrl", "ctrl": "ctrl", "primary": "ctrl", "c": "ctrl"}
-
-
-def chord(modifiers, key):
-    """A key with its modifiers as a set of names ({"super", "alt", "f"}), whatever the spelling."""
-    return frozenset(MODIFIERS[m.lower()] for m in modifiers if m) | {key.lower()}
-
-
-def quick_open_recipe(label):
-    """The README's recipe for a key for the quick-open window on one desktop (its list entry
-    starts with label): the lines of its code block, the key they bind, and whether it says to
-    log in again."""
-    with open(README) as f:
-        section = f.read().split("\n## Find a preset by typing\n", 1)[1].split("\n## ", 1)[0]
-    section = section.split("\n### A key for it\n", 1)[1]
-    entry = next((e for e in re.split(r"\n- ", section)[1:] if e.startswith(label + ":")), None)
-    if entry is None:
-        raise AssertionError("the README has no key for the quick-open window on %s" % label)
-    block = re.search(r"```\n(.*?)\n *```", entry, re.S)
-    if not block:
-        raise AssertionError("the README's key for %s has no commands to follow" % label)
-    commands = textwrap.dedent(block.group(1))
-    spelled = (re.search(r"bindsym ((?:\w+\+)*)(\w+) exec", commands),                      # sway: Mod4+Mod1+f
-               re.search(r'key="((?:[A-Z]-)*)(\w+)"', commands),                              # openbox: W-A-f
-               re.search(r"((?:<\w+>)+)(\w+)'", commands),                                    # GTK: <Super><Alt>f
-               re.search(r"'((?:(?:Meta|Ctrl|Alt|Shift)\+)+)(\w+),", commands))               # KDE: Meta+Alt+F,
-    found = next((m for m in spelled if m), None)
-    if not found:
-        raise AssertionError("no key in the README's commands for %s:\n%s" % (label, commands))
-    key = chord(re.split(r"[+<>-]+", found.group(1)), found.group(2))
-    return commands, key, "log in again" in " ".join(entry.split())
-
-
-def bound_keys(desktop):
-    """Every key the desktop binds as it comes, each as a chord."""
-    keys = set()
-    if desktop.name in ("sway", "xwayland"):
-        with open("/etc/sway/config") as f:
-            config = f.read()
-        names = dict(re.findall(r"^set \$(\w+) (\S+)", config, re.M))
-        for spelled in re.findall(r"^\s*bindsym (?:--\S+ )*(\S+)", config, re.M):
-            spelled = re.sub(r"\$(\w+)", lambda m: names.get(m.group(1), m.group(0)), spelled).split("+")
-            keys.add(chord(spelled[:-1], spelled[-1]))
-    elif desktop.name == "trayer":
-        with open("/etc/xdg/openbox/rc.xml") as f:
-            for spelled in re.findall(r'<keybind key="([^"]+)"', f.read()):
-                *modifiers, key = spelled.split(" ")[0].split("-")
-                keys.add(chord([m for m in modifiers if m.lower() in MODIFIERS], key))
-    elif desktop.name == "xfce":
-        with open("/etc/xdg/xfce4/xfconf/xfce-perchannel-xml/xfce4-keyboard-shortcuts.xml") as f:
-            for modifiers, key in re.findall(r'name="((?:&lt;\w+&gt;)*)(\w+)"', f.read()):
-                keys.add(chord(re.findall(r"&lt;(\w+)&gt;", modifiers), key))
-    return keys
-
-
-class QuickOpenKey:
-    """The README's key for the quick-open window on each desktop, followed as written."""
-    # Which of the README's recipes each desktop follows.
-    QUICK_OPEN_RECIPES = {"trayer": "openbox", "xfce": "Xfce", "sway": "sway", "xwayland": "sway",
-                          "plasma": "KDE Plasma", "gnome": "GNOME"}
-
-    def bound_now(self):
-        """The keys the running desktop binds (GNOME and Plasma tell only once they run)."""
-        if self.desktop.name == "gnome":
-            out = "".join(self.d.run(["gsettings", "list-recursively", schema]) for schema in (
-                "org.gnome.shell.keybindings", "org.gnome.desktop.wm.keybindings", "org.gnome.mutter.keybindings",
-                "org.gnome.mutter.wayland.keybindings", "org.gnome.settings-daemon.plugins.media-keys"))
-            return {chord(re.findall(r"<(\w+)>", m), k) for m, k in re.findall(r"'((?:<\w+>)*)(\w+)'", out)}
-        if self.desktop.name == "plasma":
-            # kwin keeps every component's shortcuts there: "current,default,description".
-            shortcuts = self.d.read(os.path.join(self.d.config, "kglobalshortcutsrc"))
-            self.d.check("[kwin]" in shortcuts, "kwin wrote no shortcuts to kglobalshortcutsrc")
-            keys = set()
-            for value in re.findall(r"^[^=\n]+=(.*)$", shortcuts, re.M):
-                # The current keys and the default ones, several parted by tabs.
-                for spelled in "\t".join(value.split(",")[:2]).split("\t"):
-                    parts = spelled.strip().split("+")
-                    if len(parts) > 1 and all(p.lower() in MODIFIERS for p in parts[:-1]):
-                        keys.add(chord(parts[:-1], parts[-1]))
-            return keys
-        return bound_keys(self.desktop)
-
-    def follow_quick_open_recipe(self, commands, log_in_again):
-        name = self.desktop.name
-        if name in ("sway", "xwayland"):
-            # The harness's sway reads its own configuration file, not ~/.config/sway/config.
-            with open(os.path.join(self.d.root, "sway.conf"), "a") as f:
-                f.write(commands + "\n")
-            self.d.swaymsg("reload")
-        elif name == "trayer":
-            folder = os.path.join(self.d.config, "openbox")
-            os.makedirs(folder, exist_ok=True)
-            with open("/etc/xdg/openbox/rc.xml") as f:
-                config = f.read()
-            with open(os.path.join(folder, "rc.xml"), "w") as f:
-                f.write(config.replace("<keyboard>", "<keyboard>\n" + commands, 1))
-            self.d.run(["openbox", "--reconfigure"])
-        else:
-            if name == "xfce":
-                # What runs an Xfce session's application shortcuts.
-                self.d.spawn("xfsettingsd", ["xfsettingsd", "--no-daemon"])
-                self.wait_bus_name("org.xfce.SettingsDaemon", "xfsettingsd on the bus")
-            elif name == "gnome":
-                # The settings daemon's part that runs the custom shortcuts; it asks the shell to grab them.
-                self.d.spawn("gsd-media-keys", ["/usr/libexec/gsd-media-keys"])
-                self.wait_bus_name("org.gnome.SettingsDaemon.MediaKeys", "the settings daemon's shortcuts on the bus")
-            self.d.run(["sh", "-e", "-c", commands])
+    def follow_readme_recipe(self, label, heading):
+        """The README's recipe for a key on this desktop, followed as written (in a session, where
+        one runs here; logged in again where it says so), once the key is found to be none of the
+        desktop's own as it comes; the key's names."""
+        commands, key, log_in_again = readme_recipe(label, heading)
+        spelled = "+".join(key)
+        print("the README's recipe (%s), key %s:\n%s" % (label, spelled, commands))
+        own = self.d.own_keys()
+        print("the desktop binds %d keys of its own" % len(own))
+        self.d.check(len(own) > 10, "found too few of the desktop's own keys to tell: %r" % own)
+        self.d.check(desktops.chord(key[:-1], key[-1]) not in own, "%s is one of the desktop's own keys" % spelled)
+        if hasattr(self.d, "log_in"):
+            self.d.log_in()  # and the person waits for the panel
+            self.d.wait_for(lambda: self.d.registered_items() is not None, START, "the session's panel")
+        self.d.start_key_daemon()
+        self.d.follow_key_recipe(commands)
         if log_in_again:
-            self.log_in_again()
+            self.d.log_in_again()
         time.sleep(1)  # the desktop takes the key
-
-    def wait_bus_name(self, name, what):
-        self.d.wait_for(lambda: "(true,)" in self.d.gdbus(
-            "--dest", "org.freedesktop.DBus", "--object-path", "/org/freedesktop/DBus", "--method",
-            "org.freedesktop.DBus.NameHasOwner", name, check=False), 20, what)
-
-    def log_in_again(self):
-        """A new login on the same screen and settings (Plasma): kwin, with the global shortcuts it
-        keeps, the daemons and the shell start again and read their settings anew."""
-        self.d.check(self.desktop.name == "plasma", "the README asks to log in again on %s" % self.desktop.name)
-        for name in ("plasmashell", "kactivitymanagerd", "kded5", "kwin"):
-            for entry in [e for e in self.d.processes if e[0] == name]:
-                self.d.end(entry[1])
-                self.d.processes.remove(entry)
-        self.d.host = None
-        self.d.want_host = True
-        self.d.start_window_manager()
-
-    def press(self, key):
-        """The key, pressed where the desktop's own shortcuts take it."""
-        modifiers = sorted(k for k in key if k in MODIFIERS.values())
-        letter = next(k for k in key if k not in MODIFIERS.values())
-        if self.desktop.name in ("sway", "xwayland"):
-            # sway's own bindings, on its virtual keyboard (Xwayland's test extension never reaches them).
-            flags = {"super": "logo", "alt": "alt", "shift": "shift", "ctrl": "ctrl"}
-            argv = ["wtype"] + [a for m in modifiers for a in ("-M", flags[m])] + [letter]
-            argv += [a for m in reversed(modifiers) for a in ("-m", flags[m])]
-            self.d.run(argv, env=self.d.wl_env())
-        elif self.desktop.name == "gnome":  # through the remote desktop session, by key symbol
-            syms = {"super": 0xffeb, "alt": 0xffe9, "shift": 0xffe1, "ctrl": 0xffe3}
-            for m in modifiers:
-                self.d._drive("keydown %d" % syms[m])
-            self.d._drive("key %d" % ord(letter))
-            for m in reversed(modifiers):
-                self.d._drive("keyup %d" % syms[m])
-        else:
-            self.d.key("+".join(modifiers + [letter]))
+        return key
 
     def quick_open_window(self):
         found = [w for w in self.d.windows(self.vantrel.pid) if w.title == "Quick Open"]
         return found[0] if found else None
 
     def open_quick_open(self, key, what):
-        self.press(key)
+        self.d.desktop_key("+".join(key))
         return self.d.wait_for(lambda: (lambda w: w if w and w.focused else None)(self.quick_open_window()), 10,
                                "%s to show the quick-open window with the focus" % what)
 
     def test_readme_key_for_quick_open_opens_preset_2c(self):
-        """The README's key for the quick-open window, followed as written on a desktop as it comes
-        (the key is none of the desktop's own): the key shows the window with the focus, a few
-        letters of preset 2c's caption and Enter open exactly its folder; the key again and Escape
-        close it with nothing opened."""
-        label = self.QUICK_OPEN_RECIPES[self.desktop.name]
-        commands, key, log_in_again = quick_open_recipe(label)
-        spelled = "+".join(sorted(key, key=len, reverse=True))
-        print("the README's recipe for %s, key %s:\n%s" % (label, spelled, commands))
-        bound = self.bound_now()
-        print("the desktop binds %d keys of its own" % len(bound))
-        self.d.check(len(bound) > 10, "found too few of the desktop's own keys to tell: %r" % bound)
-        self.d.check(key not in bound, "%s is one of the desktop's own keys" % spelled)
+        """The README's key for the quick-open window, followed as written (the key is none of the
+        desktop's own as it comes): the key shows the window with the focus, in the middle of the
+        screen where the compositor lets it be; a few letters of preset 2c's caption and Enter open
+        exactly its folder; the key again and Escape close it with nothing opened."""
+        key = self.follow_readme_recipe(self.desktop.QUICK_OPEN_RECIPE, "### A key for the quick-open window")
+        spelled = "+".join(key)
         folders = {b: self.d.make_folder("menu2-%s" % b) for b in "abcdefgh"}
-        self.follow_quick_open_recipe(commands, log_in_again)
         self.launch(hidden_on_startup(folders))
         self.icon = self.wait_icon()
         self.d.check(self.main_window() is None, "Hide on Startup was set, but the window is shown")
@@ -707,18 +547,36 @@ class QuickOpenKey:
         self.assertEqual(len(self.d.opens()), 1, "Escape opened something: %r" % self.d.opens())
         self.alive()
 
+    # -- no tray host ----------------------------------------------------------------------
+    def test_no_host_close_box_and_hide_leave_it_reachable(self):
+        self.launch(hidden_on_startup())
+        window = self.wait_shown("the window, shown although Hide on Startup is set, as there is no tray")
+        self.d.close_box(window)
+        time.sleep(1.5)
+        self.alive()
+        second = self.d.start_vantrel(name="second")
+        self.d.wait_for(lambda: second.poll() is not None, 10, "the second launch to end")
+        self.wait_focused("a second launch to bring the window back with the focus")
+        self.d.key("alt+h")
+        time.sleep(1.5)
+        self.alive()
+        third = self.d.start_vantrel(name="third")
+        self.d.wait_for(lambda: third.poll() is not None, 10, "the third launch to end")
+        self.wait_focused("a launch after Hide to bring the window back with the focus")
+
 
 # Cases for a desktop with a tray host, for one without, and for one whose own session
 # starter (log_in) can run here.
 SESSION_CASES = [n for n in dir(MatrixCase) if n.startswith("test_login")]
 # and for one whose colour schemes can be set here (COLOUR_SCHEMES), or that the README
-# gives a key recipe for (RECIPE)
+# gives a key recipe for, for the tray menu (RECIPE) or the quick-open window (QUICK_OPEN_RECIPE)
 SCHEME_CASES = [n for n in dir(MatrixCase) if n.startswith("test_colour_schemes")]
-RECIPE_CASES = [n for n in dir(MatrixCase) if n.startswith("test_readme")]
+RECIPE_CASES = [n for n in dir(MatrixCase) if n.startswith("test_readme_key_for_the_tray_menu")]
+QUICK_OPEN_CASES = [n for n in dir(MatrixCase) if n.startswith("test_readme_key_for_quick_open")]
 NO_HOST_CASES = [n for n in dir(MatrixCase) if n.startswith("test_no_host")]
 HOST_CASES = [n for n in dir(MatrixCase)
-              if n.startswith("test_") and n not in SESSION_CASES + SCHEME_CASES + RECIPE_CASES + NO_HOST_CASES]
-HOST_CASES += [n for n in dir(QuickOpenKey) if n.startswith("test_")]
+              if n.startswith("test_")
+              and n not in SESSION_CASES + SCHEME_CASES + RECIPE_CASES + QUICK_OPEN_CASES + NO_HOST_CASES]
 
 
 def wanted(desktop):
@@ -727,15 +585,15 @@ def wanted(desktop):
         return NO_HOST_CASES
     return (HOST_CASES + (SESSION_CASES if hasattr(desktop, "log_in") else [])
             + (SCHEME_CASES if hasattr(desktop, "COLOUR_SCHEMES") else [])
-            + (RECIPE_CASES if hasattr(desktop, "RECIPE") else []))
+            + (RECIPE_CASES if hasattr(desktop, "RECIPE") else [])
+            + (QUICK_OPEN_CASES if hasattr(desktop, "QUICK_OPEN_RECIPE") else []))
 
 
 # One class per desktop, named as ctest shows it.
 CLASSES = {}
 for _desktop in desktops.DESKTOPS.values():
     _name = "".join(part.capitalize() for part in _desktop.name.split("-"))
-    CLASSES[_name] = globals()[_name] = type(_name, (QuickOpenKey, MatrixCase, unittest.TestCase),
-                                             {"desktop": _desktop})
+    CLASSES[_name] = globals()[_name] = type(_name, (MatrixCase, unittest.TestCase), {"desktop": _desktop})
 
 
 # Cases that today's program does not pass yet, with what is missing; they are left out of

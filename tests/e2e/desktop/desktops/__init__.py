@@ -13,7 +13,7 @@ Every process a desktop started is ended on the way out, by process group; a kil
 harness takes them with it (parent-death signal).
 """
 
-from .common import HEIGHT, WIDTH, Rect, changed_rect, contrast, first_drawn, ink, pixels
+from .common import HEIGHT, WIDTH, Rect, changed_rect, chord, contrast, first_drawn, ink, pixels
 from .gnome import BareGnomeDesktop, GnomeDesktop
 from .plasma import PlasmaDesktop
 from .sway import BareSwayDesktop, SwayDesktop, XwaylandDesktop
@@ -23,4 +23,4 @@ from .x11 import TrayerDesktop, XfceDesktop
 DESKTOPS = {d.name: d for d in (TrayerDesktop, XfceDesktop, SwayDesktop, XwaylandDesktop, PlasmaDesktop, GnomeDesktop,
                                 BareSwayDesktop, BareGnomeDesktop)}
 
-__all__ = ["DESKTOPS", "HEIGHT", "WIDTH", "Rect", "changed_rect", "contrast", "first_drawn", "ink", "pixels"]
+__all__ = ["DESKTOPS", "HEIGHT", "WIDTH", "Rect", "changed_rect", "chord", "contrast", "first_drawn", "ink", "pixels"]

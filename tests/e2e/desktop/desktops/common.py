@@ -43,6 +43,18 @@ class Win:
                                               " focused" if self.focused else "", self.app_id)
 
 
+# A key's modifiers as the desktops' settings spell them, by the names the drivers take.
+MODIFIERS = {"mod4": "super", "super": "super", "meta": "super", "w": "super", "mod1": "alt", "alt": "alt", "a": "alt",
+             "shift": "shift", "s": "shift", "control": "ctrl", "ctrl": "ctrl", "primary": "ctrl", "c": "ctrl"}
+
+
+def chord(modifiers, key):
+    """A key with its modifiers as a set of names ({"super", "alt", "f"}), whatever the spelling and
+    the order; None for a modifier no desktop here spells so."""
+    names = [MODIFIERS.get(m.lower()) for m in modifiers if m]
+    return None if None in names else frozenset(names) | {key.lower()}
+
+
 class Rect:
     def __init__(self, x, y, width, height):
         self.x, self.y, self.width, self.height = x, y, width, height
@@ -368,6 +380,19 @@ class Desktop:
     def start_key_daemon(self):
         """What binds the desktop's own keys to commands, where a session would start it and the
         harness does not."""
+
+    def follow_key_recipe(self, commands):
+        """A README recipe for a key, followed as written: commands typed in the user's shell."""
+        self.run(["sh", "-e", "-c", commands])
+
+    def own_keys(self):
+        """The keys the desktop binds to something of its own as it comes, each as a chord()."""
+        raise NotImplementedError
+
+    def desktop_key(self, *names):
+        """Keys for the desktop's own shortcuts (the same as for the program's windows but where
+        those go another way)."""
+        self.key(*names)
 
     def make_folder(self, name):
         path = os.path.join(self.folders, name)

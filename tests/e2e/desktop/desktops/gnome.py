@@ -3,10 +3,11 @@
 
 import json
 import os
+import re
 import shutil
 import time
 
-from .common import DRAWS_MENU, HEIGHT, HERE, WIDTH, Desktop, Rect, Win, changed_rect
+from .common import DRAWS_MENU, HEIGHT, HERE, WIDTH, Desktop, Rect, Win, changed_rect, chord
 
 
 class GnomeDesktop(Desktop):
@@ -16,6 +17,7 @@ class GnomeDesktop(Desktop):
     title = "GNOME 43 + AppIndicator (Wayland)"
     name = "gnome"
     RECIPE = "GNOME"  # the README's key for the tray menu
+    QUICK_OPEN_RECIPE = "GNOME"  # and for the quick-open window
     LIMITS = {"test_right_click_while_shown_offers_no_presets": DRAWS_MENU}
     PARTLY = {"test_message_box_from_the_tray_menu_is_centred_in_front_and_takes_input":
               "not centred: the shell puts a new window that has no owner in the first free place from the top left "
@@ -86,6 +88,14 @@ class GnomeDesktop(Desktop):
                                                        "org.freedesktop.DBus.NameHasOwner",
                                                        "org.gnome.SettingsDaemon.MediaKeys", check=False),
                       20, "the settings daemon's shortcuts on the bus")
+
+    def own_keys(self):
+        """The keys of the shell, the window manager and the settings daemon, as they are set."""
+        out = "".join(self.run(["gsettings", "list-recursively", schema]) for schema in (
+            "org.gnome.shell.keybindings", "org.gnome.desktop.wm.keybindings", "org.gnome.mutter.keybindings",
+            "org.gnome.mutter.wayland.keybindings", "org.gnome.settings-daemon.plugins.media-keys"))
+        return {chord(re.findall(r"<(\w+)>", modifiers), key)
+                for modifiers, key in re.findall(r"'((?:<\w+>)*)(\w+)'", out)}
 
     def enabled(self):
         return self.EXTENSION in self.run(["gsettings", "get", "org.gnome.shell", "enabled-extensions"])

@@ -7,7 +7,7 @@ import re
 import shutil
 import time
 
-from .common import HEIGHT, WIDTH, Rect, Win, changed_rect
+from .common import HEIGHT, WIDTH, Rect, Win, changed_rect, chord
 from .x11 import X11Desktop
 
 
@@ -32,6 +32,7 @@ class PlasmaDesktop(X11Desktop):
     title = "KDE Plasma 5.27 (Wayland)"
     name = "plasma"
     RECIPE = "KDE Plasma"  # the README's key for the tray menu
+    QUICK_OPEN_RECIPE = "KDE Plasma"  # and for the quick-open window
     platform = "wayland"
     processors = 6
     # The panel's right end, without the clock.
@@ -80,6 +81,19 @@ class PlasmaDesktop(X11Desktop):
         self.host = None
         self.want_host = True
         self.start_window_manager()
+
+    def own_keys(self):
+        """Every component's shortcuts, as the running kwin keeps them ("current,default,name", the
+        keys of each field parted by tabs)."""
+        shortcuts = self.read(os.path.join(self.config, "kglobalshortcutsrc"))
+        self.check("[kwin]" in shortcuts, "kwin wrote no shortcuts to kglobalshortcutsrc")
+        keys = set()
+        for value in re.findall(r"^[^=\n]+=(.*)$", shortcuts, re.M):
+            for spelled in "\t".join(value.split(",")[:2]).split("\t"):
+                *modifiers, key = spelled.strip().split("+")
+                if modifiers:
+                    keys.add(chord(modifiers, key))
+        return keys
 
     def start_host(self):
         self.host = self.spawn("plasmashell", ["plasmashell", "--no-respawn"])

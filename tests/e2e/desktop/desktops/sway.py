@@ -4,10 +4,11 @@
 import glob
 import json
 import os
+import re
 import shutil
 import time
 
-from .common import DRAWS_MENU, HEIGHT, NOBODY, WIDTH, Desktop, Rect, Win
+from .common import DRAWS_MENU, HEIGHT, NOBODY, WIDTH, Desktop, Rect, Win, chord
 
 
 # What the launchers measured on sway 1.7 hand a program (gio launch: no launch context): no
@@ -21,6 +22,7 @@ class SwayDesktop(Desktop):
     """sway, headless, with waybar as the tray host; the program native on Wayland."""
     title = "sway + waybar (Wayland)"
     name = "sway"
+    QUICK_OPEN_RECIPE = "sway"  # the README's key for the quick-open window
     LIMITS = {"test_right_click_while_shown_offers_no_presets": DRAWS_MENU,
               "test_show_window_from_the_desktops_launcher_brings_the_window_forward": NO_LAUNCHER_TOKEN}
     NOTES = {"test_second_launch_brings_an_unfocused_window_forward":
@@ -130,16 +132,38 @@ seat seat0 hide_cursor 0
         self._vinput("click %d %d %d" % (x, y, button))
 
     def key(self, *names):
+        flags = {"ctrl": "ctrl", "alt": "alt", "shift": "shift", "super": "logo"}
         for name in names:
             argv = ["wtype"]
             *mods, key = name.split("+")
             for m in mods:
-                argv += ["-M", {"ctrl": "ctrl", "alt": "alt", "shift": "shift"}[m]]
+                argv += ["-M", flags[m]]
             argv += ["-k", key] if len(key) > 1 else [key]
-            for m in mods:
-                argv += ["-m", m]
+            for m in reversed(mods):
+                argv += ["-m", flags[m]]
             self.run(argv, env=self.wl_env())
             time.sleep(0.05)
+
+    def desktop_key(self, *names):
+        """sway's own bindings take the keys of its virtual keyboard."""
+        SwayDesktop.key(self, *names)
+
+    def follow_key_recipe(self, commands):
+        """The lines for sway's configuration, added to it, then swaymsg reload (this sway reads its
+        own file rather than ~/.config/sway/config)."""
+        with open(os.path.join(self.root, "sway.conf"), "a") as f:
+            f.write(commands + "\n")
+        self.swaymsg("reload")
+
+    def own_keys(self):
+        with open("/etc/sway/config") as f:
+            config = f.read()
+        names = dict(re.findall(r"^set \$(\w+) (\S+)", config, re.M))
+        keys = set()
+        for spelled in re.findall(r"^\s*bindsym (?:--\S+ )*(\S+)", config, re.M):
+            *modifiers, key = re.sub(r"\$(\w+)", lambda m: names.get(m.group(1), m.group(0)), spelled).split("+")
+            keys.add(chord(modifiers, key))
+        return keys
 
     def type(self, text):
         self.run(["wtype", "-d", "20", text], env=self.wl_env())

@@ -7,7 +7,7 @@ import time
 
 import vdesk
 
-from .common import HEIGHT, WIDTH, Desktop, Rect, Win
+from .common import HEIGHT, WIDTH, Desktop, Rect, Win, chord
 
 
 class X11Desktop(vdesk.XdotoolInput, Desktop):
@@ -84,6 +84,7 @@ class XfceDesktop(X11Desktop):
     title = "Xfce 4.18 panel (X11)"
     name = "xfce"
     RECIPE = "Xfce"  # the README's key for the tray menu
+    QUICK_OPEN_RECIPE = "Xfce"  # and for the quick-open window
     STRIP = Rect(0, 0, WIDTH, 30)
     PANEL = """<?xml version="1.0" encoding="UTF-8"?>
 <channel name="xfce4-panel" version="1.0">
@@ -160,6 +161,12 @@ class XfceDesktop(X11Desktop):
         self.host = self.spawn("xfce4-session", ["xfce4-session"],
                                env=self.env(XDG_CURRENT_DESKTOP="XFCE", XDG_SESSION_TYPE="x11"))
 
+    def own_keys(self):
+        """The shortcuts an Xfce session comes with: its commands and its window manager's."""
+        with open("/etc/xdg/xfce4/xfconf/xfce-perchannel-xml/xfce4-keyboard-shortcuts.xml") as f:
+            return {chord(re.findall(r"&lt;(\w+)&gt;", modifiers), key)
+                    for modifiers, key in re.findall(r'name="((?:&lt;\w+&gt;)*)(\w+)"', f.read())}
+
     def program_env(self, **extra):
         return self.env(QT_QPA_PLATFORM="xcb", XDG_CURRENT_DESKTOP="XFCE", XDG_SESSION_TYPE="x11", **extra)
 
@@ -168,12 +175,33 @@ class TrayerDesktop(X11Desktop):
     """openbox with trayer: an X11 tray (XEmbed) and no StatusNotifierWatcher on the bus."""
     title = "openbox + trayer (X11, XEmbed)"
     name = "trayer"
+    QUICK_OPEN_RECIPE = "openbox"  # the README's key for the quick-open window
+    OPENBOX = "/etc/xdg/openbox/rc.xml"  # openbox's configuration as it comes
     STRIP = Rect(WIDTH - 100, 0, 100, 24)
 
     def start_host(self):
         self.host = self.spawn("trayer", vdesk.TRAYER)
         self.wait_for(lambda: "trayer" in self.x("xwininfo", "-root", "-tree", check=False), 10, "trayer's panel")
         time.sleep(0.5)
+
+    def follow_key_recipe(self, commands):
+        """The key binding, put inside <keyboard> of the user's own copy of openbox's configuration,
+        then openbox --reconfigure."""
+        folder = os.path.join(self.config, "openbox")
+        os.makedirs(folder, exist_ok=True)
+        with open(self.OPENBOX) as f:
+            config = f.read()
+        with open(os.path.join(folder, "rc.xml"), "w") as f:
+            f.write(config.replace("<keyboard>", "<keyboard>\n" + commands, 1))
+        self.x("openbox", "--reconfigure")
+
+    def own_keys(self):
+        with open(self.OPENBOX) as f:
+            keys = set()
+            for spelled in re.findall(r'<keybind key="([^"]+)"', f.read()):
+                *modifiers, key = spelled.split(" ")[0].split("-")  # the first key of a chain
+                keys.add(chord(modifiers, key))
+            return keys
 
     def program_env(self, **extra):
         return self.env(QT_QPA_PLATFORM="xcb", XDG_SESSION_TYPE="x11", **extra)
