@@ -94,7 +94,7 @@
         <translation>Eigenen Namen vergeben:</translation>
     </message>
     <message>
-        <source>CAUTION: Using "Replace" will clear all existing button settings for the selected menu item.  Use "Add/Modify" to change caption and retain settings.</source>
+        <source>CAUTION: Using &quot;Replace&quot; will clear all existing button settings for the selected menu item.  Use &quot;Add/Modify&quot; to change caption and retain settings.</source>
         <translation>ACHTUNG: „Ersetzen“ löscht alle Schaltflächen des gewählten Menüeintrags.  „Hinzufügen/Ändern“ ändert nur den Namen und behält sie.</translation>
     </message>
 </context>
@@ -134,7 +134,7 @@
 <context>
     <name>HelpPages</name>
     <message>
-        <source>Vantrel gives you direct access to up to 80 folder presets, organised by folder structure or by subject matter. The folders you use most are grouped into menus that stay within reach in the system tray. Group them by a parent folder and its subfolders, or by topics such as "My Web Pages", "Sound Files" or "Document Folders".</source>
+        <source>Vantrel gives you direct access to up to 80 folder presets, organised by folder structure or by subject matter. The folders you use most are grouped into menus that stay within reach in the system tray. Group them by a parent folder and its subfolders, or by topics such as &quot;My Web Pages&quot;, &quot;Sound Files&quot; or &quot;Document Folders&quot;.</source>
         <translation>Vantrel bietet direkten Zugriff auf bis zu 80 Ordnervorgaben, geordnet nach Ordnerstruktur oder nach Thema. Die meistbenutzten Ordner liegen in Menüs, die im Systemabschnitt der Kontrollleiste griffbereit sind. Gruppieren Sie sie nach einem Ordner und seinen Unterordnern oder nach Themen wie „Meine Webseiten“, „Klänge“ oder „Dokumente“.</translation>
     </message>
     <message>
@@ -194,7 +194,7 @@
         <translation>Sind Ihre Menüeinträge eingerichtet, öffnet ein Rechtsklick auf das Vantrel-Symbol in der Kontrollleiste ein Menü mit allen Ordnervorgaben.</translation>
     </message>
     <message>
-        <source>Name a menu item after part of a folder path or after its subject, for example "wavs/mp3/movies" or "My Web Pages".</source>
+        <source>Name a menu item after part of a folder path or after its subject, for example &quot;wavs/mp3/movies&quot; or &quot;My Web Pages&quot;.</source>
         <translation>Benennen Sie einen Menüeintrag nach einem Teil eines Pfads oder nach seinem Thema, etwa „wavs/mp3/filme“ oder „Meine Webseiten“.</translation>
     </message>
     <message>
@@ -210,7 +210,7 @@
         <translation>WICHTIG: </translation>
     </message>
     <message>
-        <source>                        When you name a menu item after a path, use only a short part of it, such as "docs/letters", so that your menu items stay short and easy to read.</source>
+        <source>                        When you name a menu item after a path, use only a short part of it, such as &quot;docs/letters&quot;, so that your menu items stay short and easy to read.</source>
         <translation>                        Benennen Sie einen Menüeintrag nach einem Pfad, nehmen Sie nur einen kurzen Teil davon, etwa „doku/briefe“, damit Ihre Menüeinträge kurz und gut lesbar bleiben.</translation>
     </message>
     <message>
@@ -340,6 +340,41 @@
     <message>
         <source>Too many characters in menu caption. Please modify.</source>
         <translation>Zu viele Zeichen im Menünamen. Bitte ändern.</translation>
+    </message>
+</context>
+<context>
+    <name>PresetListModel</name>
+    <message>
+        <source>%1, in %2</source>
+        <extracomment>How a screen reader names a row of the quick-open list: the preset&apos;s caption, then its menu item&apos;s.</extracomment>
+        <translation>%1, in %2</translation>
+    </message>
+</context>
+<context>
+    <name>QuickOpenWindow</name>
+    <message>
+        <source>Quick Open</source>
+        <translation>Schnellöffnen</translation>
+    </message>
+    <message>
+        <source>Type part of a caption, menu item or folder</source>
+        <translation>Teil eines Namens, Menüeintrags oder Ordners eingeben</translation>
+    </message>
+    <message>
+        <source>Find a preset</source>
+        <translation>Ordnervorgabe suchen</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Ordnervorgaben</translation>
+    </message>
+    <message>
+        <source>No preset has a folder yet.</source>
+        <translation>Noch keine Ordnervorgabe hat einen Ordner.</translation>
+    </message>
+    <message>
+        <source>No preset matches.</source>
+        <translation>Keine Ordnervorgabe passt.</translation>
     </message>
 </context>
 <context>

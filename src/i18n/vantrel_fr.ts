@@ -26,7 +26,7 @@
     <name>FolderPages</name>
     <message>
         <source>Click to Open Folder / Right-click to Select Folder</source>
-        <translation>Clic : ouvrir le dossier / Clic droit : choisir le dossier</translation>
+        <translation>Clic&#xa0;: ouvrir le dossier / Clic droit&#xa0;: choisir le dossier</translation>
     </message>
     <message>
         <source>Empty preset %1</source>
@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>Browse for Path:</source>
-        <translation>Parcourir :</translation>
+        <translation>Parcourir&#xa0;:</translation>
     </message>
     <message>
         <source>- AND / OR -</source>
@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>Create Custom Name:</source>
-        <translation>Nom personnalisé :</translation>
+        <translation>Nom personnalisé&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -60,7 +60,7 @@
     </message>
     <message>
         <source>Browse Folder:</source>
-        <translation>Parcourir :</translation>
+        <translation>Parcourir&#xa0;:</translation>
     </message>
     <message>
         <source>- AND -</source>
@@ -68,7 +68,7 @@
     </message>
     <message>
         <source>Name Button:</source>
-        <translation>Nom du bouton :</translation>
+        <translation>Nom du bouton&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;OK</source>
@@ -83,7 +83,7 @@
     </message>
     <message>
         <source>Browse for Path:</source>
-        <translation>Parcourir :</translation>
+        <translation>Parcourir&#xa0;:</translation>
     </message>
     <message>
         <source>- AND / OR -</source>
@@ -91,11 +91,11 @@
     </message>
     <message>
         <source>Create Custom Name:</source>
-        <translation>Nom personnalisé :</translation>
+        <translation>Nom personnalisé&#xa0;:</translation>
     </message>
     <message>
-        <source>CAUTION: Using "Replace" will clear all existing button settings for the selected menu item.  Use "Add/Modify" to change caption and retain settings.</source>
-        <translation>ATTENTION : « Remplacer » efface tous les boutons de l’élément choisi.  « Ajouter/Modifier » change le nom et garde les boutons.</translation>
+        <source>CAUTION: Using &quot;Replace&quot; will clear all existing button settings for the selected menu item.  Use &quot;Add/Modify&quot; to change caption and retain settings.</source>
+        <translation>ATTENTION&#xa0;: «&#xa0;Remplacer&#xa0;» efface tous les boutons de l’élément choisi.  «&#xa0;Ajouter/Modifier&#xa0;» change le nom et garde les boutons.</translation>
     </message>
 </context>
 <context>
@@ -134,12 +134,12 @@
 <context>
     <name>HelpPages</name>
     <message>
-        <source>Vantrel gives you direct access to up to 80 folder presets, organised by folder structure or by subject matter. The folders you use most are grouped into menus that stay within reach in the system tray. Group them by a parent folder and its subfolders, or by topics such as "My Web Pages", "Sound Files" or "Document Folders".</source>
-        <translation>Vantrel vous donne un accès direct à 80 dossiers favoris au plus, classés par arborescence ou par sujet. Les dossiers les plus utilisés sont regroupés en menus, à portée de main dans la zone de notification. Groupez-les par dossier parent et sous-dossiers, ou par sujets comme « Mes pages web », « Sons » ou « Documents ».</translation>
+        <source>Vantrel gives you direct access to up to 80 folder presets, organised by folder structure or by subject matter. The folders you use most are grouped into menus that stay within reach in the system tray. Group them by a parent folder and its subfolders, or by topics such as &quot;My Web Pages&quot;, &quot;Sound Files&quot; or &quot;Document Folders&quot;.</source>
+        <translation>Vantrel vous donne un accès direct à 80 dossiers favoris au plus, classés par arborescence ou par sujet. Les dossiers les plus utilisés sont regroupés en menus, à portée de main dans la zone de notification. Groupez-les par dossier parent et sous-dossiers, ou par sujets comme «&#xa0;Mes pages web&#xa0;», «&#xa0;Sons&#xa0;» ou «&#xa0;Documents&#xa0;».</translation>
     </message>
     <message>
         <source>Vantrel changes the way you move through your folders: instead of searching the folder tree again and again, you reach any folder on your disk with a single mouse click. The links below explain how to set it up and use it.</source>
-        <translation>Vantrel change votre façon de parcourir vos dossiers : au lieu de fouiller sans cesse l’arborescence, vous atteignez n’importe quel dossier d’un seul clic. Les liens ci-dessous expliquent comment le régler et l’utiliser.</translation>
+        <translation>Vantrel change votre façon de parcourir vos dossiers&#xa0;: au lieu de fouiller sans cesse l’arborescence, vous atteignez n’importe quel dossier d’un seul clic. Les liens ci-dessous expliquent comment le régler et l’utiliser.</translation>
     </message>
     <message>
         <source>Using Vantrel</source>
@@ -159,7 +159,7 @@
     </message>
     <message>
         <source>Use Add/Modify to add menu items when you first set Vantrel up, or to rename an existing menu item while keeping its folder settings.</source>
-        <translation>« Ajouter/Modifier » crée les menus lors de la première mise en place, ou renomme un menu sans toucher à ses dossiers.</translation>
+        <translation>«&#xa0;Ajouter/Modifier&#xa0;» crée les menus lors de la première mise en place, ou renomme un menu sans toucher à ses dossiers.</translation>
     </message>
     <message>
         <source>Replace Menu Item</source>
@@ -167,7 +167,7 @@
     </message>
     <message>
         <source>Replace works like Add/Modify, but it also clears all eight button settings of the chosen menu item.</source>
-        <translation>« Remplacer » agit comme « Ajouter/Modifier », mais efface en plus les huit boutons du menu choisi.</translation>
+        <translation>«&#xa0;Remplacer&#xa0;» agit comme «&#xa0;Ajouter/Modifier&#xa0;», mais efface en plus les huit boutons du menu choisi.</translation>
     </message>
     <message>
         <source>Configure Folders</source>
@@ -175,7 +175,7 @@
     </message>
     <message>
         <source>Once a menu item exists, choose it under Configure Folders to turn to its page, then set the folder of each of its eight buttons there.</source>
-        <translation>Une fois un menu créé, choisissez-le sous « Configurer les dossiers » pour afficher sa page, puis réglez-y le dossier de chacun de ses huit boutons.</translation>
+        <translation>Une fois un menu créé, choisissez-le sous «&#xa0;Configurer les dossiers&#xa0;» pour afficher sa page, puis réglez-y le dossier de chacun de ses huit boutons.</translation>
     </message>
     <message>
         <source>Hide on Startup</source>
@@ -183,7 +183,7 @@
     </message>
     <message>
         <source>Tick Hide on Startup to start Vantrel with its main window hidden.</source>
-        <translation>Cochez « Masquer au démarrage » pour lancer Vantrel sans sa fenêtre.</translation>
+        <translation>Cochez «&#xa0;Masquer au démarrage&#xa0;» pour lancer Vantrel sans sa fenêtre.</translation>
     </message>
     <message>
         <source>System Tray</source>
@@ -194,8 +194,8 @@
         <translation>Vos menus une fois prêts, un clic droit sur l’icône de Vantrel dans la zone de notification ouvre un menu qui donne accès à tous vos dossiers.</translation>
     </message>
     <message>
-        <source>Name a menu item after part of a folder path or after its subject, for example "wavs/mp3/movies" or "My Web Pages".</source>
-        <translation>Nommez un menu d’après une partie d’un chemin ou d’après son sujet, par exemple « wavs/mp3/films » ou « Mes pages web ».</translation>
+        <source>Name a menu item after part of a folder path or after its subject, for example &quot;wavs/mp3/movies&quot; or &quot;My Web Pages&quot;.</source>
+        <translation>Nommez un menu d’après une partie d’un chemin ou d’après son sujet, par exemple «&#xa0;wavs/mp3/films&#xa0;» ou «&#xa0;Mes pages web&#xa0;».</translation>
     </message>
     <message>
         <source>Browse for a folder and then shorten its path in the text box, or simply type a name of your own into the text box.</source>
@@ -203,19 +203,19 @@
     </message>
     <message>
         <source>NOTE: browsing in the folder list only helps you name the menu item. The folders of its buttons are set with the Configure Folders command.</source>
-        <translation>REMARQUE : la liste des dossiers sert ici seulement à nommer le menu. Les dossiers de ses boutons se règlent avec « Configurer les dossiers ».</translation>
+        <translation>REMARQUE&#xa0;: la liste des dossiers sert ici seulement à nommer le menu. Les dossiers de ses boutons se règlent avec «&#xa0;Configurer les dossiers&#xa0;».</translation>
     </message>
     <message>
         <source>IMPORTANT: </source>
-        <translation>IMPORTANT :</translation>
+        <translation>IMPORTANT&#x202f;:</translation>
     </message>
     <message>
-        <source>                        When you name a menu item after a path, use only a short part of it, such as "docs/letters", so that your menu items stay short and easy to read.</source>
-        <translation>                        Si vous nommez un menu d’après un chemin, n’en gardez qu’une courte partie, comme « docs/lettres », pour que vos menus restent courts et lisibles.</translation>
+        <source>                        When you name a menu item after a path, use only a short part of it, such as &quot;docs/letters&quot;, so that your menu items stay short and easy to read.</source>
+        <translation>                        Si vous nommez un menu d’après un chemin, n’en gardez qu’une courte partie, comme «&#xa0;docs/lettres&#xa0;», pour que vos menus restent courts et lisibles.</translation>
     </message>
     <message>
         <source>Each menu item holds eight folder presets. Right-click a button to set its folder; left-click it to open the folder.</source>
-        <translation>Chaque menu contient huit dossiers favoris. Un clic droit sur un bouton règle son dossier ; un clic gauche l’ouvre.</translation>
+        <translation>Chaque menu contient huit dossiers favoris. Un clic droit sur un bouton règle son dossier&#x202f;; un clic gauche l’ouvre.</translation>
     </message>
     <message>
         <source>First browse for the folder in the folder list. Its path appears above the list and in the text box below.</source>
@@ -223,7 +223,7 @@
     </message>
     <message>
         <source>Then edit the text in the text box and press OK: it becomes the caption of the button on the main window.</source>
-        <translation>Modifiez ensuite le texte et appuyez sur OK : il devient le libellé du bouton dans la fenêtre principale.</translation>
+        <translation>Modifiez ensuite le texte et appuyez sur OK&#xa0;: il devient le libellé du bouton dans la fenêtre principale.</translation>
     </message>
     <message>
         <source>System Tray Popup Menu</source>
@@ -231,7 +231,7 @@
     </message>
     <message>
         <source>A left click on the tray icon shows Vantrel on the desktop; a right click pops up this menu, giving direct access to all your folder presets.</source>
-        <translation>Un clic gauche sur l’icône affiche Vantrel sur le bureau ; un clic droit ouvre ce menu, qui donne un accès direct à tous vos dossiers favoris.</translation>
+        <translation>Un clic gauche sur l’icône affiche Vantrel sur le bureau&#x202f;; un clic droit ouvre ce menu, qui donne un accès direct à tous vos dossiers favoris.</translation>
     </message>
 </context>
 <context>
@@ -343,10 +343,45 @@
     </message>
 </context>
 <context>
+    <name>PresetListModel</name>
+    <message>
+        <source>%1, in %2</source>
+        <extracomment>How a screen reader names a row of the quick-open list: the preset&apos;s caption, then its menu item&apos;s.</extracomment>
+        <translation>%1, dans %2</translation>
+    </message>
+</context>
+<context>
+    <name>QuickOpenWindow</name>
+    <message>
+        <source>Quick Open</source>
+        <translation>Ouverture rapide</translation>
+    </message>
+    <message>
+        <source>Type part of a caption, menu item or folder</source>
+        <translation>Tapez une partie d’un nom, d’un menu ou d’un dossier</translation>
+    </message>
+    <message>
+        <source>Find a preset</source>
+        <translation>Chercher un dossier favori</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Dossiers favoris</translation>
+    </message>
+    <message>
+        <source>No preset has a folder yet.</source>
+        <translation>Aucun dossier favori n’a encore de dossier.</translation>
+    </message>
+    <message>
+        <source>No preset matches.</source>
+        <translation>Aucun dossier favori ne correspond.</translation>
+    </message>
+</context>
+<context>
     <name>TrayHost</name>
     <message>
         <source>Click to show / Right-click for menu</source>
-        <translation>Clic : afficher / Clic droit : menu</translation>
+        <translation>Clic&#xa0;: afficher / Clic droit&#xa0;: menu</translation>
     </message>
 </context>
 <context>
