@@ -154,7 +154,7 @@ void TestFrmFolderQuickOpen::launchersTokenIsThereAsTheWindowComesUp()
         }
     } watch;
     qApp->installEventFilter(&watch);
-    for (const QByteArray token : {QByteArray("launcher-token-1"), QByteArray("launcher-token-2")}) {
+    for (const QByteArray& token : {QByteArray("launcher-token-1"), QByteArray("launcher-token-2")}) {
         if (menu)
             w.popUpTrayMenuAtPointer(token);
         else
