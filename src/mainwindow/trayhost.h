@@ -69,8 +69,10 @@ public:
     // The token the tray host passed with its last activation, given out once.
     QString takeActivationToken();
 
-    static constexpr int WatchIntervalMs = 2000;
-    static constexpr int WatchAttempts = 60;          // two minutes, then
+    // Well inside the few seconds a hidden start waits for a tray (FrmFolder's
+    // grace): a tray that comes two seconds in is found before the grace ends.
+    static constexpr int WatchIntervalMs = 1000;
+    static constexpr int WatchAttempts = 120;         // two minutes, then
     static constexpr int SlowWatchIntervalMs = 30000; // for as long as it takes
 
 Q_SIGNALS:
