@@ -166,7 +166,7 @@ class MatrixCase:
         time.sleep(1.5)
         x, y = self.icon.centre()
         pointer = [Rect(away[0] - 5, away[1] - 5, 40, 40), Rect(x - 20, y - 20, 45, 45)]
-        drawn = changed_rect(self.d.picture(), reference=before, ignore=pointer)
+        drawn = changed_rect(self.d.picture(), reference=before, ignore=pointer + list(self.d.CLOCKS))
         return drawn if drawn and drawn.height > 60 else None
 
     # -- the icon ------------------------------------------------------------------------
@@ -379,7 +379,7 @@ class MatrixCase:
         if box.x < 0:  # the desktop does not tell where its windows are: where it drew one
             time.sleep(1)
             strip = self.d.tray_strip()
-            box = changed_rect(self.d.picture(), reference=before,
+            box = changed_rect(self.d.picture(), reference=before, ignore=self.d.CLOCKS,
                                crop=Rect(0, strip.height, desktops.WIDTH, desktops.HEIGHT - strip.height))
         x, y = box.centre()
         if self._testMethodName in self.desktop.PARTLY:
@@ -462,7 +462,7 @@ class MatrixCase:
         else:
             def menu():
                 drawn = changed_rect(self.d.picture(), reference=before,
-                                     ignore=[Rect(pointer[0] - 5, pointer[1] - 5, 40, 40)])
+                                     ignore=[Rect(pointer[0] - 5, pointer[1] - 5, 40, 40)] + list(self.d.CLOCKS))
                 return drawn if drawn and drawn.height > 100 else None
             drawn = self.d.wait_for(menu, 10, "%s to pop up the tray menu" % "+".join(key))
             self.d.check(gap(drawn, Rect(pointer[0], pointer[1], 1, 1)) < 10,
@@ -520,7 +520,7 @@ class MatrixCase:
         if window.x < 0:  # the desktop does not tell where its windows are: where it drew one
             time.sleep(1)
             strip = self.d.tray_strip()
-            window = changed_rect(self.d.picture(), reference=before,
+            window = changed_rect(self.d.picture(), reference=before, ignore=self.d.CLOCKS,
                                   crop=Rect(0, strip.height, desktops.WIDTH, desktops.HEIGHT - strip.height))
         x, y = window.centre()
         if self._testMethodName in self.desktop.PARTLY:

@@ -180,6 +180,7 @@ class Desktop:
     LIMITS = {}          # case: why this desktop cannot show it
     NOTES = {}           # case: how the desktop is set up for it, where that is not its default
     PARTLY = {}          # case: the part of it this desktop cannot show (the case checks the rest)
+    CLOCKS = ()          # what the desktop redraws by itself (its clock): no picture of a change counts them
     processors = 3       # what one case of it takes of the machine, for ctest
     # log_in(): the desktop's own session starter, which starts what ~/.config/autostart names
 

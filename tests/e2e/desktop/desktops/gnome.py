@@ -33,6 +33,7 @@ class GnomeDesktop(Desktop):
     # The right half of the top bar, without the clock (it changes by the minute) and the
     # "Do Not Disturb" bell beside it.
     STRIP = Rect(740, 0, WIDTH - 740, 32)
+    CLOCKS = (Rect(520, 0, 220, 32),)  # the top bar's clock, centred
     KEYSYMS = {"Return": 0xff0d, "Escape": 0xff1b, "Down": 0xff54, "Up": 0xff52, "Right": 0xff53, "Left": 0xff51,
                "Tab": 0xff09, "alt": 0xffe9, "ctrl": 0xffe3, "super": 0xffeb, "shift": 0xffe1, "F4": 0xffc1,
                "space": 0x20}

@@ -37,6 +37,7 @@ class PlasmaDesktop(X11Desktop):
     processors = 6
     # The panel's right end, without the clock.
     STRIP = Rect(700, HEIGHT - 44, WIDTH - 700 - 110, 44)
+    CLOCKS = (Rect(WIDTH - 110, HEIGHT - 44, 110, 44),)
     SOCKET = "wayland-kde"
 
     def base_env(self):
