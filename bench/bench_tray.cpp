@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "desktop/fonts.h"
+#include "look/fonts.h"
 #include "settings/presetgrid.h"
 #include "shared/fakedesktop.h"
-#include "tray/frmpopup.h"
+#include "tray/traypopup.h"
 
 #include <QMenu>
 #include <QTest>
@@ -64,7 +64,7 @@ void BenchTray::refreshAllCaptionsChanged()
 {
     PresetGrid grid;
     FakeDesktop desktop;
-    FrmPopup popup(grid, desktop);
+    TrayPopup popup(grid, desktop);
     int set = 0;
     QBENCHMARK
     {
@@ -81,7 +81,7 @@ void BenchTray::refreshNothingChanged()
     PresetGrid grid;
     apply(grid, 0);
     FakeDesktop desktop;
-    FrmPopup popup(grid, desktop);
+    TrayPopup popup(grid, desktop);
     QBENCHMARK { Q_EMIT popup.popupMenu()->aboutToShow(); }
     QCOMPARE(popup.findChild<QAction*>(QStringLiteral("mnuButton10h"))->text(), grid.presetCaption(10, 7));
 }
@@ -91,7 +91,7 @@ void BenchTray::popUpAndHide()
     PresetGrid grid;
     apply(grid, 0);
     FakeDesktop desktop;
-    FrmPopup popup(grid, desktop);
+    TrayPopup popup(grid, desktop);
     QBENCHMARK
     {
         popup.popupMenu()->popup(QPoint(20, 20));

@@ -4,7 +4,7 @@
 //
 //   folderlist_bench [subfolders=20000] [rounds=15]
 
-#include "desktop/pathprobe.h"
+#include "filesystem/pathprobe.h"
 #include "widgets/folderlist.h"
 
 #include <QApplication>

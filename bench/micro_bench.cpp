@@ -11,7 +11,7 @@
 #include "settings/keylayout.h"
 #include "settings/presetgrid.h"
 #include "settings/registry.h"
-#include "tray/frmpopup.h"
+#include "tray/traypopup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,7 +57,7 @@ void trayRefresh()
 {
     PresetGrid grid;
     NoDesktop desktop;
-    FrmPopup popup(grid, desktop);
+    TrayPopup popup(grid, desktop);
     std::vector<double> ms;
     for (int round = 0; round < 3000; ++round) {
         fillGrid(grid, round % 2); // every caption differs from the last opening

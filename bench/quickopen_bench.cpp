@@ -7,7 +7,7 @@
 //
 // Prints the median, the 95th percentile and the slowest key press, in ms.
 
-#include "desktop/fonts.h"
+#include "look/fonts.h"
 #include "quickopen/quickopenwindow.h"
 #include "quickopen/usagekeeper.h"
 #include "settings/presetgrid.h"

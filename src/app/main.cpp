@@ -5,10 +5,10 @@
 #include "app/singleinstance.h"
 #include "app/startupmarks.h"
 #include "app/terminationsignals.h"
-#include "desktop/fonts.h"
 #include "desktop/qtdesktop.h"
 #include "i18n/translations.h"
-#include "mainwindow/frmfolder.h"
+#include "look/fonts.h"
+#include "mainwindow/mainwindow.h"
 #include "settings/inisettingsstore.h"
 
 #include <QApplication>
@@ -124,7 +124,7 @@ int run(int argc, char* argv[])
 
     IniSettingsStore store;
     QtDesktop desktop;
-    FrmFolder window(store, desktop);
+    MainWindow window(store, desktop);
     startupMark("window");
     markFirstPaint(&window);
     RemoteCommands commands(window);
@@ -146,7 +146,7 @@ int run(int argc, char* argv[])
     // the way out, whatever ended the event loop.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                      [&](QSessionManager&) { window.commitMenuCaptions(); });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, &FrmFolder::commitMenuCaptions);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, &MainWindow::commitMenuCaptions);
 
     window.start();
     startupMark("started");

@@ -2,7 +2,7 @@
 #include "app/remotecommands.h"
 
 #include "mainwindow/activationtoken.h"
-#include "mainwindow/frmfolder.h"
+#include "mainwindow/mainwindow.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -17,7 +17,7 @@ SingleInstance::Answer answer(bool ok, QStringList messages = {})
 }
 } // namespace
 
-RemoteCommands::RemoteCommands(FrmFolder& window)
+RemoteCommands::RemoteCommands(MainWindow& window)
     : m_window(window)
 {
 }

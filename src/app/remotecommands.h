@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class FrmFolder;
+class MainWindow;
 class QObject;
 
 // Carries out what a launch asked for, on the running program: its own command
@@ -18,7 +18,7 @@ class RemoteCommands
 public:
     using Done = std::function<void(const SingleInstance::Answer& answer)>;
 
-    explicit RemoteCommands(FrmFolder& window);
+    explicit RemoteCommands(MainWindow& window);
 
     // Carries out command and hands done the answer: within the call for what is
     // done at once (showing the window), later for what waits for a disk (opening
@@ -32,5 +32,5 @@ public:
     static QString busyMessage();
 
 private:
-    FrmFolder& m_window;
+    MainWindow& m_window;
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "desktop/disklook.h"
+#include "filesystem/disklook.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editors/browsedialog.h"
 
-#include "desktop/fonts.h"
-#include "desktop/programicon.h"
-#include "desktop/screencentre.h"
-#include "desktop/textfit.h"
-#include "desktop/twips.h"
+#include "look/fonts.h"
+#include "look/programicon.h"
+#include "look/screencentre.h"
+#include "look/textfit.h"
+#include "look/twips.h"
 #include "widgets/drivelist.h"
 #include "widgets/folderlist.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editors/menunamedialog.h"
 
-#include "desktop/captionwidth.h"
 #include "desktop/desktop.h"
+#include "look/captionwidth.h"
 #include "settings/keylayout.h"
 #include "settings/presetgrid.h"
 #include "settings/presetid.h"

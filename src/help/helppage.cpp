@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/helppage.h"
 
-#include "desktop/fonts.h"
-#include "desktop/textfit.h"
-#include "desktop/twips.h"
 #include "help/helppictures.h"
 #include "help/linklabel.h"
+#include "look/fonts.h"
+#include "look/textfit.h"
+#include "look/twips.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -2,14 +2,14 @@
 #include "help/helppictures.h"
 
 #include "desktop/desktop.h"
-#include "desktop/fonts.h"
-#include "desktop/programicon.h"
-#include "desktop/twips.h"
-#include "editors/frmdirselect.h"
-#include "editors/frmdirselect2.h"
+#include "editors/folderpresetdialog.h"
+#include "editors/menucaptiondialog.h"
+#include "look/fonts.h"
+#include "look/programicon.h"
+#include "look/twips.h"
 #include "settings/presetgrid.h"
 #include "settings/settingsstore.h"
-#include "tray/frmpopup.h"
+#include "tray/traypopup.h"
 #include "widgets/drivelist.h"
 #include "widgets/folderlist.h"
 #include "widgets/presetbutton.h"
@@ -88,7 +88,7 @@ QPixmap menuCaptionDialog()
     PresetGrid grid;
     NoStore store;
     NoDesktop desktop;
-    FrmDirSelect dialog(grid, store, desktop, 1, QString());
+    MenuCaptionDialog dialog(grid, store, desktop, 1, QString());
     showTypicalFolder(dialog, QStringLiteral("/usr"));
     dialog.customText()->setText(QCoreApplication::translate("HelpPictures", "My Web Pages"));
     return framed(dialog);
@@ -99,7 +99,7 @@ QPixmap folderPresetDialog()
 {
     PresetGrid grid;
     NoStore store;
-    FrmDirSelect2 dialog(grid, store, 1, 0);
+    FolderPresetDialog dialog(grid, store, 1, 0);
     showTypicalFolder(dialog, QStringLiteral("/usr/local"));
     return framed(dialog);
 }
@@ -138,7 +138,7 @@ QPixmap trayMenu()
         grid.setPresetCaption(1, button, presets[button]);
 
     NoDesktop desktop;
-    FrmPopup holder(grid, desktop);
+    TrayPopup holder(grid, desktop);
     QMenu* popup = holder.popupMenu();
     Q_EMIT popup->aboutToShow(); // the menu copies its captions as it opens
     QAction* first = popup->actions().constFirst();

@@ -2,6 +2,31 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AboutBox</name>
+    <message>
+        <source>About %1</source>
+        <translation>Über %1</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Direct access to up to 80 folder presets. Can be organized by directory structure or subject matter. Easily accessible from the system tray for instant access to your favorite Windows directories.</source>
+        <translation>Direkter Zugriff auf bis zu 80 Ordnervorgaben, geordnet nach Ordnerstruktur oder Thema. Aus der Kontrollleiste jederzeit erreichbar, für sofortigen Zugriff auf Ihre Lieblingsordner.</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Error executing command.
+Please sign on and retry.</source>
+        <translation>Fehler beim Ausführen des Befehls.
+Bitte melden Sie sich an und versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
     <name>BrowseDialog</name>
     <message>
         <source>&amp;Cancel</source>
@@ -34,26 +59,7 @@
     </message>
 </context>
 <context>
-    <name>FrmDirSelect</name>
-    <message>
-        <source>Add New or Modify Menu Item</source>
-        <translation>Menüeintrag hinzufügen oder ändern</translation>
-    </message>
-    <message>
-        <source>Browse for Path:</source>
-        <translation>Pfad suchen:</translation>
-    </message>
-    <message>
-        <source>- AND / OR -</source>
-        <translation>- UND / ODER -</translation>
-    </message>
-    <message>
-        <source>Create Custom Name:</source>
-        <translation>Eigenen Namen vergeben:</translation>
-    </message>
-</context>
-<context>
-    <name>FrmDirSelect2</name>
+    <name>FolderPresetDialog</name>
     <message>
         <source>Choose Directory</source>
         <translation>Ordner wählen</translation>
@@ -73,62 +79,6 @@
     <message>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
-    </message>
-</context>
-<context>
-    <name>FrmDirSelect3</name>
-    <message>
-        <source>Replace Menu Item</source>
-        <translation>Menüeintrag ersetzen</translation>
-    </message>
-    <message>
-        <source>Browse for Path:</source>
-        <translation>Pfad suchen:</translation>
-    </message>
-    <message>
-        <source>- AND / OR -</source>
-        <translation>- UND / ODER -</translation>
-    </message>
-    <message>
-        <source>Create Custom Name:</source>
-        <translation>Eigenen Namen vergeben:</translation>
-    </message>
-    <message>
-        <source>CAUTION: Using &quot;Replace&quot; will clear all existing button settings for the selected menu item.  Use &quot;Add/Modify&quot; to change caption and retain settings.</source>
-        <translation>ACHTUNG: „Ersetzen“ löscht alle Schaltflächen des gewählten Menüeintrags.  „Hinzufügen/Ändern“ ändert nur den Namen und behält sie.</translation>
-    </message>
-</context>
-<context>
-    <name>FrmFolder</name>
-    <message>
-        <source>Error executing command.</source>
-        <translation>Fehler beim Ausführen des Befehls.</translation>
-    </message>
-</context>
-<context>
-    <name>FrmPopup</name>
-    <message>
-        <source>E&amp;xit</source>
-        <translation>&amp;Beenden</translation>
-    </message>
-    <message>
-        <source>&amp;Help</source>
-        <translation>&amp;Hilfe</translation>
-    </message>
-    <message>
-        <source>&amp;Configure</source>
-        <translation>&amp;Einrichten</translation>
-    </message>
-</context>
-<context>
-    <name>Frmhelp</name>
-    <message>
-        <source>Vantrel Help</source>
-        <translation>Vantrel-Hilfe</translation>
-    </message>
-    <message>
-        <source>&amp;Back</source>
-        <translation>&amp;Zurück</translation>
     </message>
 </context>
 <context>
@@ -278,6 +228,17 @@
     </message>
 </context>
 <context>
+    <name>HelpViewer</name>
+    <message>
+        <source>Vantrel Help</source>
+        <translation>Vantrel-Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+</context>
+<context>
     <name>HideBar</name>
     <message>
         <source>E&amp;xit</source>
@@ -332,6 +293,32 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Error executing command.</source>
+        <translation>Fehler beim Ausführen des Befehls.</translation>
+    </message>
+</context>
+<context>
+    <name>MenuCaptionDialog</name>
+    <message>
+        <source>Add New or Modify Menu Item</source>
+        <translation>Menüeintrag hinzufügen oder ändern</translation>
+    </message>
+    <message>
+        <source>Browse for Path:</source>
+        <translation>Pfad suchen:</translation>
+    </message>
+    <message>
+        <source>- AND / OR -</source>
+        <translation>- UND / ODER -</translation>
+    </message>
+    <message>
+        <source>Create Custom Name:</source>
+        <translation>Eigenen Namen vergeben:</translation>
+    </message>
+</context>
+<context>
     <name>MenuNameDialog</name>
     <message>
         <source>&amp;Name</source>
@@ -378,6 +365,29 @@
     </message>
 </context>
 <context>
+    <name>ReplaceMenuDialog</name>
+    <message>
+        <source>Replace Menu Item</source>
+        <translation>Menüeintrag ersetzen</translation>
+    </message>
+    <message>
+        <source>Browse for Path:</source>
+        <translation>Pfad suchen:</translation>
+    </message>
+    <message>
+        <source>- AND / OR -</source>
+        <translation>- UND / ODER -</translation>
+    </message>
+    <message>
+        <source>Create Custom Name:</source>
+        <translation>Eigenen Namen vergeben:</translation>
+    </message>
+    <message>
+        <source>CAUTION: Using &quot;Replace&quot; will clear all existing button settings for the selected menu item.  Use &quot;Add/Modify&quot; to change caption and retain settings.</source>
+        <translation>ACHTUNG: „Ersetzen“ löscht alle Schaltflächen des gewählten Menüeintrags.  „Hinzufügen/Ändern“ ändert nur den Namen und behält sie.</translation>
+    </message>
+</context>
+<context>
     <name>TrayHost</name>
     <message>
         <source>Click to show / Right-click for menu</source>
@@ -385,28 +395,18 @@
     </message>
 </context>
 <context>
-    <name>frmAbout</name>
+    <name>TrayPopup</name>
     <message>
-        <source>About %1</source>
-        <translation>Über %1</translation>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <source>Version %1</source>
-        <translation>Version %1</translation>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <source>Direct access to up to 80 folder presets. Can be organized by directory structure or subject matter. Easily accessible from the system tray for instant access to your favorite Windows directories.</source>
-        <translation>Direkter Zugriff auf bis zu 80 Ordnervorgaben, geordnet nach Ordnerstruktur oder Thema. Aus der Kontrollleiste jederzeit erreichbar, für sofortigen Zugriff auf Ihre Lieblingsordner.</translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>Error executing command.
-Please sign on and retry.</source>
-        <translation>Fehler beim Ausführen des Befehls.
-Bitte melden Sie sich an und versuchen Sie es erneut.</translation>
+        <source>&amp;Configure</source>
+        <translation>&amp;Einrichten</translation>
     </message>
 </context>
 </TS>

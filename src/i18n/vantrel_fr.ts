@@ -2,6 +2,31 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>AboutBox</name>
+    <message>
+        <source>About %1</source>
+        <translation>À propos de %1</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Direct access to up to 80 folder presets. Can be organized by directory structure or subject matter. Easily accessible from the system tray for instant access to your favorite Windows directories.</source>
+        <translation>Accès direct à 80 dossiers favoris au plus, classés par arborescence ou par sujet. Toujours à portée de main dans la zone de notification, pour ouvrir vos dossiers préférés en un instant.</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Error executing command.
+Please sign on and retry.</source>
+        <translation>Erreur à l’exécution de la commande.
+Veuillez vous connecter et réessayer.</translation>
+    </message>
+</context>
+<context>
     <name>BrowseDialog</name>
     <message>
         <source>&amp;Cancel</source>
@@ -34,26 +59,7 @@
     </message>
 </context>
 <context>
-    <name>FrmDirSelect</name>
-    <message>
-        <source>Add New or Modify Menu Item</source>
-        <translation>Ajouter ou modifier un élément de menu</translation>
-    </message>
-    <message>
-        <source>Browse for Path:</source>
-        <translation>Parcourir&#xa0;:</translation>
-    </message>
-    <message>
-        <source>- AND / OR -</source>
-        <translation>- ET / OU -</translation>
-    </message>
-    <message>
-        <source>Create Custom Name:</source>
-        <translation>Nom personnalisé&#xa0;:</translation>
-    </message>
-</context>
-<context>
-    <name>FrmDirSelect2</name>
+    <name>FolderPresetDialog</name>
     <message>
         <source>Choose Directory</source>
         <translation>Choisir le dossier</translation>
@@ -73,62 +79,6 @@
     <message>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
-    </message>
-</context>
-<context>
-    <name>FrmDirSelect3</name>
-    <message>
-        <source>Replace Menu Item</source>
-        <translation>Remplacer un élément de menu</translation>
-    </message>
-    <message>
-        <source>Browse for Path:</source>
-        <translation>Parcourir&#xa0;:</translation>
-    </message>
-    <message>
-        <source>- AND / OR -</source>
-        <translation>- ET / OU -</translation>
-    </message>
-    <message>
-        <source>Create Custom Name:</source>
-        <translation>Nom personnalisé&#xa0;:</translation>
-    </message>
-    <message>
-        <source>CAUTION: Using &quot;Replace&quot; will clear all existing button settings for the selected menu item.  Use &quot;Add/Modify&quot; to change caption and retain settings.</source>
-        <translation>ATTENTION&#xa0;: «&#xa0;Remplacer&#xa0;» efface tous les boutons de l’élément choisi.  «&#xa0;Ajouter/Modifier&#xa0;» change le nom et garde les boutons.</translation>
-    </message>
-</context>
-<context>
-    <name>FrmFolder</name>
-    <message>
-        <source>Error executing command.</source>
-        <translation>Erreur à l’exécution de la commande.</translation>
-    </message>
-</context>
-<context>
-    <name>FrmPopup</name>
-    <message>
-        <source>E&amp;xit</source>
-        <translation>&amp;Quitter</translation>
-    </message>
-    <message>
-        <source>&amp;Help</source>
-        <translation>&amp;Aide</translation>
-    </message>
-    <message>
-        <source>&amp;Configure</source>
-        <translation>&amp;Configurer</translation>
-    </message>
-</context>
-<context>
-    <name>Frmhelp</name>
-    <message>
-        <source>Vantrel Help</source>
-        <translation>Aide de Vantrel</translation>
-    </message>
-    <message>
-        <source>&amp;Back</source>
-        <translation>&amp;Retour</translation>
     </message>
 </context>
 <context>
@@ -278,6 +228,17 @@
     </message>
 </context>
 <context>
+    <name>HelpViewer</name>
+    <message>
+        <source>Vantrel Help</source>
+        <translation>Aide de Vantrel</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Retour</translation>
+    </message>
+</context>
+<context>
     <name>HideBar</name>
     <message>
         <source>E&amp;xit</source>
@@ -332,6 +293,32 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Error executing command.</source>
+        <translation>Erreur à l’exécution de la commande.</translation>
+    </message>
+</context>
+<context>
+    <name>MenuCaptionDialog</name>
+    <message>
+        <source>Add New or Modify Menu Item</source>
+        <translation>Ajouter ou modifier un élément de menu</translation>
+    </message>
+    <message>
+        <source>Browse for Path:</source>
+        <translation>Parcourir&#xa0;:</translation>
+    </message>
+    <message>
+        <source>- AND / OR -</source>
+        <translation>- ET / OU -</translation>
+    </message>
+    <message>
+        <source>Create Custom Name:</source>
+        <translation>Nom personnalisé&#xa0;:</translation>
+    </message>
+</context>
+<context>
     <name>MenuNameDialog</name>
     <message>
         <source>&amp;Name</source>
@@ -378,6 +365,29 @@
     </message>
 </context>
 <context>
+    <name>ReplaceMenuDialog</name>
+    <message>
+        <source>Replace Menu Item</source>
+        <translation>Remplacer un élément de menu</translation>
+    </message>
+    <message>
+        <source>Browse for Path:</source>
+        <translation>Parcourir&#xa0;:</translation>
+    </message>
+    <message>
+        <source>- AND / OR -</source>
+        <translation>- ET / OU -</translation>
+    </message>
+    <message>
+        <source>Create Custom Name:</source>
+        <translation>Nom personnalisé&#xa0;:</translation>
+    </message>
+    <message>
+        <source>CAUTION: Using &quot;Replace&quot; will clear all existing button settings for the selected menu item.  Use &quot;Add/Modify&quot; to change caption and retain settings.</source>
+        <translation>ATTENTION&#xa0;: «&#xa0;Remplacer&#xa0;» efface tous les boutons de l’élément choisi.  «&#xa0;Ajouter/Modifier&#xa0;» change le nom et garde les boutons.</translation>
+    </message>
+</context>
+<context>
     <name>TrayHost</name>
     <message>
         <source>Click to show / Right-click for menu</source>
@@ -385,28 +395,18 @@
     </message>
 </context>
 <context>
-    <name>frmAbout</name>
+    <name>TrayPopup</name>
     <message>
-        <source>About %1</source>
-        <translation>À propos de %1</translation>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
     </message>
     <message>
-        <source>Version %1</source>
-        <translation>Version %1</translation>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
     </message>
     <message>
-        <source>Direct access to up to 80 folder presets. Can be organized by directory structure or subject matter. Easily accessible from the system tray for instant access to your favorite Windows directories.</source>
-        <translation>Accès direct à 80 dossiers favoris au plus, classés par arborescence ou par sujet. Toujours à portée de main dans la zone de notification, pour ouvrir vos dossiers préférés en un instant.</translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>Error executing command.
-Please sign on and retry.</source>
-        <translation>Erreur à l’exécution de la commande.
-Veuillez vous connecter et réessayer.</translation>
+        <source>&amp;Configure</source>
+        <translation>&amp;Configurer</translation>
     </message>
 </context>
 </TS>

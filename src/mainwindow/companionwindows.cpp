@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/companionwindows.h"
 
-#include "help/frmabout.h"
-#include "help/frmhelp.h"
+#include "help/aboutbox.h"
+#include "help/helpviewer.h"
 #include "settings/presetgrid.h"
-#include "tray/frmpopup.h"
+#include "tray/traypopup.h"
 
 #include <QGuiApplication>
 #include <QPoint>
@@ -30,10 +30,10 @@ void CompanionWindows::ensureTrayMenu()
     if (m_popup)
         return;
     // No parent: a child widget would be shown inside the main window with it.
-    m_popup = new FrmPopup(m_grid, m_desktop);
-    connect(m_popup, &FrmPopup::helpRequested, this, &CompanionWindows::openHelp);
-    connect(m_popup, &FrmPopup::configureRequested, this, &CompanionWindows::configureRequested);
-    connect(m_popup, &FrmPopup::exitRequested, this, &CompanionWindows::exitRequested, Qt::QueuedConnection);
+    m_popup = new TrayPopup(m_grid, m_desktop);
+    connect(m_popup, &TrayPopup::helpRequested, this, &CompanionWindows::openHelp);
+    connect(m_popup, &TrayPopup::configureRequested, this, &CompanionWindows::configureRequested);
+    connect(m_popup, &TrayPopup::exitRequested, this, &CompanionWindows::exitRequested, Qt::QueuedConnection);
 }
 
 namespace
@@ -66,7 +66,7 @@ void CompanionWindows::popUpTrayMenu(const QPoint& globalPos)
     m_popup->popupAt(onScreen(globalPos));
 }
 
-FrmPopup* CompanionWindows::trayMenu()
+TrayPopup* CompanionWindows::trayMenu()
 {
     ensureTrayMenu();
     return m_popup;
@@ -75,7 +75,7 @@ FrmPopup* CompanionWindows::trayMenu()
 void CompanionWindows::openHelp()
 {
     if (!m_help)
-        m_help = new Frmhelp(); // deletes itself when closed
+        m_help = new HelpViewer(); // deletes itself when closed
     m_help->setWindowState(m_help->windowState() & ~Qt::WindowMinimized);
     m_help->show();
     m_help->raise();
@@ -86,7 +86,7 @@ void CompanionWindows::showAbout()
 {
     // Owned by the main window, so the desktop lists no task of its own for it;
     // the box centres itself on its owner's screen.
-    frmAbout box(m_desktop, m_owner);
+    AboutBox box(m_desktop, m_owner);
     box.exec();
 }
 

@@ -5,8 +5,8 @@
 #include <QPointer>
 
 class Desktop;
-class Frmhelp;
-class FrmPopup;
+class HelpViewer;
+class TrayPopup;
 class PresetGrid;
 class QPoint;
 
@@ -27,7 +27,7 @@ public:
     void popUpTrayMenu(const QPoint& globalPos);
     // The tray menu's window, made now if need be (a tray host on the session bus
     // draws its menu itself and reads it from the start).
-    FrmPopup* trayMenu();
+    TrayPopup* trayMenu();
     // Shows the help viewer, or brings the open one forward.
     void openHelp();
     void showAbout();
@@ -47,7 +47,7 @@ private:
     QWidget* m_owner;
     const PresetGrid& m_grid;
     Desktop& m_desktop;
-    QPointer<FrmPopup> m_popup;
-    QPointer<FrmPopup> m_discardedPopup;
-    QPointer<Frmhelp> m_help;
+    QPointer<TrayPopup> m_popup;
+    QPointer<TrayPopup> m_discardedPopup;
+    QPointer<HelpViewer> m_help;
 };

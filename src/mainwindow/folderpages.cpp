@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/folderpages.h"
 
-#include "desktop/twips.h"
+#include "look/twips.h"
 #include "settings/presetgrid.h"
 #include "widgets/presetbutton.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/hidebar.h"
 
-#include "desktop/twips.h"
+#include "look/twips.h"
 
 #include <QPushButton>
 

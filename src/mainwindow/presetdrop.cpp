@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/presetdrop.h"
 
-#include "desktop/droppedfolder.h"
 #include "desktop/openfolder.h"
+#include "filesystem/droppedfolder.h"
 #include "mainwindow/folderpages.h"
 #include "settings/presetid.h"
 #include "widgets/presetbutton.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "desktop/disklook.h"
-#include "desktop/pathprobe.h"
+#include "filesystem/disklook.h"
+#include "filesystem/pathprobe.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/titlestrip.h"
 
-#include "desktop/fonts.h"
-#include "desktop/twips.h"
+#include "look/fonts.h"
+#include "look/twips.h"
 
 #include <QLabel>
 #include <QPainter>

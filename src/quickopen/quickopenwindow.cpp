@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quickopen/quickopenwindow.h"
 
-#include "desktop/fonts.h"
-#include "desktop/programicon.h"
+#include "look/fonts.h"
+#include "look/programicon.h"
 #include "quickopen/presetlistmodel.h"
 #include "quickopen/presetrowdelegate.h"
 #include "quickopen/usagekeeper.h"

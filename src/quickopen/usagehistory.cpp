@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quickopen/usagehistory.h"
 
-#include "desktop/localpath.h"
+#include "filesystem/localpath.h"
 
 #include <QDir>
 #include <QList>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/drivelist.h"
 
-#include "desktop/localpath.h"
-#include "desktop/pathprobe.h"
+#include "filesystem/localpath.h"
+#include "filesystem/pathprobe.h"
 
 #include <QDir>
 #include <QSignalBlocker>

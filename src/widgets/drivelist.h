@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include "desktop/pathprobe.h"
+#include "filesystem/pathprobe.h"
 
 #include <vector>
 

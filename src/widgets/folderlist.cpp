@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/folderlist.h"
 
-#include "desktop/fonts.h"
-#include "desktop/pathprobe.h"
+#include "filesystem/pathprobe.h"
+#include "look/fonts.h"
 
 #include <QAbstractListModel>
 #include <QApplication>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "desktop/captionwidth.h"
-#include "desktop/fonts.h"
-#include "editors/frmdirselect.h"
-#include "editors/frmdirselect2.h"
-#include "editors/frmdirselect3.h"
+#include "editors/folderpresetdialog.h"
+#include "editors/menucaptiondialog.h"
 #include "editors/pathlabel.h"
+#include "editors/replacemenudialog.h"
+#include "look/captionwidth.h"
+#include "look/fonts.h"
 #include "settings/inicodec.h"
 #include "settings/presetgrid.h"
 #include "settings/registry.h"
@@ -176,13 +176,13 @@ std::unique_ptr<BrowseDialog> TestEditors::make(Kind kind, int menu, int button)
     std::unique_ptr<BrowseDialog> dialog;
     switch (kind) {
     case Kind::Preset:
-        dialog = std::make_unique<FrmDirSelect2>(m_grid, m_config.store, menu, button);
+        dialog = std::make_unique<FolderPresetDialog>(m_grid, m_config.store, menu, button);
         break;
     case Kind::Caption:
-        dialog = std::make_unique<FrmDirSelect>(m_grid, m_config.store, m_desktop, menu, m_grid.menuCaption(menu));
+        dialog = std::make_unique<MenuCaptionDialog>(m_grid, m_config.store, m_desktop, menu, m_grid.menuCaption(menu));
         break;
     case Kind::Replace:
-        dialog = std::make_unique<FrmDirSelect3>(m_grid, m_config.store, m_desktop, menu, m_grid.menuCaption(menu));
+        dialog = std::make_unique<ReplaceMenuDialog>(m_grid, m_config.store, m_desktop, menu, m_grid.menuCaption(menu));
         break;
     }
     if (dialog && !settled(*dialog->folderList()))
@@ -241,7 +241,7 @@ void TestEditors::pathAndFolderIconsReadOnTheColourScheme()
     const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
     QApplication::setPalette(scheme);
     const Palettes::OutlineTheme outlines;
-    FrmDirSelect2 dialog(m_grid, m_config.store, 1, 0);
+    FolderPresetDialog dialog(m_grid, m_config.store, 1, 0);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     FolderList& list = *dialog.folderList();
@@ -296,7 +296,7 @@ void TestEditors::okButtonOfEveryPreset()
     QFETCH(QString, box);
     QFETCH(QString, okName);
     RecordingStore store(m_config.store);
-    FrmDirSelect2 dialog(m_grid, store, menu, button);
+    FolderPresetDialog dialog(m_grid, store, menu, button);
     dialog.show();
 
     const auto boxes = dialog.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^PicOK[a-j]$")));
@@ -362,7 +362,7 @@ void TestEditors::storedPathIsTheFolderThePresetGets()
     QFETCH(QString, opensAt);
     m_grid.setPresetCaption(10, 7, QStringLiteral("Old name"));
     m_grid.setPresetPath(10, 7, held);
-    FrmDirSelect2 dialog(m_grid, m_config.store, 10, 7);
+    FolderPresetDialog dialog(m_grid, m_config.store, 10, 7);
     dialog.show();
     auto* lblPath = dialog.findChild<QLabel*>(QStringLiteral("LblPath"));
     QVERIFY(settled(*dialog.folderList()));
@@ -393,12 +393,12 @@ void TestEditors::okWhileTheFolderIsStillReadKeepsThatFolder()
 {
     m_grid.setPresetPath(4, 1, m_sub);
     Stall stall(QFile::encodeName(m_sub));
-    FrmDirSelect2 dialog(m_grid, m_config.store, 4, 1);
+    FolderPresetDialog dialog(m_grid, m_config.store, 4, 1);
     dialog.show();
     QTRY_COMPARE(stall.held(), 1);
     QTRY_COMPARE(dialog.folderList()->path(), m_start); // shows where it started meanwhile
     dialog.customText()->setText(QStringLiteral("Renamed"));
-    QTest::mouseClick(dialog.findChild<QPushButton*>(FrmDirSelect2::okButtonName(4, 1)), Qt::LeftButton);
+    QTest::mouseClick(dialog.findChild<QPushButton*>(FolderPresetDialog::okButtonName(4, 1)), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(m_grid.presetPath(4, 1), m_sub);
     QCOMPARE(fileDocument(m_config).value(KeyLayout::presetSection(4)).value(KeyLayout::pathKey(4, 1)), m_sub);
@@ -425,7 +425,7 @@ void TestEditors::deepPathIsCutInTheMiddle()
     QFETCH(bool, whole);
     const QString path = m_tmp.path() + QLatin1Char('/') + relative;
     QVERIFY(QDir().mkpath(path));
-    FrmDirSelect2 dialog(m_grid, m_config.store, 1, 0);
+    FolderPresetDialog dialog(m_grid, m_config.store, 1, 0);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(moveTo(*dialog.folderList(), path));
@@ -471,7 +471,7 @@ void TestEditors::captionsAreStoredAsGiven_data()
 void TestEditors::captionsAreStoredAsGiven()
 {
     QFETCH(QString, caption);
-    FrmDirSelect2 dialog(m_grid, m_config.store, 4, 0);
+    FolderPresetDialog dialog(m_grid, m_config.store, 4, 0);
     dialog.show();
     dialog.customText()->setText(caption);
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("CmdName1d")), Qt::LeftButton);
@@ -876,7 +876,7 @@ void TestEditors::replaceEmptiesSixteenKeysOfItsMenuOnly()
     QStringList before = snapshot(m_grid);
 
     RecordingStore store(m_config.store);
-    FrmDirSelect3 dialog(m_grid, store, m_desktop, menu, m_grid.menuCaption(menu));
+    ReplaceMenuDialog dialog(m_grid, store, m_desktop, menu, m_grid.menuCaption(menu));
     dialog.show();
     QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("LblCaution"))->text(),
              QStringLiteral("CAUTION: Using \"Replace\" will clear all existing button settings for the selected "
@@ -916,7 +916,7 @@ void TestEditors::captionDialogSavesTheCaptionAndLeavesPresetsAlone()
     fill(m_grid);
     QStringList expected = snapshot(m_grid);
     RecordingStore store(m_config.store);
-    FrmDirSelect dialog(m_grid, store, m_desktop, 8, m_grid.menuCaption(8));
+    MenuCaptionDialog dialog(m_grid, store, m_desktop, 8, m_grid.menuCaption(8));
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Add New or Modify Menu Item"));
     QCOMPARE(dialog.customText()->text(), QStringLiteral("Menu item 8"));

@@ -6,20 +6,20 @@
 // VANTREL_PSEUDO=1 runs them under a pseudo-translation instead (every text 40 %
 // longer and accented): nothing may be cut off then either, and the texts that
 // end in "…" are listed. VANTREL_GRABS=<folder> keeps a picture of every window.
-#include "desktop/captionwidth.h"
-#include "desktop/fonts.h"
-#include "desktop/textfit.h"
-#include "editors/frmdirselect.h"
-#include "editors/frmdirselect2.h"
-#include "editors/frmdirselect3.h"
-#include "help/frmabout.h"
-#include "help/frmhelp.h"
+#include "editors/folderpresetdialog.h"
+#include "editors/menucaptiondialog.h"
+#include "editors/replacemenudialog.h"
+#include "help/aboutbox.h"
+#include "help/helpviewer.h"
 #include "i18n/translations.h"
+#include "look/captionwidth.h"
+#include "look/fonts.h"
+#include "look/textfit.h"
 #include "mainwindow/folderfixture.h"
 #include "settings/presetgrid.h"
 #include "shared/fakedesktop.h"
 #include "shared/tempconfig.h"
-#include "tray/frmpopup.h"
+#include "tray/traypopup.h"
 #include "widgets/presetbutton.h"
 
 #include <QDir>
@@ -288,21 +288,21 @@ void TstTranslatedLayouts::windows()
         shownWindow = &folder.start();
         break;
     case Window::MenuCaption:
-        made = std::make_unique<FrmDirSelect>(m_grid, m_config.store, m_desktop, 3, m_grid.menuCaption(3));
+        made = std::make_unique<MenuCaptionDialog>(m_grid, m_config.store, m_desktop, 3, m_grid.menuCaption(3));
         made->findChild<QWidget*>(QStringLiteral("CmdName3"))->show();
         break;
     case Window::FolderPreset:
-        made = std::make_unique<FrmDirSelect2>(m_grid, m_config.store, 1, 0);
+        made = std::make_unique<FolderPresetDialog>(m_grid, m_config.store, 1, 0);
         break;
     case Window::MenuReplace:
-        made = std::make_unique<FrmDirSelect3>(m_grid, m_config.store, m_desktop, 3, m_grid.menuCaption(3));
+        made = std::make_unique<ReplaceMenuDialog>(m_grid, m_config.store, m_desktop, 3, m_grid.menuCaption(3));
         made->findChild<QWidget*>(QStringLiteral("CmdName3"))->show();
         break;
     case Window::Help:
-        made = std::make_unique<Frmhelp>();
+        made = std::make_unique<HelpViewer>();
         break;
     case Window::About:
-        made = std::make_unique<frmAbout>(m_desktop);
+        made = std::make_unique<AboutBox>(m_desktop);
         break;
     }
     if (made)
@@ -333,7 +333,7 @@ void TstTranslatedLayouts::windows()
     }
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     keepPicture(*shownWindow, tag);
-    if (auto* help = qobject_cast<Frmhelp*>(shownWindow)) {
+    if (auto* help = qobject_cast<HelpViewer*>(shownWindow)) {
         for (HelpPage page : {HelpPage::MenuItems, HelpPage::AddModify, HelpPage::Configure, HelpPage::SysTray}) {
             help->showPage(page, BackButton::BackToMenuItems);
             keepPicture(*help, tag + QStringLiteral("-page%1").arg(int(page)));
@@ -371,7 +371,7 @@ void TstTranslatedLayouts::trayMenu()
     QFETCH(QStringList, commands);
     useLanguage(language);
 
-    FrmPopup popup(m_grid, m_desktop);
+    TrayPopup popup(m_grid, m_desktop);
     auto* menu = popup.findChild<QMenu*>(QStringLiteral("mnuPopup"));
     QVERIFY(menu);
     QCOMPARE(menu->findChild<QAction*>(QStringLiteral("mnuHelp"))->text(), commands.at(0));
@@ -406,7 +406,7 @@ void TstTranslatedLayouts::captionLimit()
         longest += QLatin1Char('m');
     for (const QString& caption : {longest + QLatin1Char('m'), longest, QString()}) {
         const bool accepted = CaptionWidth::fits(caption);
-        FrmDirSelect dialog(m_grid, m_config.store, m_desktop, 3, m_grid.menuCaption(3));
+        MenuCaptionDialog dialog(m_grid, m_config.store, m_desktop, 3, m_grid.menuCaption(3));
         QCOMPARE(dialog.customText()->text(), QStringLiteral("Untitled"));
         dialog.show();
         dialog.customText()->setText(caption);

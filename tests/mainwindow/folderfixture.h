@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "mainwindow/frmfolder.h"
+#include "mainwindow/mainwindow.h"
 #include "settings/keylayout.h"
 #include "shared/fakedesktop.h"
 #include "shared/recordingstore.h"
@@ -14,10 +14,10 @@
 // is never a notification area. Only the X11 kind of tray is looked for unless a
 // test says otherwise (the bus kind is tested with a stand-in tray host on a
 // private bus; here the session bus is absent).
-class TestFolder : public FrmFolder
+class TestFolder : public MainWindow
 {
 public:
-    using FrmFolder::FrmFolder;
+    using MainWindow::MainWindow;
     bool tray = true;
     TrayHost::Trays kinds = TrayHost::Trays::X11Only;
     QString usageFile; // none: the usage history lasts as long as the window

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "desktop/bookmarks.h"
-#include "desktop/localpath.h"
+#include "filesystem/bookmarks.h"
+#include "filesystem/localpath.h"
 #include "folderfixture.h"
 #include "settings/keylayout.h"
 #include "settings/presetgrid.h"
@@ -117,7 +117,7 @@ struct Home
 };
 
 // Asks the window for an import as a later launch does, and waits for its answer.
-bool import(FrmFolder& window, BookmarkImport::Result& result)
+bool import(MainWindow& window, BookmarkImport::Result& result)
 {
     QObject asker;
     std::optional<BookmarkImport::Result> answer;

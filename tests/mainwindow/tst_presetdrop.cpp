@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "desktop/localpath.h"
-#include "editors/frmdirselect2.h"
+#include "editors/folderpresetdialog.h"
+#include "filesystem/localpath.h"
 #include "folderfixture.h"
 #include "shared/stall.h"
 #include "widgets/folderlist.h"
@@ -97,7 +97,7 @@ struct DialogWatch
     DialogWatch()
     {
         QObject::connect(&poll, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<FrmDirSelect2*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<FolderPresetDialog*>(QApplication::activeModalWidget());
             if (!dialog || dialog->folderList()->isReading()) // a person waits for the list
                 return;
             QPushButton* ok = nullptr;

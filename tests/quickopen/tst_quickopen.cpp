@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "desktop/localpath.h"
+#include "filesystem/localpath.h"
 #include "quickopen/presetorder.h"
 #include "quickopen/quickmatch.h"
 #include "quickopen/usagehistory.h"

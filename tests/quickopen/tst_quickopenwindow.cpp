@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "desktop/fonts.h"
+#include "look/fonts.h"
 #include "quickopen/quickopenwindow.h"
 #include "quickopen/usagekeeper.h"
 #include "settings/presetgrid.h"

@@ -14,8 +14,8 @@
 //   pause                  print "paused" and wait for a line on standard input, so
 //                          the test can change the file between two steps
 //   kill                   die at once, as a killed program or a lost display does
-#include "editors/frmdirselect.h"
-#include "editors/frmdirselect3.h"
+#include "editors/menucaptiondialog.h"
+#include "editors/replacemenudialog.h"
 #include "mainwindow/windowsettings.h"
 #include "settings/inisettingsstore.h"
 #include "settings/keylayout.h"
@@ -72,11 +72,11 @@ int main(int argc, char* argv[])
             grid.nameMenu(menu, next());
         } else if (step == QLatin1String("modify")) {
             const int menu = next().toInt();
-            FrmDirSelect dialog(grid, store, desktop, menu, grid.menuCaption(menu));
+            MenuCaptionDialog dialog(grid, store, desktop, menu, grid.menuCaption(menu));
             name(dialog, menu, next());
         } else if (step == QLatin1String("replace")) {
             const int menu = next().toInt();
-            FrmDirSelect3 dialog(grid, store, desktop, menu, grid.menuCaption(menu));
+            ReplaceMenuDialog dialog(grid, store, desktop, menu, grid.menuCaption(menu));
             name(dialog, menu, next());
         } else if (step == QLatin1String("close")) {
             settings.saveMenuCaptions(grid);

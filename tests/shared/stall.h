@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "desktop/pathprobe.h"
+#include "filesystem/pathprobe.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 #include "settings/presetgrid.h"
 #include "shared/fakedesktop.h"
 #include "tray/exportedmenu.h"
-#include "tray/frmpopup.h"
+#include "tray/traypopup.h"
 
 #include <QMenu>
 #include <QSignalSpy>
@@ -40,7 +40,7 @@ struct Exported
 {
     PresetGrid grid;
     FakeDesktop desktop;
-    std::unique_ptr<FrmPopup> popup = std::make_unique<FrmPopup>(grid, desktop);
+    std::unique_ptr<TrayPopup> popup = std::make_unique<TrayPopup>(grid, desktop);
     ExportedMenu menu{popup->popupMenu(), [this] {
                           if (popup)
                               popup->refreshCaptions();
@@ -251,7 +251,7 @@ void TestExportedMenu::withdrawnMenuIsEmptyAndTakesNoClicks()
     Exported e;
     const int help = e.top().children.at(11).id;
     QSignalSpy announced(&e.menu, &ExportedMenu::layoutChanged);
-    QSignalSpy chosen(e.popup.get(), &FrmPopup::helpRequested);
+    QSignalSpy chosen(e.popup.get(), &TrayPopup::helpRequested);
 
     e.menu.setOffered(false);
     QVERIFY(e.top().children.isEmpty());
@@ -269,7 +269,7 @@ void TestExportedMenu::choosingRunsTheEntryAfterTheCallerReturns()
 {
     Exported e;
     const TrayBus::MenuLayoutItem top = e.top();
-    QSignalSpy help(e.popup.get(), &FrmPopup::helpRequested);
+    QSignalSpy help(e.popup.get(), &TrayPopup::helpRequested);
 
     QVERIFY(e.menu.choose(top.children.at(11).id));
     QVERIFY(help.isEmpty());

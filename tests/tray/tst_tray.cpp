@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "desktop/fonts.h"
+#include "look/fonts.h"
 #include "settings/presetgrid.h"
 #include "shared/fakedesktop.h"
 #include "shared/whenopen.h"
-#include "tray/frmpopup.h"
 #include "tray/traymenuexport.h"
+#include "tray/traypopup.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -18,7 +18,7 @@ namespace
 {
 QString entryName(int menu, int button) { return QStringLiteral("mnuButton") + Preset::suffix(menu, button); }
 
-QAction* entry(FrmPopup& popup, const QString& name) { return popup.findChild<QAction*>(name); }
+QAction* entry(TrayPopup& popup, const QString& name) { return popup.findChild<QAction*>(name); }
 
 void click(QMenu* menu, QAction* action, Qt::MouseButton button = Qt::LeftButton)
 {
@@ -35,7 +35,7 @@ void systemMouse(QTest::MouseAction action, QWidget* widget, QPoint pos)
 
 // Pops the menu up, runs steps once it is on screen and returns once popupAt
 // has: whether the menu came up.
-bool runWhileOpen(FrmPopup& popup, const std::function<void()>& steps)
+bool runWhileOpen(TrayPopup& popup, const std::function<void()>& steps)
 {
     const auto opened = whenPopup([&](QMenu* menu) {
         if (menu == popup.popupMenu())
@@ -50,10 +50,10 @@ struct SpiedPopup
 {
     PresetGrid grid;
     FakeDesktop desktop;
-    FrmPopup popup{grid, desktop};
-    QSignalSpy help{&popup, &FrmPopup::helpRequested};
-    QSignalSpy configure{&popup, &FrmPopup::configureRequested};
-    QSignalSpy exit{&popup, &FrmPopup::exitRequested};
+    TrayPopup popup{grid, desktop};
+    QSignalSpy help{&popup, &TrayPopup::helpRequested};
+    QSignalSpy configure{&popup, &TrayPopup::configureRequested};
+    QSignalSpy exit{&popup, &TrayPopup::exitRequested};
 };
 } // namespace
 
@@ -85,7 +85,7 @@ void TestTray::menuTreeIsLaidOut()
 {
     PresetGrid grid;
     FakeDesktop desktop;
-    FrmPopup popup(grid, desktop);
+    TrayPopup popup(grid, desktop);
     QMenu* menu = popup.popupMenu();
     QVERIFY(menu);
     QCOMPARE(menu->objectName(), QStringLiteral("mnuPopup"));
@@ -133,7 +133,7 @@ void TestTray::openingCopiesEveryCaption()
 {
     PresetGrid grid;
     FakeDesktop desktop;
-    FrmPopup popup(grid, desktop);
+    TrayPopup popup(grid, desktop);
     for (int m = 1; m <= Preset::MenuCount; ++m) {
         grid.setMenuCaption(m, QStringLiteral("Menu %1").arg(m));
         for (int b = 0; b < Preset::ButtonCount; ++b)
@@ -175,7 +175,7 @@ void TestTray::captionsAreCopiedAsTheyStand()
     QFETCH(QString, caption);
     PresetGrid grid;
     FakeDesktop desktop;
-    FrmPopup popup(grid, desktop);
+    TrayPopup popup(grid, desktop);
     grid.setMenuCaption(4, QStringLiteral("old"));
     grid.setPresetCaption(4, 7, QStringLiteral("old"));
     Q_EMIT popup.popupMenu()->aboutToShow();
@@ -209,7 +209,7 @@ void TestTray::presetEntryOpensCurrentPath()
     PresetGrid grid;
     FakeDesktop desktop;
     desktop.nextResult = result;
-    FrmPopup popup(grid, desktop);
+    TrayPopup popup(grid, desktop);
     grid.setPresetPath(2, 2, QStringLiteral("/earlier"));
     Q_EMIT popup.popupMenu()->aboutToShow();
     grid.setPresetPath(2, 2, path);
@@ -262,9 +262,9 @@ void TestTray::onlyLeftButtonChoosesAndBlankEntryIsChoosable()
 {
     PresetGrid grid;
     FakeDesktop desktop;
-    FrmPopup popup(grid, desktop);
+    TrayPopup popup(grid, desktop);
     grid.setPresetPath(2, 2, QStringLiteral("/data/two c"));
-    QSignalSpy help(&popup, &FrmPopup::helpRequested);
+    QSignalSpy help(&popup, &TrayPopup::helpRequested);
     qsizetype opensAfterOtherButtons = -1;
     bool openAfterOtherButtons = false;
     bool helpAfterRightClick = true;
@@ -315,7 +315,7 @@ void TestTray::entryActsOnAReleaseOverItself()
     QFETCH(int, opens);
     PresetGrid grid;
     FakeDesktop desktop;
-    FrmPopup popup(grid, desktop);
+    TrayPopup popup(grid, desktop);
     grid.setPresetPath(2, 2, QStringLiteral("/data/two c"));
     grid.setPresetPath(2, 3, QStringLiteral("/data/two d"));
     bool submenuOpened = false;

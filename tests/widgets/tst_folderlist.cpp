@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "desktop/fonts.h"
-#include "desktop/localpath.h"
+#include "filesystem/localpath.h"
+#include "look/fonts.h"
 #include "shared/folderwait.h"
 #include "shared/stall.h"
 #include "widgets/drivelist.h"

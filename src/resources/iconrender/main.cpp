@@ -2,7 +2,7 @@
 // Writes one of the program's icons as a square PNG of the given size, drawn by
 // the same code the program draws its window and tray icons with.
 //   vantrel_iconrender program|help <size> <out.png>
-#include "desktop/programicon.h"
+#include "look/programicon.h"
 
 #include <QGuiApplication>
 #include <QPixmap>

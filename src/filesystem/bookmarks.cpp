@@ -1,0 +1,301 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "filesystem/bookmarks.h"
+
+#include "filesystem/disklook.h"
+#include "filesystem/localpath.h"
+#include "filesystem/pathprobe.h"
+
+#include <QObject>
+#include <QSet>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QXmlStreamReader>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace Bookmarks
+{
+namespace
+{
+// The bookmark of a local path, or false. Whether it is a folder is for the
+// disk to say, later.
+bool localBookmark(const QString& uri, const QString& label, Bookmark& bookmark)
+{
+    const QString path = LocalPath::fromUrl(QUrl(uri, QUrl::StrictMode));
+    if (path.isEmpty())
+        return false;
+    bookmark.path = path;
+    bookmark.label = label.trimmed();
+    if (bookmark.label.isEmpty())
+        bookmark.label = path == QLatin1String("/") ? path : path.section(u'/', -1);
+    return true;
+}
+
+QString cannotRead(const QString& file, const QString& why)
+{
+    return QStringLiteral("cannot read %1: %2").arg(file, why);
+}
+
+// Reads the file whole, or says why not; a missing file is no error. Runs on a
+// worker thread: the system's calls and plain data only.
+bool readWhole(const QString& file, QByteArray& bytes, Found& found)
+{
+    const QByteArray name = LocalPath::encode(file);
+    struct stat info = {};
+    if (::stat(name.constData(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return false;
+        found.anyFile = true;
+        found.error = cannotRead(file, qt_error_string(errno));
+        return false;
+    }
+    found.anyFile = true;
+    // Only a regular file is opened at all: opening a pipe waits for a writer,
+    // and a device may do something on open.
+    const auto refused = [&](const struct stat& seen) {
+        if (!S_ISREG(seen.st_mode))
+            found.error = cannotRead(file, QStringLiteral("it is not a regular file"));
+        else if (seen.st_size > MaxFileBytes)
+            found.error = cannotRead(file, QStringLiteral("it is larger than 1 MiB"));
+        else
+            return false;
+        return true;
+    };
+    if (refused(info))
+        return false;
+    // O_NONBLOCK: should a pipe have taken the file's place since, the open
+    // does not wait for a writer; a regular file reads as ever.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        found.error = cannotRead(file, qt_error_string(errno));
+        return false;
+    }
+    bool ok = ::fstat(fd, &info) == 0;
+    if (!ok)
+        found.error = cannotRead(file, qt_error_string(errno));
+    else if (refused(info))
+        ok = false;
+    // A file that grows while it is read stops at the limit all the same.
+    bytes.clear();
+    bytes.reserve(qsizetype(info.st_size) + 1);
+    char chunk[65536];
+    while (ok) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            found.error = cannotRead(file, qt_error_string(errno));
+            ok = false;
+        } else if (got == 0) {
+            break;
+        } else if (bytes.size() + got > MaxFileBytes) {
+            found.error = cannotRead(file, QStringLiteral("it is larger than 1 MiB"));
+            ok = false;
+        } else {
+            bytes.append(chunk, got);
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+void parseGtk(const QString& file, const QByteArray& bytes, Found& found)
+{
+    int number = 0;
+    for (const QByteArray& raw : bytes.split('\n')) {
+        ++number;
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty())
+            continue;
+        const QString text = QString::fromUtf8(line);
+        // GTK writes the URI escaped, so the first space ends it.
+        const QString uri = text.section(u' ', 0, 0);
+        if (!uri.contains(u':') || text.contains(QChar::ReplacementCharacter) || line.contains('\0')) {
+            found.error = QStringLiteral("cannot understand %1: line %2 is not \"URI [label]\"").arg(file).arg(number);
+            found.bookmarks.clear();
+            return;
+        }
+        Bookmark bookmark;
+        if (localBookmark(uri, text.section(u' ', 1), bookmark))
+            found.bookmarks << bookmark;
+    }
+}
+
+void parseKde(const QString& file, const QByteArray& bytes, Found& found)
+{
+    QXmlStreamReader xml(bytes);
+    bool sawRoot = false;
+    // Within one <bookmark>: its address, title and whether KDE hides it.
+    QString href, title;
+    bool hidden = false;
+    int depth = 0, bookmarkDepth = -1;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+            const auto name = xml.name();
+            if (depth == 1) {
+                sawRoot = name == QLatin1String("xbel");
+                if (!sawRoot)
+                    break;
+            } else if (name == QLatin1String("bookmark") && bookmarkDepth < 0) {
+                bookmarkDepth = depth;
+                href = xml.attributes().value(QLatin1String("href")).toString();
+                title.clear();
+                hidden = false;
+            } else if (bookmarkDepth >= 0 && name == QLatin1String("title") && depth == bookmarkDepth + 1) {
+                title = xml.readElementText();
+                --depth;
+            } else if (bookmarkDepth >= 0 && name.compare(QLatin1String("IsHidden"), Qt::CaseInsensitive) == 0) {
+                hidden = xml.readElementText().trimmed() == QLatin1String("true");
+                --depth;
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (depth == bookmarkDepth) {
+                Bookmark bookmark;
+                if (!hidden && localBookmark(href, title, bookmark))
+                    found.bookmarks << bookmark;
+                bookmarkDepth = -1;
+            }
+            --depth;
+        }
+    }
+    if (xml.hasError() || !sawRoot) {
+        found.error = xml.hasError() ? QStringLiteral("cannot understand %1: %2 at line %3")
+                                           .arg(file, xml.errorString())
+                                           .arg(xml.lineNumber())
+                                     : QStringLiteral("cannot understand %1: it is not an XBEL file").arg(file);
+        found.bookmarks.clear();
+    }
+}
+
+// Both files, GTK's first, each path once; whether the paths are folders is
+// not known yet. Runs on a worker thread.
+Found readFiles(const QString& gtk, const QString& kde)
+{
+    Found all;
+    QSet<QString> seen;
+    for (const auto& [file, parse] : {std::pair{gtk, &parseGtk}, std::pair{kde, &parseKde}}) {
+        Found one;
+        QByteArray bytes;
+        if (readWhole(file, bytes, one))
+            parse(file, bytes, one);
+        all.anyFile = all.anyFile || one.anyFile;
+        if (!one.error.isEmpty()) {
+            all.error = one.error;
+            all.bookmarks.clear();
+            return all;
+        }
+        for (const Bookmark& bookmark : std::as_const(one.bookmarks)) {
+            if (!seen.contains(bookmark.path)) {
+                seen.insert(bookmark.path);
+                all.bookmarks << bookmark;
+            }
+        }
+    }
+    return all;
+}
+
+// One reading of the user's bookmarks: the files, then a look at each path,
+// and done once every look has answered. It is a child of whoever asked, and
+// goes with it, which gives up every look it holds.
+class UserBookmarks : public QObject
+{
+public:
+    UserBookmarks(QObject* context, std::function<void(const Found&)> done)
+        : QObject(context)
+        , m_done(std::move(done))
+    {
+    }
+
+    void start()
+    {
+        const QString gtk = gtkFile(), kde = kdeFile();
+        // Two readings at once (two launches) share one read of the files.
+        m_read = DiskLook::ask<Found>(
+            "bookmarks:" + LocalPath::encode(gtk) + '\0' + LocalPath::encode(kde),
+            [gtk, kde] { return readFiles(gtk, kde); }, [this](const Found& found) { filesRead(found); },
+            Found{{}, QStringLiteral("cannot read the bookmarks: the system has no thread or memory to spare"), true});
+    }
+
+private:
+    // A thousand bookmarks are not a thousand threads at once: a system short of
+    // threads would answer "not a folder" for some. A path that does not answer
+    // holds up one of these and leaves the others going.
+    static constexpr qsizetype LooksAtOnce = 16;
+
+    void filesRead(const Found& found)
+    {
+        m_found = found;
+        m_isFolder.assign(size_t(m_found.bookmarks.size()), false);
+        m_looks.resize(size_t(m_found.bookmarks.size()));
+        m_left = m_found.bookmarks.size();
+        if (m_left == 0) {
+            finish();
+            return;
+        }
+        while (m_next < m_found.bookmarks.size() && m_next < LooksAtOnce)
+            lookAtNext();
+    }
+
+    void lookAtNext()
+    {
+        const qsizetype index = m_next++;
+        m_looks[size_t(index)] =
+            PathProbe::kindOf(m_found.bookmarks.at(index).path, [this, index](PathProbe::Kind kind) {
+                m_isFolder[size_t(index)] = kind == PathProbe::Kind::Folder;
+                if (--m_left == 0)
+                    finish();
+                else if (m_next < m_found.bookmarks.size())
+                    lookAtNext();
+            });
+    }
+
+    void finish()
+    {
+        Found folders;
+        folders.anyFile = m_found.anyFile;
+        folders.error = m_found.error;
+        for (qsizetype i = 0; i < m_found.bookmarks.size(); ++i) {
+            if (m_isFolder[size_t(i)])
+                folders.bookmarks << m_found.bookmarks.at(i);
+        }
+        // done may end the asker, and this with it: nothing of this is touched
+        // after it.
+        const std::function<void(const Found&)> done = std::move(m_done);
+        deleteLater();
+        done(folders);
+    }
+
+    std::function<void(const Found&)> m_done;
+    DiskLook::Ticket m_read;
+    Found m_found;                         // as the files say, before the looks
+    std::vector<bool> m_isFolder;          // of each of m_found's bookmarks, once looked at
+    std::vector<DiskLook::Ticket> m_looks; // of each of m_found's bookmarks
+    qsizetype m_next = 0;                  // the next bookmark to look at
+    qsizetype m_left = 0;                  // the looks that have not answered
+};
+} // namespace
+
+QString gtkFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/gtk-3.0/bookmarks");
+}
+
+QString kdeFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/user-places.xbel");
+}
+
+void readUser(QObject* context, std::function<void(const Found&)> done)
+{
+    Q_ASSERT(context);
+    (new UserBookmarks(context, std::move(done)))->start();
+}
+} // namespace Bookmarks

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "help/aboutbox.h"
+#include "look/fonts.h"
+#include "shared/fakedesktop.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestAboutBox : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { Fonts::registerSubstitutions(); }
+    void namesTheProgramAndItsVersion();
+    void noticeNamesTheLicenceWithinTheFrame();
+    void iconIsDrawnAtTheScreensPixelDensity();
+    void linkOpensTheWebPage_data();
+    void linkOpensTheWebPage();
+    void keysPressOk_data();
+    void keysPressOk();
+};
+
+void TestAboutBox::namesTheProgramAndItsVersion()
+{
+    FakeDesktop desktop;
+    AboutBox about(desktop);
+    QCOMPARE(about.windowTitle(), QStringLiteral("About Vantrel"));
+    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("lblTitle"))->text(), QStringLiteral("Vantrel"));
+    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Version 1.03"));
+    const QLabel* site = about.findChild<QLabel*>(QStringLiteral("Lblsite"));
+    QVERIFY(site);
+    QVERIFY(!site->text().isEmpty());
+    QCOMPARE(site->text(), AboutBox::webAddress());
+    QCOMPARE(about.minimumSize(), about.maximumSize());
+    QVERIFY(!about.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!about.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+// The notice as the build sets it by default: the program's licence, each part of
+// it inside the frame.
+void TestAboutBox::noticeNamesTheLicenceWithinTheFrame()
+{
+    FakeDesktop desktop;
+    AboutBox about(desktop);
+    const QWidget* frame = about.findChild<QWidget*>(QStringLiteral("FramAboutInfo"));
+    QVERIFY(frame);
+    QVERIFY(about.findChild<QLabel*>(QStringLiteral("LblRights"))->text().contains(u"GPL-3.0-or-later"));
+    for (const char* name : {"LblCopyright", "Label1", "Lbl1998", "LblRights"}) {
+        const QLabel* label = about.findChild<QLabel*>(QLatin1String(name));
+        QVERIFY2(label, name);
+        QVERIFY2(frame->contentsRect().contains(label->geometry()), name);
+    }
+}
+
+// 32 by 32 on the layout, with as many pixels as the screen has for them.
+void TestAboutBox::iconIsDrawnAtTheScreensPixelDensity()
+{
+    FakeDesktop desktop;
+    AboutBox about(desktop);
+    const QLabel* icon = about.findChild<QLabel*>(QStringLiteral("picIcon"));
+    QVERIFY(icon && !icon->pixmap().isNull());
+    QCOMPARE(icon->pixmap().devicePixelRatio(), about.devicePixelRatioF());
+    QCOMPARE(icon->pixmap().deviceIndependentSize(), QSizeF(32, 32));
+}
+
+void TestAboutBox::linkOpensTheWebPage_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList failure{QStringLiteral("Error executing command.\nPlease sign on and retry.")};
+    QTest::newRow("opened") << int(ShellResult::Started) << QStringList();
+    QTest::newRow("33 is success") << 33 << QStringList();
+    QTest::newRow("not found") << int(ShellResult::FileNotFound) << failure;
+    QTest::newRow("32 is failure") << 32 << failure;
+}
+
+// Whatever the shell answers, the box stays open and OK still closes it.
+void TestAboutBox::linkOpensTheWebPage()
+{
+    QFETCH(int, result);
+    QFETCH(QStringList, messages);
+
+    FakeDesktop desktop;
+    desktop.nextResult = result;
+    AboutBox about(desktop);
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QLabel* site = about.findChild<QLabel*>(QStringLiteral("Lblsite"));
+    QTest::mouseClick(site, Qt::LeftButton, {}, site->rect().center());
+
+    QCOMPARE(desktop.opens.size(), 1);
+    QCOMPARE(desktop.opens[0].owner.data(), &about);
+    QCOMPARE(desktop.opens[0].verb, QStringLiteral("open"));
+    QCOMPARE(desktop.opens[0].target, AboutBox::webAddress());
+    QStringList shown;
+    for (const FakeDesktop::Message& message : desktop.messages) {
+        QCOMPARE(message.owner.data(), &about);
+        shown << message.text;
+    }
+    QCOMPARE(shown, messages);
+    QVERIFY(about.isVisible());
+
+    QTest::mouseClick(about.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QVERIFY(!about.isVisible());
+    QCOMPARE(about.result(), int(QDialog::Accepted));
+}
+
+void TestAboutBox::keysPressOk_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+}
+
+void TestAboutBox::keysPressOk()
+{
+    QFETCH(int, key);
+    FakeDesktop desktop;
+    AboutBox about(desktop);
+    QSignalSpy pressed(about.findChild<QPushButton*>(QStringLiteral("cmdOK")), &QPushButton::clicked);
+    about.show();
+    about.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&about));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &about, Qt::Key(key));
+    QCOMPARE(pressed.size(), 1);
+    QVERIFY(!about.isVisible());
+    QCOMPARE(about.result(), int(QDialog::Accepted));
+    QVERIFY(desktop.opens.isEmpty());
+}
+
+QTEST_MAIN(TestAboutBox)
+#include "tst_aboutbox.moc"
