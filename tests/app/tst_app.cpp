@@ -57,9 +57,8 @@ struct Probe
     // The outcome line it printed, once it printed one.
     QString outcome(int timeoutMs = 10000)
     {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!process.canReadLine() && !deadline.hasExpired())
-            QTest::qWait(10);
+        if (!QTest::qWaitFor([this] { return process.canReadLine(); }, timeoutMs))
+            return {};
         return QString::fromUtf8(process.readLine()).trimmed();
     }
     ~Probe()
@@ -899,6 +898,8 @@ void TestApp::floodOfSilentAskersIsBounded()
 
     rusage start = {};
     ::getrusage(RUSAGE_SELF, &start);
+    // A loop that spins on the silent connections is busy for nearly all of this
+    // second, one that waits on them for almost none: 300 ms parts the two at any load.
     QTest::qWait(1000);
     rusage end = {};
     ::getrusage(RUSAGE_SELF, &end);

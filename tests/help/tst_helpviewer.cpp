@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace
@@ -141,10 +142,25 @@ void TestHelpViewer::altBActsOnTheVisibleBackButton()
         if (QTest::currentTestFailed())
             return;
     }
-    // An access key clicks its button after a short press animation.
+    // An access key holds its button down for a short moment, then clicks it: the
+    // visible Back button is clicked if it is enabled, and no other is ever pressed.
     for (int i = 0; i < presses; ++i) {
+        QList<QPushButton*> buttons;
+        QPushButton* visible = nullptr;
+        for (const QString& name : BackNames) {
+            buttons << help.findChild<QPushButton*>(name);
+            QVERIFY(buttons.last());
+            if (buttons.last()->isVisible())
+                visible = buttons.last();
+        }
+        QVERIFY(visible);
+        QSignalSpy clicked(visible, &QAbstractButton::clicked);
         QTest::keyClick(&help, Qt::Key_B, Qt::AltModifier);
-        QTest::qWait(250);
+        for (QPushButton* button : std::as_const(buttons))
+            QCOMPARE(button->isDown(), button == visible && visible->isEnabled());
+        if (visible->isEnabled())
+            QTRY_COMPARE(clicked.size(), 1);
+        QVERIFY(!visible->isDown());
     }
     QCOMPARE(visibleOf(help, PageNames), QStringList{page});
     QCOMPARE(visibleOf(help, BackNames), QStringList{back});

@@ -5,6 +5,7 @@
 #include "mainwindow/titlestrip.h"
 #include "settings/inicodec.h"
 #include "shared/palettes.h"
+#include "shared/postedsofar.h"
 #include "shared/recordingdesktop.h"
 #include "shared/stall.h"
 #include "shared/whenopen.h"
@@ -393,7 +394,7 @@ void TestMainWindow::hiddenStartWaitsAFewSecondsForATray()
     QVERIFY(w.isHidden());
 
     // Not at once; once the wait is over, shown if no tray came.
-    QTest::qWait(TestFolder::UnreachableGraceMs / 2);
+    QTest::qWait(TestFolder::UnreachableGraceMs / 2); // a second after the first look for a tray
     QVERIFY(w.isHidden());
     const int overMs = TestFolder::UnreachableGraceMs + 500;
     QTRY_VERIFY_WITH_TIMEOUT(w.isVisible() || sinceStart.elapsed() > overMs, overMs + 2000);
@@ -681,7 +682,10 @@ void TestMainWindow::onlyLeftAndRightReleasesAct()
     QTest::keyClick(button, Qt::Key_Return);
     QTest::keyClick(button, Qt::Key_Enter);
     QTest::keyClick(&w, Qt::Key_M, Qt::AltModifier); // its access key
-    QTest::qWait(50);
+    // An access key that was taken holds its button down, and clicks it as it
+    // comes up again; what the other keys do, they do at once or in a later turn.
+    QVERIFY(QTest::qWaitFor([button] { return !button->isDown(); }));
+    QVERIFY(postedSoFarHaveRun());
     QVERIFY(f.desktop.opens.isEmpty());
     QVERIFY(!dialog->seen);
 
@@ -847,7 +851,10 @@ void TestMainWindow::presetActsOnAReleaseOverItself()
         systemMouse(QTest::MouseMove, here, button, to);
         systemMouse(QTest::MouseRelease, here, button, to);
     }
-    QTest::qWait(50);
+    // Each event is handled before systemMouse returns, and a dialog that a release
+    // opens runs (and is cancelled by the watch) inside it; what a release left
+    // for a later turn has run once the calls posted so far have.
+    QVERIFY(postedSoFarHaveRun());
 
     const int opens = int(f.desktop.opens.size());
     QCOMPARE(button == Qt::LeftButton ? opens : dialogs, acts);
@@ -920,7 +927,10 @@ void TestMainWindow::screenReadersPressOpensLikeALeftRelease()
 
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_COMPARE(f.desktop.opens.size(), 2);
-    QTest::qWait(150); // longer than the press a screen reader's click takes
+    // A second click, made the way a screen reader's press is, would hold the
+    // button down until it came.
+    QVERIFY(QTest::qWaitFor([button] { return !button->isDown(); }));
+    QVERIFY(postedSoFarHaveRun());
     QCOMPARE(f.desktop.opens.size(), 2);
 }
 
@@ -1124,8 +1134,11 @@ void TestMainWindow::trayRightClickPopsMenuOnlyWhileHidden()
 
     auto popup = whenPopup([](QMenu* menu) { menu->close(); });
     Q_EMIT tray->activated(QSystemTrayIcon::Context);
-    QTest::qWait(WhenOpen::PollMs * WhenOpen::Tries + 100); // as long as it looks for a menu
+    // The window answers the tray's click in a turn of its own; a menu it popped
+    // up then would still be open, its loop running inside that turn.
+    QVERIFY(postedSoFarHaveRun());
     QVERIFY(!popup->seen);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
 
     w.hide();
     popup = whenPopup([](QMenu* menu) { chooseEntry(menu, QStringLiteral("mnuConfig")); });

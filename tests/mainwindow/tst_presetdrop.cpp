@@ -2,6 +2,7 @@
 #include "editors/folderpresetdialog.h"
 #include "filesystem/localpath.h"
 #include "folderfixture.h"
+#include "shared/postedsofar.h"
 #include "shared/stall.h"
 #include "widgets/folderlist.h"
 #include "widgets/presetbutton.h"
@@ -58,6 +59,10 @@ std::unique_ptr<QMimeData> dragData(const QStringList& urls, const QString& root
         data->setText(root);
     return data;
 }
+
+// Every look answered, and what an answer left for the turn after it done: a drop
+// asks for its dialog in the turn after its folder's answer.
+bool dropsAnswered() { return looksAnswered() && postedSoFarHaveRun(); }
 
 bool offer(QWidget* target, QEvent::Type type, const QMimeData* data, Qt::DropActions actions)
 {
@@ -182,7 +187,7 @@ void TestPresetDrop::drop()
 
     const QString section = KeyLayout::presetSection(1);
     if (folder.isEmpty()) {
-        QTest::qWait(50);
+        QVERIFY(dropsAnswered());
         QCOMPARE(dialogs.seen.size(), 0);
         QVERIFY(f.store.saves.isEmpty());
         QCOMPARE(f.window->grid().presetPath(1, 2), QString());
@@ -240,7 +245,7 @@ void TestPresetDrop::dropWaitsForTheDisk()
         QCOMPARE(dialogs.seen.first().folder, path);
         QTRY_COMPARE(f.window->grid().presetPath(1, 2), path);
     } else {
-        QTest::qWait(50);
+        QVERIFY(dropsAnswered());
         QCOMPARE(dialogs.seen.size(), 0);
         QVERIFY(f.store.saves.isEmpty());
     }
@@ -267,7 +272,9 @@ void TestPresetDrop::nextDragGivesUpAWaitingDrop()
 
     stall.release();
     QTRY_COMPARE(f.window->grid().presetPath(1, 3), path);
-    QTest::qWait(50);
+    // The one answer served both drops: a second dialog would have been asked
+    // for in the same turn as the first.
+    QVERIFY(dropsAnswered());
     QCOMPARE(dialogs.seen.size(), 1);
     QCOMPARE(dialogs.seen.first().ok, QStringLiteral("CmdName4"));
     QCOMPARE(f.window->grid().presetPath(1, 2), QString());
@@ -288,7 +295,7 @@ void TestPresetDrop::escapeGivesUpAWaitingDrop()
     QTRY_COMPARE(stall.held(), 1);
     QTest::keyClick(f.window.get(), Qt::Key_Escape);
     stall.release();
-    QVERIFY(looksAnswered());
+    QVERIFY(dropsAnswered());
     QVERIFY(dialogs.seen.isEmpty());
     QCOMPARE(f.window->grid().presetPath(1, 2), QString());
 }
@@ -304,7 +311,8 @@ void TestPresetDrop::cancelAfterADropChangesNothing()
     QVERIFY(offer(target, QEvent::DragEnter, data.get(), Qt::CopyAction));
     QVERIFY(offer(target, QEvent::Drop, data.get(), Qt::CopyAction));
     QTRY_COMPARE(dialogs.seen.size(), 1);
-    QTest::qWait(50);
+    QTRY_COMPARE(QApplication::activeModalWidget(), nullptr); // cancelled: its caller has gone on
+    QVERIFY(dropsAnswered());
     QVERIFY(f.store.saves.isEmpty());
     QCOMPARE(f.window->grid().presetCaption(1, 2), QString());
     QCOMPARE(f.window->grid().presetPath(1, 2), QString());

@@ -435,7 +435,7 @@ void TestSettings::saveMergesWithChangesMadeOnDisk()
     TempConfig config;
     QVERIFY(config.store.save(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Menu 01"),
                               QStringLiteral("Mine")));
-    QTest::qWait(20);
+    // At once: their save makes a file of its own, which no clock tick need tell apart.
     IniSettingsStore other(config.dir.path());
     QVERIFY(other.save(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Menu 02"),
                        QStringLiteral("Theirs, with a longer text")));

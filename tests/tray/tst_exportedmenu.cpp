@@ -55,6 +55,16 @@ struct Exported
         }
     }
     TrayBus::MenuLayoutItem top(int depth = -1) { return menu.layout(0, depth, {}); }
+
+    // Renames menu 3 and waits until that change has been announced: the menu
+    // announces from one zero-time timer, so whatever it still owed from before
+    // has gone out by then, ahead of the change or with it.
+    bool announceAChange(const QSignalSpy& announced, const QString& caption)
+    {
+        const qsizetype before = announced.size();
+        grid.setMenuCaption(3, caption);
+        return menu.prepare() && QTest::qWaitFor([&] { return announced.size() > before; });
+    }
 };
 } // namespace
 
@@ -151,8 +161,9 @@ void TestExportedMenu::changesAreAnnouncedOncePerBurst()
     QVERIFY(e.menu.revision() > before);
     QCOMPARE(announced.first().at(0).toUInt(), e.menu.revision());
     QCOMPARE(announced.first().at(1).toInt(), 0);
-    QTest::qWait(20);
-    QCOMPARE(announced.size(), 1);
+    QVERIFY(e.announceAChange(announced, QStringLiteral("Third, again")));
+    QCOMPARE(announced.size(), 2); // the burst once, then the later change
+    QCOMPARE(announced.last().at(0).toUInt(), e.menu.revision());
 }
 
 // A host may read only the tree's shape again after a change and keep the
@@ -211,10 +222,12 @@ void TestExportedMenu::submenusAReadLeftWithoutEntriesAreAnnounced()
     QTRY_COMPARE(announced.size(), 1); // the captions the first read copied
     announced.clear();
 
-    // Read whole, nothing is left to announce.
+    // Read whole, nothing is left to announce: a later change goes out alone.
     e.top();
-    QTest::qWait(20);
-    QCOMPARE(announced.size(), 0);
+    QVERIFY(e.announceAChange(announced, QStringLiteral("Third")));
+    QCOMPARE(announced.size(), 1);
+    QCOMPARE(announced.first().at(1).toInt(), 0);
+    announced.clear();
 
     // Read one level deep: each of the ten submenus, and nothing else.
     const TrayBus::MenuLayoutItem shallow = e.top(1);
@@ -234,16 +247,19 @@ void TestExportedMenu::submenusAReadLeftWithoutEntriesAreAnnounced()
     // entries have no submenus to announce in turn.
     for (int id : std::as_const(submenus))
         QCOMPARE(e.menu.layout(id, 1, {}).children.size(), Preset::ButtonCount);
-    QTest::qWait(20);
-    QCOMPARE(announced.size(), 0);
+    QVERIFY(e.announceAChange(announced, QStringLiteral("Third, again")));
+    QCOMPARE(announced.size(), 1);
+    QCOMPARE(announced.first().at(1).toInt(), 0);
+    announced.clear();
 
     // A withdrawn menu has no submenus to read.
     e.menu.setOffered(false);
     QTRY_COMPARE(announced.size(), 1);
     announced.clear();
     e.top(1);
-    QTest::qWait(20);
-    QCOMPARE(announced.size(), 0);
+    QVERIFY(e.announceAChange(announced, QStringLiteral("Third, withdrawn")));
+    QCOMPARE(announced.size(), 1);
+    QCOMPARE(announced.first().at(1).toInt(), 0);
 }
 
 void TestExportedMenu::withdrawnMenuIsEmptyAndTakesNoClicks()
@@ -260,8 +276,12 @@ void TestExportedMenu::withdrawnMenuIsEmptyAndTakesNoClicks()
     QTRY_VERIFY(!announced.isEmpty());
 
     e.menu.setOffered(true);
-    QCOMPARE(labels(e.top().children), TopLabels);
-    QTest::qWait(10);
+    const TrayBus::MenuLayoutItem top = e.top();
+    QCOMPARE(labels(top.children), TopLabels);
+    // A choice runs in the turn after it was made: once a later one has run, the
+    // click on the withdrawn menu would have, too.
+    QVERIFY(e.menu.choose(top.children.at(1).children.at(2).id));
+    QTRY_COMPARE(e.desktop.opens.size(), 1);
     QVERIFY(chosen.isEmpty());
 }
 

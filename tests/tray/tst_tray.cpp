@@ -2,6 +2,7 @@
 #include "look/fonts.h"
 #include "settings/presetgrid.h"
 #include "shared/fakedesktop.h"
+#include "shared/postedsofar.h"
 #include "shared/whenopen.h"
 #include "tray/traymenuexport.h"
 #include "tray/traypopup.h"
@@ -319,6 +320,7 @@ void TestTray::entryActsOnAReleaseOverItself()
     grid.setPresetPath(2, 2, QStringLiteral("/data/two c"));
     grid.setPresetPath(2, 3, QStringLiteral("/data/two d"));
     bool submenuOpened = false;
+    bool settled = false;
 
     QVERIFY(runWhileOpen(popup, [&] {
         QMenu* top = popup.popupMenu();
@@ -339,12 +341,15 @@ void TestTray::entryActsOnAReleaseOverItself()
             systemMouse(QTest::MouseMove, submenu, to);
             systemMouse(QTest::MouseRelease, submenu, to);
         }
-        QTest::qWait(20);
+        // The menu handles each event before systemMouse returns; what an entry
+        // left for a later turn has run once the calls posted so far have.
+        settled = postedSoFarHaveRun();
         while (QWidget* open = QApplication::activePopupWidget())
             open->close();
     }));
 
     QVERIFY(submenuOpened);
+    QVERIFY(settled);
     QCOMPARE(desktop.opens.size(), opens);
     if (opens)
         QCOMPARE(desktop.opens[0].target, QStringLiteral("/data/two c"));

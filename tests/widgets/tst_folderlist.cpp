@@ -9,7 +9,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -36,6 +39,8 @@ private Q_SLOTS:
     void volumesThatDoNotAnswerAreListedAsSuch();
 
 private:
+    static void runAsAnotherUser(const QString& testAndRow);
+
     QTemporaryDir m_tmp;
     QString m_root; // holds alpha, Alpha, Beta, gamma, .hidden, .Config, link -> gamma, file.txt
 };
@@ -97,8 +102,11 @@ void TestFolderList::unreadableFolderLeavesTheListAsItWas()
 {
     QFETCH(QString, target);
     QFETCH(bool, needsPermissions);
-    if (needsPermissions && ::geteuid() == 0)
-        QSKIP("root reads every folder");
+    if (needsPermissions && ::geteuid() == 0) {
+        // Root reads every folder: the row runs as another user, in a run of its own.
+        runAsAnotherUser(QStringLiteral("unreadableFolderLeavesTheListAsItWas:") + QTest::currentDataTag());
+        return;
+    }
     const QString path = m_root + QLatin1Char('/') + target;
     if (needsPermissions) {
         QVERIFY(QDir().mkpath(path));
@@ -128,6 +136,35 @@ void TestFolderList::unreadableFolderLeavesTheListAsItWas()
     QCOMPARE(changed.count(), 0);
     if (needsPermissions)
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// Runs one row of this program as nobody, through setpriv as root may: the row
+// passes here only if it passed there.
+void TestFolderList::runAsAnotherUser(const QString& testAndRow)
+{
+    constexpr int Nobody = 65534;
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty())
+        QSKIP("root reads every folder, and there is no setpriv to run the row as another user");
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(setpriv, {QStringLiteral("--reuid=%1").arg(Nobody), QStringLiteral("--regid=%1").arg(Nobody),
+                        QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(), testAndRow});
+    QVERIFY(run.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    // Where root may not change its user (a container without the capability),
+    // setpriv says so and runs nothing.
+    static const QRegularExpression refused(QStringLiteral("^setpriv: set(res[ug]id|groups) failed"),
+                                            QRegularExpression::MultilineOption);
+    if (output.contains(refused))
+        QSKIP(qPrintable(QStringLiteral("root reads every folder, and setpriv could not run the row as user %1: %2")
+                             .arg(Nobody)
+                             .arg(output.trimmed())));
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(output));
+    const QString row = testAndRow.section(u':', 1);
+    QVERIFY2(
+        output.contains(QStringLiteral("PASS   : TestFolderList::%1(%2)").arg(testAndRow.section(u':', 0, 0), row)),
+        qPrintable(output));
 }
 
 void TestFolderList::activationMovesAndSignals_data()
