@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "desktop/desktop.h"
+
+// A desktop that does nothing: it opens nothing and shows no message. A window
+// is given it when it is only drawn or timed, never used by a person: the help
+// pictures, built from live widgets, and the benchmarks. Every folder open
+// fails, later, as any answer comes.
+class NoDesktop : public Desktop
+{
+public:
+    int shellOpen(QWidget* owner, const QString& verb, const QString& target) override;
+    DiskLook::Ticket shellOpenFolder(QWidget* owner, const QString& path, std::function<void(int)> done) override;
+    void messageBox(QWidget* owner, const QString& text) override;
+};
