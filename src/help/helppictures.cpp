@@ -90,7 +90,8 @@ QPixmap folderPresetDialog()
 {
     PresetGrid grid;
     NoStore store;
-    FolderPresetDialog dialog(grid, store, 1, 0);
+    NoDesktop desktop;
+    FolderPresetDialog dialog(grid, store, desktop.disk(), 1, 0);
     showTypicalFolder(dialog, QStringLiteral("/usr/local"));
     return framed(dialog);
 }
