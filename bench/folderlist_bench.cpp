@@ -4,6 +4,7 @@
 //
 //   folderlist_bench [subfolders=20000] [rounds=15]
 
+#include "filesystem/diskaccess.h"
 #include "filesystem/pathprobe.h"
 #include "widgets/folderlist.h"
 
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace
@@ -39,7 +41,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < subfolders; ++i)
         big.mkdir(QStringLiteral("Folder %1 %2").arg(i % 2 ? QStringLiteral("b") : QStringLiteral("A")).arg(i));
 
-    FolderList list;
+    FolderList list(std::make_shared<const SystemDisk>());
     list.resize(249, 111);
     list.show();
     // A move reads the folder on a worker thread; the interface thread's part is

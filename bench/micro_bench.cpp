@@ -6,7 +6,7 @@
 //   start-up reads the 171 reads of start-up, from a fresh store on a full file
 // Prints one line per measurement: name, median in ms, rounds.
 //   micro_bench <folder on the disk to measure the store on>
-#include "desktop/desktop.h"
+#include "desktop/nodesktop.h"
 #include "settings/inisettingsstore.h"
 #include "settings/keylayout.h"
 #include "settings/presetgrid.h"
@@ -25,14 +25,6 @@
 
 namespace
 {
-class NoDesktop : public Desktop
-{
-public:
-    int shellOpen(QWidget*, const QString&, const QString&) override { return ShellResult::Started; }
-    DiskLook::Ticket shellOpenFolder(QWidget*, const QString&, std::function<void(int)>) override { return {}; }
-    void messageBox(QWidget*, const QString&) override {}
-};
-
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());

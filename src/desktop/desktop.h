@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "filesystem/diskaccess.h"
 #include "filesystem/disklook.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
 // The services at the edge of the desktop that the windows use: the shell's open
-// request and the message box. Windows take it by reference; tests pass a fake.
+// request, the message box and the disk the windows look at. Windows take it by
+// reference; tests pass a fake.
 class Desktop
 {
 public:
@@ -33,6 +36,11 @@ public:
     // A message box titled "Vantrel" with an OK button alone and no icon, modal
     // to the whole application. Returns once the user has dismissed it.
     virtual void messageBox(QWidget* owner, const QString& text) = 0;
+
+    // The disk that the windows' looks are made on (folder lists, drives, a
+    // dropped path, bookmarks, shellOpenFolder's look). Asked for as each look or
+    // window is made; a look keeps the disk it was given until it has ended.
+    virtual std::shared_ptr<const DiskAccess> disk() const = 0;
 
     static bool failed(int shellResult) { return shellResult >= 0 && shellResult <= 32; }
 };

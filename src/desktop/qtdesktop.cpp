@@ -45,7 +45,7 @@ DiskLook::Ticket QtDesktop::shellOpenFolder(QWidget* /*owner*/, const QString& p
     const QString absolute = QDir::current().absoluteFilePath(path);
     // A file would be handed to whatever the desktop runs for its type, and a
     // launcher entry would run its command: a folder preset opens folders.
-    return PathProbe::kindOf(absolute, [this, absolute, done = std::move(done)](PathProbe::Kind kind) {
+    return PathProbe::kindOf(disk(), absolute, [this, absolute, done = std::move(done)](PathProbe::Kind kind) {
         if (kind != PathProbe::Kind::Folder)
             done(ShellResult::FileNotFound);
         else

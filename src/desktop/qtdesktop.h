@@ -5,6 +5,7 @@
 
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 // The desktop services through Qt: folders and web addresses go to the desktop's
 // opener (xdg-open and friends) as URLs, never through a shell and never as a
@@ -25,7 +26,10 @@ public:
     DiskLook::Ticket shellOpenFolder(QWidget* owner, const QString& path,
                                      std::function<void(int result)> done) override;
     void messageBox(QWidget* owner, const QString& text) override;
+    // The machine's own disks.
+    std::shared_ptr<const DiskAccess> disk() const override { return m_disk; }
 
 private:
     UrlOpener m_opener;
+    std::shared_ptr<const DiskAccess> m_disk = std::make_shared<const SystemDisk>();
 };

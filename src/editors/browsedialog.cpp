@@ -46,7 +46,7 @@ template <typename W> W* place(W* widget, const QString& name, QPoint twips, QSi
 }
 } // namespace
 
-BrowseDialog::BrowseDialog(const BrowseLayout& layout, QWidget* parent)
+BrowseDialog::BrowseDialog(const BrowseLayout& layout, const std::shared_ptr<const DiskAccess>& disk, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint)
 {
@@ -56,8 +56,8 @@ BrowseDialog::BrowseDialog(const BrowseLayout& layout, QWidget* parent)
     setFixedSize(Twips::size(layout.client));
 
     m_browseFrame = makeFrame(this, QStringLiteral("FrameBrowse"), layout.browseCaption, layout.frameBrowse);
-    m_driveList = place(new DriveList(m_browseFrame), QStringLiteral("Drive1"), layout.drive, DriveSize);
-    m_folderList = place(new FolderList(m_browseFrame), QStringLiteral("Dir1"), layout.dir, DirSize);
+    m_driveList = place(new DriveList(disk, m_browseFrame), QStringLiteral("Drive1"), layout.drive, DriveSize);
+    m_folderList = place(new FolderList(disk, m_browseFrame), QStringLiteral("Dir1"), layout.dir, DirSize);
     m_driveList->setDriveOf(m_folderList->path());
 
     auto* label1 = new QLabel(layout.label1Caption, this);

@@ -8,6 +8,9 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
+class DiskAccess;
 class DriveList;
 class FolderList;
 class QGroupBox;
@@ -38,6 +41,7 @@ struct BrowseLayout
 // moves Dir1 there, or puts Drive1 back silently when it cannot be read; every
 // move of Dir1 puts its path into TxtCustom. No button is the default or the
 // cancel button: Escape does nothing, and Enter presses only a focused button.
+// Both lists look at the disk the dialog is given.
 class BrowseDialog : public QDialog
 {
     Q_OBJECT
@@ -48,7 +52,7 @@ public:
     QLineEdit* customText() const { return m_customText; }
 
 protected:
-    BrowseDialog(const BrowseLayout& layout, QWidget* parent);
+    BrowseDialog(const BrowseLayout& layout, const std::shared_ptr<const DiskAccess>& disk, QWidget* parent);
 
     QGroupBox* browseFrame() const { return m_browseFrame; }
     QGroupBox* customFrame() const { return m_customFrame; }

@@ -45,8 +45,10 @@ QString FolderPresetDialog::okButtonName(int menu, int button)
     return name;
 }
 
-FolderPresetDialog::FolderPresetDialog(PresetGrid& grid, SettingsStore& store, int menu, int button, QWidget* parent)
-    : BrowseDialog(designLayout(), parent)
+FolderPresetDialog::FolderPresetDialog(PresetGrid& grid, SettingsStore& store,
+                                       const std::shared_ptr<const DiskAccess>& disk, int menu, int button,
+                                       QWidget* parent)
+    : BrowseDialog(designLayout(), disk, parent)
     , m_grid(grid)
     , m_registry(store)
 {

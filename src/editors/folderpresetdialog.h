@@ -13,13 +13,15 @@ class SettingsStore;
 // CmdName8j for the others, in one box PicOKa .. PicOKj per menu; only the box
 // and the button of the chosen preset show. It opens on the preset's folder
 // when it has one that can be read. OK puts the caption and Dir1's folder into
-// the grid and saves them at once, caption first.
+// the grid and saves them at once, caption first. Its lists look at the disk it
+// is given.
 class FolderPresetDialog : public BrowseDialog
 {
     Q_OBJECT
 
 public:
-    FolderPresetDialog(PresetGrid& grid, SettingsStore& store, int menu, int button, QWidget* parent = nullptr);
+    FolderPresetDialog(PresetGrid& grid, SettingsStore& store, const std::shared_ptr<const DiskAccess>& disk, int menu,
+                       int button, QWidget* parent = nullptr);
 
     // Moves Dir1 to folder and proposes the folder's own name as the caption, as
     // for a folder dropped on the preset's button.

@@ -13,7 +13,7 @@
 
 MenuNameDialog::MenuNameDialog(const BrowseLayout& layout, QPoint nameButton, PresetGrid& grid, SettingsStore& store,
                                Desktop& desktop, int menu, const QString& caption, QWidget* parent)
-    : BrowseDialog(layout, parent)
+    : BrowseDialog(layout, desktop.disk(), parent)
     , m_grid(grid)
     , m_desktop(desktop)
     , m_registry(store)

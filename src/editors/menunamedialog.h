@@ -14,7 +14,8 @@ class SettingsStore;
 // unless the text is too wide for a menu caption: then a message says so and the
 // dialog stays open with the text as it was. The new caption is saved at once,
 // so that it outlives a session that ends without a close request (the main
-// window saves all ten again at every close request).
+// window saves all ten again at every close request). Its lists look at the
+// desktop's disk.
 class MenuNameDialog : public BrowseDialog
 {
     Q_OBJECT

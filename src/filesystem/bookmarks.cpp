@@ -207,8 +207,9 @@ Found readFiles(const QString& gtk, const QString& kde)
 class UserBookmarks : public QObject
 {
 public:
-    UserBookmarks(QObject* context, std::function<void(const Found&)> done)
+    UserBookmarks(std::shared_ptr<const DiskAccess> disk, QObject* context, std::function<void(const Found&)> done)
         : QObject(context)
+        , m_disk(std::move(disk))
         , m_done(std::move(done))
     {
     }
@@ -247,7 +248,7 @@ private:
     {
         const qsizetype index = m_next++;
         m_looks[size_t(index)] =
-            PathProbe::kindOf(m_found.bookmarks.at(index).path, [this, index](PathProbe::Kind kind) {
+            PathProbe::kindOf(m_disk, m_found.bookmarks.at(index).path, [this, index](PathProbe::Kind kind) {
                 m_isFolder[size_t(index)] = kind == PathProbe::Kind::Folder;
                 if (--m_left == 0)
                     finish();
@@ -272,6 +273,7 @@ private:
         done(folders);
     }
 
+    std::shared_ptr<const DiskAccess> m_disk;
     std::function<void(const Found&)> m_done;
     DiskLook::Ticket m_read;
     Found m_found;                         // as the files say, before the looks
@@ -293,9 +295,9 @@ QString kdeFile()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/user-places.xbel");
 }
 
-void readUser(QObject* context, std::function<void(const Found&)> done)
+void readUser(const std::shared_ptr<const DiskAccess>& disk, QObject* context, std::function<void(const Found&)> done)
 {
-    Q_ASSERT(context);
-    (new UserBookmarks(context, std::move(done)))->start();
+    Q_ASSERT(context && disk);
+    (new UserBookmarks(disk, context, std::move(done)))->start();
 }
 } // namespace Bookmarks

@@ -6,7 +6,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
+class DiskAccess;
 class QObject;
 
 // The folders a user bookmarked in the file managers: GTK's bookmarks file
@@ -40,10 +42,10 @@ constexpr qint64 MaxFileBytes = 1024 * 1024;
 
 // Reads both files, GTK's first, and looks at each bookmarked path, all off the
 // interface thread (the files and the folders may be on a disk that does not
-// answer), then calls done with the bookmarks that name folders, each folder
+// answer; the folders are looked at on disk), then calls done with the bookmarks that name folders, each folder
 // once, in the order of the files. A missing file gives nothing and no error.
 // done runs later, never within this call, once every answer is in, however
 // long that takes; destroying context first gives the reading up (done never
 // runs).
-void readUser(QObject* context, std::function<void(const Found&)> done);
+void readUser(const std::shared_ptr<const DiskAccess>& disk, QObject* context, std::function<void(const Found&)> done);
 } // namespace Bookmarks

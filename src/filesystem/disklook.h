@@ -105,7 +105,8 @@ public:
 // Runs job on a thread of its own, unless a look with the same key is pending,
 // and calls done with its answer on the interface thread, never within this call.
 // A job that cannot be started (the system has no thread to give) answers
-// failed. The job must touch nothing but plain data and the system's calls.
+// failed. The job must touch nothing but plain data, the system's calls and
+// what it holds itself (a shared DiskAccess), since it may outlive the asker.
 template <typename T>
 [[nodiscard]] Ticket ask(const QByteArray& key, std::function<T()> job, std::function<void(const T&)> done, T failed)
 {

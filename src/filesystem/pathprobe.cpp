@@ -3,91 +3,41 @@
 
 #include "filesystem/localpath.h"
 
-#include <QStorageInfo>
-
 #include <algorithm>
-#include <dirent.h>
-#include <fcntl.h>
-#include <mutex>
-#include <sys/stat.h>
 #include <tuple>
-#include <unistd.h>
 #include <vector>
 
 namespace
 {
-std::mutex g_hookMutex;
-std::function<void(const QByteArray&)> g_hook;
-
-void beforeAccess(const QByteArray& path)
+// The disk is part of the question: the same path on two disks is two looks.
+QByteArray keyOf(const char* kind, const DiskAccess& disk, const QByteArray& path)
 {
-    std::function<void(const QByteArray&)> hook;
-    {
-        const std::lock_guard lock(g_hookMutex);
-        hook = g_hook;
-    }
-    if (hook)
-        hook(path);
-}
-
-bool isFolder(const QByteArray& path)
-{
-    struct stat info = {};
-    return ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// Runs on a worker thread: only the system's calls and plain data, nothing of
-// the program's windows.
-std::optional<QList<QByteArray>> readSubfolders(const QByteArray& path)
-{
-    beforeAccess(path);
-    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    QList<QByteArray> names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name == "." || name == "..")
-            continue;
-        bool folder = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            struct stat info = {};
-            folder = ::fstatat(fd, entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
-        }
-        if (folder)
-            names.append(name);
-    }
-    ::closedir(dir);
-    return names;
+    return kind + QByteArray::number(qulonglong(disk.identity())) + ':' + path;
 }
 } // namespace
 
 namespace PathProbe
 {
-DiskLook::Ticket kindOf(const QString& path, std::function<void(Kind)> done)
+// Each job holds its disk: the disk goes when the last look at it has ended.
+DiskLook::Ticket kindOf(const std::shared_ptr<const DiskAccess>& disk, const QString& path,
+                        std::function<void(Kind)> done)
 {
+    Q_ASSERT(disk);
     const QByteArray bytes = LocalPath::encode(path);
     return DiskLook::ask<Kind>(
-        "kind:" + bytes,
-        [bytes] {
-            beforeAccess(bytes);
-            return isFolder(bytes) ? Kind::Folder : Kind::Other;
-        },
+        keyOf("kind:", *disk, bytes), [disk, bytes] { return disk->isFolder(bytes) ? Kind::Folder : Kind::Other; },
         [done = std::move(done)](const Kind& kind) { done(kind); }, Kind::Other);
 }
 
-DiskLook::Ticket subfolders(const QString& path, std::function<void(const Subfolders&)> done)
+DiskLook::Ticket subfolders(const std::shared_ptr<const DiskAccess>& disk, const QString& path,
+                            std::function<void(const Subfolders&)> done)
 {
+    Q_ASSERT(disk);
     const QByteArray bytes = LocalPath::encode(path);
     return DiskLook::ask<Subfolders>(
-        "list:" + bytes,
-        [bytes]() -> Subfolders {
-            const std::optional<QList<QByteArray>> read = readSubfolders(bytes);
+        keyOf("list:", *disk, bytes),
+        [disk, bytes]() -> Subfolders {
+            const std::optional<QList<QByteArray>> read = disk->subfolderNames(bytes);
             if (!read)
                 return std::nullopt;
             QStringList names;
@@ -116,21 +66,12 @@ QStringList ordered(QStringList names)
     return out;
 }
 
-DiskLook::Ticket volume(const QString& root, std::function<void(const VolumeInfo&)> done)
+DiskLook::Ticket volume(const std::shared_ptr<const DiskAccess>& disk, const QString& root,
+                        std::function<void(const VolumeInfo&)> done)
 {
+    Q_ASSERT(disk);
+    const QByteArray bytes = LocalPath::encode(root);
     return DiskLook::ask<VolumeInfo>(
-        "volume:" + LocalPath::encode(root),
-        [root] {
-            beforeAccess(LocalPath::encode(root));
-            const QStorageInfo info(root); // it asks the file system for its size and label
-            return VolumeInfo{info.isValid() && info.bytesTotal() > 0, info.name()};
-        },
-        std::move(done), VolumeInfo{});
-}
-
-void setAccessHook(std::function<void(const QByteArray& path)> hook)
-{
-    const std::lock_guard lock(g_hookMutex);
-    g_hook = std::move(hook);
+        keyOf("volume:", *disk, bytes), [disk, bytes] { return disk->volume(bytes); }, std::move(done), VolumeInfo{});
 }
 } // namespace PathProbe

@@ -1,17 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "filesystem/diskaccess.h"
 #include "filesystem/disklook.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The looks at the disk that the windows need, each made off the interface
 // thread (DiskLook): the answer comes back later, to the callback, while the
 // ticket is held. Paths are absolute and in LocalPath's text form.
+//
+// Each look is made on the disk it is given, and keeps that disk for as long as
+// its thread runs: a look at a dead mount outlives whoever asked. Looks join
+// only looks of the same disk.
 namespace PathProbe
 {
 enum class Kind
@@ -20,29 +26,24 @@ enum class Kind
     Other,  // missing, a file, a device, or anything else
 };
 
-[[nodiscard]] DiskLook::Ticket kindOf(const QString& path, std::function<void(Kind)> done);
+[[nodiscard]] DiskLook::Ticket kindOf(const std::shared_ptr<const DiskAccess>& disk, const QString& path,
+                                      std::function<void(Kind)> done);
 
 // The names of the subfolders of a folder (symbolic links to folders among
 // them), in the order a folder list shows them (see ordered()); none when it
 // cannot be read. They are put in order on the worker too: a folder of many
 // thousand subfolders costs the interface thread nothing but their display.
 using Subfolders = std::optional<QStringList>;
-[[nodiscard]] DiskLook::Ticket subfolders(const QString& path, std::function<void(const Subfolders&)> done);
+[[nodiscard]] DiskLook::Ticket subfolders(const std::shared_ptr<const DiskAccess>& disk, const QString& path,
+                                          std::function<void(const Subfolders&)> done);
 
 // Subfolder names as a folder list shows them: the visible ones, then the
 // hidden ones (names starting with a dot), each group sorted without regard to
 // case (ties in case order).
 QStringList ordered(QStringList names);
 
-struct VolumeInfo
-{
-    bool holdsFiles = false; // a file system with room for files
-    QString name;            // its label, when it has one
-};
+using VolumeInfo = DiskAccess::Volume;
 // One mount point; a dead mount answers when it comes back.
-[[nodiscard]] DiskLook::Ticket volume(const QString& root, std::function<void(const VolumeInfo&)> done);
-
-// For tests: runs on the worker thread before each look at a path (the bytes
-// it is about to hand to the system). A hook that blocks makes the path not answer.
-void setAccessHook(std::function<void(const QByteArray& path)> hook);
+[[nodiscard]] DiskLook::Ticket volume(const std::shared_ptr<const DiskAccess>& disk, const QString& root,
+                                      std::function<void(const VolumeInfo&)> done);
 } // namespace PathProbe

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/helppictures.h"
 
-#include "desktop/desktop.h"
+#include "desktop/nodesktop.h"
 #include "editors/folderpresetdialog.h"
 #include "editors/menucaptiondialog.h"
 #include "look/fonts.h"
@@ -23,15 +23,6 @@ namespace HelpPictures
 {
 namespace
 {
-// The widgets are only drawn, never used: nothing they might ask for is done.
-class NoDesktop : public Desktop
-{
-public:
-    int shellOpen(QWidget*, const QString&, const QString&) override { return ShellResult::FileNotFound; }
-    DiskLook::Ticket shellOpenFolder(QWidget*, const QString&, std::function<void(int)>) override { return {}; }
-    void messageBox(QWidget*, const QString&) override {}
-};
-
 class NoStore : public SettingsStore
 {
 public:
@@ -99,7 +90,8 @@ QPixmap folderPresetDialog()
 {
     PresetGrid grid;
     NoStore store;
-    FolderPresetDialog dialog(grid, store, 1, 0);
+    NoDesktop desktop;
+    FolderPresetDialog dialog(grid, store, desktop.disk(), 1, 0);
     showTypicalFolder(dialog, QStringLiteral("/usr/local"));
     return framed(dialog);
 }

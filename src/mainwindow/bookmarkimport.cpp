@@ -57,12 +57,14 @@ Result fill(PresetGrid& grid, SettingsStore& store, int menu, const Bookmarks::F
     return result;
 }
 
-void run(PresetGrid& grid, SettingsStore& store, int menu, QObject* context, std::function<void(Result)> done)
+void run(PresetGrid& grid, SettingsStore& store, const std::shared_ptr<const DiskAccess>& disk, int menu,
+         QObject* context, std::function<void(Result)> done)
 {
-    Bookmarks::readUser(context, [grid = QPointer<PresetGrid>(&grid), &store, menu,
-                                  done = std::move(done)](const Bookmarks::Found& found) {
-        if (grid)
-            done(fill(*grid, store, menu, found));
-    });
+    Bookmarks::readUser(
+        disk, context,
+        [grid = QPointer<PresetGrid>(&grid), &store, menu, done = std::move(done)](const Bookmarks::Found& found) {
+            if (grid)
+                done(fill(*grid, store, menu, found));
+        });
 }
 } // namespace BookmarkImport

@@ -6,7 +6,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
+class DiskAccess;
 class PresetGrid;
 class QObject;
 class SettingsStore;
@@ -29,8 +31,9 @@ struct Result
 Result fill(PresetGrid& grid, SettingsStore& store, int menu, const Bookmarks::Found& found);
 
 // Reads the user's bookmarks and checks their folders off the interface thread
-// (Bookmarks::readUser), then fills the presets and calls done with what was
+// (Bookmarks::readUser, on disk), then fills the presets and calls done with what was
 // done. done runs later, never within this call; destroying context, or the
 // grid, first gives the import up (nothing is filled and done never runs).
-void run(PresetGrid& grid, SettingsStore& store, int menu, QObject* context, std::function<void(Result)> done);
+void run(PresetGrid& grid, SettingsStore& store, const std::shared_ptr<const DiskAccess>& disk, int menu,
+         QObject* context, std::function<void(Result)> done);
 } // namespace BookmarkImport

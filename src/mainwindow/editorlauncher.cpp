@@ -8,16 +8,17 @@
 
 namespace EditorLauncher
 {
-void choosePresetFolder(QWidget* owner, PresetGrid& grid, SettingsStore& store, int menu, int button)
+void choosePresetFolder(QWidget* owner, PresetGrid& grid, SettingsStore& store,
+                        const std::shared_ptr<const DiskAccess>& disk, int menu, int button)
 {
-    FolderPresetDialog dialog(grid, store, menu, button, owner);
+    FolderPresetDialog dialog(grid, store, disk, menu, button, owner);
     dialog.exec();
 }
 
-void choosePresetFolderAt(QWidget* owner, PresetGrid& grid, SettingsStore& store, int menu, int button,
-                          const QString& folder)
+void choosePresetFolderAt(QWidget* owner, PresetGrid& grid, SettingsStore& store,
+                          const std::shared_ptr<const DiskAccess>& disk, int menu, int button, const QString& folder)
 {
-    FolderPresetDialog dialog(grid, store, menu, button, owner);
+    FolderPresetDialog dialog(grid, store, disk, menu, button, owner);
     dialog.startAt(folder);
     dialog.exec();
 }

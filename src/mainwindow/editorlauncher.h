@@ -3,7 +3,10 @@
 
 #include <QString>
 
+#include <memory>
+
 class Desktop;
+class DiskAccess;
 class PresetGrid;
 class QWidget;
 class SettingsStore;
@@ -19,11 +22,13 @@ class SettingsStore;
 // that they open in the middle of the screen.
 namespace EditorLauncher
 {
-void choosePresetFolder(QWidget* owner, PresetGrid& grid, SettingsStore& store, int menu, int button);
+// The folder preset dialog's lists look at disk.
+void choosePresetFolder(QWidget* owner, PresetGrid& grid, SettingsStore& store,
+                        const std::shared_ptr<const DiskAccess>& disk, int menu, int button);
 // The same dialog, already on folder (a folder dropped on the preset's button),
 // with the folder's name proposed as the caption.
-void choosePresetFolderAt(QWidget* owner, PresetGrid& grid, SettingsStore& store, int menu, int button,
-                          const QString& folder);
+void choosePresetFolderAt(QWidget* owner, PresetGrid& grid, SettingsStore& store,
+                          const std::shared_ptr<const DiskAccess>& disk, int menu, int button, const QString& folder);
 void modifyMenu(QWidget* owner, PresetGrid& grid, SettingsStore& store, Desktop& desktop, int menu);
 void replaceMenu(QWidget* owner, PresetGrid& grid, SettingsStore& store, Desktop& desktop, int menu);
 } // namespace EditorLauncher

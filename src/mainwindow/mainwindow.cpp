@@ -121,7 +121,7 @@ void MainWindow::buildBody()
     bar->move(0, body->height() - bar->height()); // aligned to the bottom edge
 
     connect(m_pages, &FolderPages::presetReleased, this, &MainWindow::onPresetReleased);
-    m_drop = new PresetDrop(*m_pages, this);
+    m_drop = new PresetDrop(*m_pages, m_desktop, this);
     connect(m_drop, &PresetDrop::folderDropped, this, &MainWindow::onFolderDropped);
     connect(bar, &HideBar::exitClicked, this, &MainWindow::exitProgram);
     connect(bar, &HideBar::hideClicked, this, &MainWindow::hideToTray);
@@ -315,12 +315,12 @@ void MainWindow::onPresetReleased(int menu, int button, Qt::MouseButton mouseBut
     if (mouseButton == Qt::LeftButton)
         m_open.open(this, m_grid.presetPath(menu, button));
     else if (mouseButton == Qt::RightButton)
-        EditorLauncher::choosePresetFolder(this, m_grid, m_store, menu, button);
+        EditorLauncher::choosePresetFolder(this, m_grid, m_store, m_desktop.disk(), menu, button);
 }
 
 void MainWindow::onFolderDropped(int menu, int button, const QString& folder)
 {
-    EditorLauncher::choosePresetFolderAt(this, m_grid, m_store, menu, button, folder);
+    EditorLauncher::choosePresetFolderAt(this, m_grid, m_store, m_desktop.disk(), menu, button, folder);
 }
 
 void MainWindow::openPresetFromOutside(int menu, int button, QObject* context, std::function<void(bool opened)> done)
@@ -364,7 +364,7 @@ void MainWindow::showQuickOpen(const QByteArray& activationToken)
 
 void MainWindow::importBookmarks(int menu, QObject* context, std::function<void(BookmarkImport::Result)> done)
 {
-    BookmarkImport::run(m_grid, m_store, menu, context, std::move(done));
+    BookmarkImport::run(m_grid, m_store, m_desktop.disk(), menu, context, std::move(done));
 }
 
 void MainWindow::onTrayLeftClick()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/presetdrop.h"
 
+#include "desktop/desktop.h"
 #include "desktop/openfolder.h"
 #include "filesystem/droppedfolder.h"
 #include "mainwindow/folderpages.h"
@@ -24,8 +25,9 @@ Qt::DropAction harmlessAction(const QDropEvent& event)
 }
 } // namespace
 
-PresetDrop::PresetDrop(FolderPages& pages, QObject* parent)
+PresetDrop::PresetDrop(FolderPages& pages, Desktop& desktop, QObject* parent)
     : QObject(parent)
+    , m_desktop(desktop)
 {
     for (int menu = 1; menu <= Preset::MenuCount; ++menu) {
         for (int button = 0; button < Preset::ButtonCount; ++button) {
@@ -64,7 +66,7 @@ void PresetDrop::look(const QString& path)
     m_kind.reset();
     // A look at the same path that is still pending, given up or not, is joined
     // rather than started again.
-    m_look = PathProbe::kindOf(path, [this](PathProbe::Kind kind) {
+    m_look = PathProbe::kindOf(m_desktop.disk(), path, [this](PathProbe::Kind kind) {
         m_kind = kind;
         if (!m_drop)
             return;

@@ -12,6 +12,7 @@
 
 #include <optional>
 
+class Desktop;
 class FolderPages;
 class QDropEvent;
 class QWidget;
@@ -30,13 +31,13 @@ class QWidget;
 // cursor. A drop the disk has not answered yet is taken and waits (with a busy
 // cursor after a moment): a folder then opens the folder preset dialog, as any
 // drop of a folder does, and anything else does nothing. The next drag gives
-// such a drop up.
+// such a drop up. The look is made on the desktop's disk of the moment.
 class PresetDrop : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit PresetDrop(FolderPages& pages, QObject* parent = nullptr);
+    PresetDrop(FolderPages& pages, Desktop& desktop, QObject* parent = nullptr);
 
     // A drop that waits for its disk's answer, and giving it up (Escape).
     bool isWaiting() const { return m_drop.has_value(); }
@@ -65,6 +66,7 @@ private:
     // Gives the waiting drop up, or ends it once its answer is in.
     void endDrop();
 
+    Desktop& m_desktop;
     QHash<QObject*, Slot> m_slots;
     QString m_path;                        // that the drag or the waiting drop names
     DiskLook::Ticket m_look;               // whether m_path is a folder

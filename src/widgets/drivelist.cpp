@@ -76,8 +76,9 @@ QList<Mount> mountTable()
 }
 } // namespace
 
-DriveList::DriveList(QWidget* parent)
+DriveList::DriveList(std::shared_ptr<const DiskAccess> disk, QWidget* parent)
     : QComboBox(parent)
+    , m_disk(std::move(disk))
 {
     connect(this, &QComboBox::activated, this, &DriveList::picked);
     setVolumes(mountedVolumes());
@@ -113,8 +114,10 @@ void DriveList::setVolumes(const QList<Volume>& volumes)
     // Every volume is asked at once: one that does not answer holds up nothing.
     for (const Volume& volume : volumes) {
         if (!volume.answering)
-            m_looks.push_back(PathProbe::volume(
-                volume.root, [this, root = volume.root](const PathProbe::VolumeInfo& info) { answered(root, info); }));
+            m_looks.push_back(
+                PathProbe::volume(m_disk, volume.root, [this, root = volume.root](const PathProbe::VolumeInfo& info) {
+                    answered(root, info);
+                }));
     }
 }
 

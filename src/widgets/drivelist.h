@@ -7,13 +7,15 @@
 
 #include "filesystem/pathprobe.h"
 
+#include <memory>
 #include <vector>
 
 // The mounted volumes that hold real file systems, shown by mount point and
 // name. Each volume has a current folder: the process's current folder for the
 // volume that holds it, the volume's root for the others. Each volume is asked
 // for its size and name off the interface thread: until it answers it is listed
-// as not answering, and one that turns out to hold no files is taken off.
+// as not answering, and one that turns out to hold no files is taken off. The
+// volumes are asked on the disk the list is given.
 class DriveList : public QComboBox
 {
     Q_OBJECT
@@ -27,7 +29,7 @@ public:
         bool answering = true; // false: its file system has not answered yet
     };
 
-    explicit DriveList(QWidget* parent = nullptr);
+    explicit DriveList(std::shared_ptr<const DiskAccess> disk, QWidget* parent = nullptr);
 
     // The volumes of this machine as the mount table has them, "/" first, none
     // of them asked yet (not answering).
@@ -55,6 +57,7 @@ private:
     void answered(const QString& root, const PathProbe::VolumeInfo& info);
     void showVolumes();
 
+    std::shared_ptr<const DiskAccess> m_disk;
     QList<Volume> m_volumes;
     std::vector<DiskLook::Ticket> m_looks;
     int m_shown = -1;

@@ -134,8 +134,9 @@ struct FolderList::Reading
     DiskLook::Ticket ticket;
 };
 
-FolderList::FolderList(QWidget* parent)
+FolderList::FolderList(std::shared_ptr<const DiskAccess> disk, QWidget* parent)
     : QListView(parent)
+    , m_disk(std::move(disk))
     , m_model(new FolderListModel(this))
     , m_busyCursor(new QTimer(this))
 {
@@ -171,7 +172,7 @@ void FolderList::readFirst(QStringList places)
     // Apart from the moves asked for: the list shows where it starts while a
     // folder asked for before that is still being read.
     const QString folder = places.takeFirst();
-    m_firstRead = PathProbe::subfolders(folder, [this, folder, places](const PathProbe::Subfolders& names) {
+    m_firstRead = PathProbe::subfolders(m_disk, folder, [this, folder, places](const PathProbe::Subfolders& names) {
         if (!path().isEmpty())
             return; // a move asked for came first
         if (names)
@@ -191,7 +192,7 @@ void FolderList::setPath(const QString& path, Move move)
         return;
     }
     auto reading = std::make_unique<Reading>(Reading{folder, move, {}});
-    reading->ticket = PathProbe::subfolders(folder, [this, folder](const PathProbe::Subfolders& names) {
+    reading->ticket = PathProbe::subfolders(m_disk, folder, [this, folder](const PathProbe::Subfolders& names) {
         const Move landing = m_reading->move;
         stopReading();
         if (names)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "filesystem/diskaccess.h"
 #include "filesystem/disklook.h"
 
 #include <QListView>
@@ -21,7 +22,7 @@ class FolderListModel;
 // A folder is read off the interface thread: a move happens when the folder's
 // disk has answered, however long that takes. Meanwhile the list shows where it
 // was, with a busy cursor after a short moment, and a later move gives up the
-// one still pending.
+// one still pending. Every folder is read on the disk the list is given.
 class FolderList : public QListView
 {
     Q_OBJECT
@@ -34,7 +35,7 @@ public:
         Quiet,
     };
 
-    explicit FolderList(QWidget* parent = nullptr);
+    explicit FolderList(std::shared_ptr<const DiskAccess> disk, QWidget* parent = nullptr);
     ~FolderList() override;
 
     // The full path of the folder shown (empty until the first folder is read).
@@ -79,6 +80,7 @@ private:
     void readFirst(QStringList places);
     void stopReading();
 
+    std::shared_ptr<const DiskAccess> m_disk;
     FolderListModel* m_model;
     struct Reading;
     std::unique_ptr<Reading> m_reading; // the move under way, if any

@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <memory>
+#include <optional>
 #include <sys/stat.h>
 
 class TestServices : public QObject
@@ -43,6 +45,7 @@ private Q_SLOTS:
     void slowFolderOpensWhenItAnswers();
     void laterOpenGivesUpThePendingOne();
     void deadDiskHoldsOneThreadPerPath();
+    void lookKeepsItsDiskUntilItEnds();
     void presetButtonActsOnMouseReleaseOnly();
     void messageBox_data();
     void messageBox();
@@ -283,6 +286,7 @@ void TestServices::slowFolderOpensWhenItAnswers()
     const QString folder = QDir(dir.path()).canonicalPath();
     Stall stall(QFile::encodeName(folder)); // a disk spinning up
     RecordingDesktop desktop;
+    desktop.diskInUse = stall.disk();
     QWidget owner;
     FolderOpen open(desktop);
     open.open(&owner, folder);
@@ -310,6 +314,7 @@ void TestServices::laterOpenGivesUpThePendingOne()
     const QString dead = root + QStringLiteral("/dead"), healthy = root + QStringLiteral("/healthy");
     Stall stall(QFile::encodeName(dead));
     RecordingDesktop desktop;
+    desktop.diskInUse = stall.disk();
     QWidget owner;
     FolderOpen open(desktop);
     QSignalSpy settled(&open, &FolderOpen::settled);
@@ -343,27 +348,56 @@ void TestServices::deadDiskHoldsOneThreadPerPath()
         Stall stall(QFile::encodeName(dead)); // both dead paths start with it
         std::vector<DiskLook::Ticket> asked;
         for (int click = 0; click < 200; ++click) {
-            asked.push_back(PathProbe::kindOf(click % 2 ? dead : otherDead, [&](PathProbe::Kind) { ++answers; }));
+            asked.push_back(
+                PathProbe::kindOf(stall.disk(), click % 2 ? dead : otherDead, [&](PathProbe::Kind) { ++answers; }));
             // Clicks that gave up their open leave no thread behind either.
-            DiskLook::Ticket dropped = PathProbe::kindOf(dead, [&](PathProbe::Kind) { ++answers; });
+            DiskLook::Ticket dropped = PathProbe::kindOf(stall.disk(), dead, [&](PathProbe::Kind) { ++answers; });
         }
         QTRY_COMPARE(stall.held(), 2);
         QCOMPARE(DiskLook::running(), 2);
         // A healthy folder is never refused because others are stuck.
         PathProbe::Kind healthy = PathProbe::Kind::Other;
         bool answered = false;
-        const DiskLook::Ticket look = PathProbe::kindOf(root, [&](PathProbe::Kind kind) {
+        const DiskLook::Ticket look = PathProbe::kindOf(stall.disk(), root, [&](PathProbe::Kind kind) {
             healthy = kind;
             answered = true;
         });
         QTRY_VERIFY(answered);
         QCOMPARE(healthy, PathProbe::Kind::Folder);
+        // The dead path on another disk is another look, which answers as that
+        // disk does, however stuck the look at it on this disk is.
+        bool otherDisk = false;
+        const DiskLook::Ticket elsewhere =
+            PathProbe::kindOf(std::make_shared<const SystemDisk>(), dead,
+                              [&](PathProbe::Kind kind) { otherDisk = kind == PathProbe::Kind::Folder; });
+        QTRY_VERIFY(otherDisk);
+        QCOMPARE(stall.held(), 2);
         QCOMPARE(answers, 0);
         stall.release();
         // Every ask still held gets the one answer of its path.
         QTRY_COMPARE(answers, 200);
     }
     QTRY_COMPARE(DiskLook::running(), 0);
+}
+
+// A look at a dead mount outlives whoever asked: its disk goes only when the
+// look has ended, whoever else let go of it first.
+void TestServices::lookKeepsItsDiskUntilItEnds()
+{
+    QTemporaryDir dir;
+    const QString dead = QDir(dir.path()).canonicalPath();
+    auto disk = std::make_shared<StalledDisk>(QFile::encodeName(dead));
+    const std::weak_ptr<const DiskAccess> watch = disk;
+    StalledDisk& stalled = *disk;
+    std::optional<PathProbe::Kind> answer;
+    const DiskLook::Ticket look = PathProbe::kindOf(disk, dead, [&](PathProbe::Kind kind) { answer = kind; });
+    QTRY_COMPARE(stalled.held(), 1);
+    disk.reset();
+    QVERIFY(!watch.expired()); // the stuck look holds it
+    stalled.release();
+    QVERIFY(looksAnswered());
+    QCOMPARE(answer, std::optional(PathProbe::Kind::Folder));
+    QTRY_VERIFY(watch.expired()); // and it goes with the last look at it
 }
 
 void TestServices::presetButtonActsOnMouseReleaseOnly()

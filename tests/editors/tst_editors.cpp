@@ -176,7 +176,7 @@ std::unique_ptr<BrowseDialog> TestEditors::make(Kind kind, int menu, int button)
     std::unique_ptr<BrowseDialog> dialog;
     switch (kind) {
     case Kind::Preset:
-        dialog = std::make_unique<FolderPresetDialog>(m_grid, m_config.store, menu, button);
+        dialog = std::make_unique<FolderPresetDialog>(m_grid, m_config.store, m_desktop.disk(), menu, button);
         break;
     case Kind::Caption:
         dialog = std::make_unique<MenuCaptionDialog>(m_grid, m_config.store, m_desktop, menu, m_grid.menuCaption(menu));
@@ -241,7 +241,7 @@ void TestEditors::pathAndFolderIconsReadOnTheColourScheme()
     const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
     QApplication::setPalette(scheme);
     const Palettes::OutlineTheme outlines;
-    FolderPresetDialog dialog(m_grid, m_config.store, 1, 0);
+    FolderPresetDialog dialog(m_grid, m_config.store, m_desktop.disk(), 1, 0);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     FolderList& list = *dialog.folderList();
@@ -296,7 +296,7 @@ void TestEditors::okButtonOfEveryPreset()
     QFETCH(QString, box);
     QFETCH(QString, okName);
     RecordingStore store(m_config.store);
-    FolderPresetDialog dialog(m_grid, store, menu, button);
+    FolderPresetDialog dialog(m_grid, store, m_desktop.disk(), menu, button);
     dialog.show();
 
     const auto boxes = dialog.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^PicOK[a-j]$")));
@@ -362,7 +362,7 @@ void TestEditors::storedPathIsTheFolderThePresetGets()
     QFETCH(QString, opensAt);
     m_grid.setPresetCaption(10, 7, QStringLiteral("Old name"));
     m_grid.setPresetPath(10, 7, held);
-    FolderPresetDialog dialog(m_grid, m_config.store, 10, 7);
+    FolderPresetDialog dialog(m_grid, m_config.store, m_desktop.disk(), 10, 7);
     dialog.show();
     auto* lblPath = dialog.findChild<QLabel*>(QStringLiteral("LblPath"));
     QVERIFY(settled(*dialog.folderList()));
@@ -393,7 +393,7 @@ void TestEditors::okWhileTheFolderIsStillReadKeepsThatFolder()
 {
     m_grid.setPresetPath(4, 1, m_sub);
     Stall stall(QFile::encodeName(m_sub));
-    FolderPresetDialog dialog(m_grid, m_config.store, 4, 1);
+    FolderPresetDialog dialog(m_grid, m_config.store, stall.disk(), 4, 1);
     dialog.show();
     QTRY_COMPARE(stall.held(), 1);
     QTRY_COMPARE(dialog.folderList()->path(), m_start); // shows where it started meanwhile
@@ -425,7 +425,7 @@ void TestEditors::deepPathIsCutInTheMiddle()
     QFETCH(bool, whole);
     const QString path = m_tmp.path() + QLatin1Char('/') + relative;
     QVERIFY(QDir().mkpath(path));
-    FolderPresetDialog dialog(m_grid, m_config.store, 1, 0);
+    FolderPresetDialog dialog(m_grid, m_config.store, m_desktop.disk(), 1, 0);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(moveTo(*dialog.folderList(), path));
@@ -471,7 +471,7 @@ void TestEditors::captionsAreStoredAsGiven_data()
 void TestEditors::captionsAreStoredAsGiven()
 {
     QFETCH(QString, caption);
-    FolderPresetDialog dialog(m_grid, m_config.store, 4, 0);
+    FolderPresetDialog dialog(m_grid, m_config.store, m_desktop.disk(), 4, 0);
     dialog.show();
     dialog.customText()->setText(caption);
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("CmdName1d")), Qt::LeftButton);

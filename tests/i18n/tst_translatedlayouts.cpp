@@ -292,7 +292,7 @@ void TstTranslatedLayouts::windows()
         made->findChild<QWidget*>(QStringLiteral("CmdName3"))->show();
         break;
     case Window::FolderPreset:
-        made = std::make_unique<FolderPresetDialog>(m_grid, m_config.store, 1, 0);
+        made = std::make_unique<FolderPresetDialog>(m_grid, m_config.store, m_desktop.disk(), 1, 0);
         break;
     case Window::MenuReplace:
         made = std::make_unique<ReplaceMenuDialog>(m_grid, m_config.store, m_desktop, 3, m_grid.menuCaption(3));

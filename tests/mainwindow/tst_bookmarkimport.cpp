@@ -418,6 +418,7 @@ void TestBookmarkImport::folderOnADiskThatDoesNotAnswer()
     // Two launches ask at once; the first gives up (its connection closes) while
     // the disk of {F}/b does not answer.
     Stall stall(QFile::encodeName(m_folders.filePath(QStringLiteral("b"))));
+    f.desktop.diskInUse = stall.disk();
     auto* givenUp = new QObject;
     bool givenUpAnswered = false;
     f.window->importBookmarks(Menu, givenUp, [&](const BookmarkImport::Result&) { givenUpAnswered = true; });

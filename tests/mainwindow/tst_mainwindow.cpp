@@ -706,6 +706,7 @@ struct DeadMountFixture
         dead = root + QStringLiteral("/dead");
         healthy = root + QStringLiteral("/healthy");
         stall.emplace(QFile::encodeName(dead));
+        desktop.diskInUse = stall->disk();
         window = std::make_unique<TestFolder>(config.store, desktop);
         window->start();
         window->grid().setPresetPath(1, 0, dead);

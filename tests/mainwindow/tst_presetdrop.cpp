@@ -228,6 +228,7 @@ void TestPresetDrop::dropWaitsForTheDisk()
     // The disk does not answer: the drag goes on all the same, and however often
     // the pointer moves, the disk is asked once.
     Stall stall(QFile::encodeName(path));
+    f.desktop.diskInUse = stall.disk();
     QVERIFY(offer(target, QEvent::DragEnter, data.get(), Qt::CopyAction));
     for (int move = 0; move < 5; ++move)
         QVERIFY(offer(target, QEvent::DragMove, data.get(), Qt::CopyAction));
@@ -262,6 +263,7 @@ void TestPresetDrop::nextDragGivesUpAWaitingDrop()
     DialogWatch dialogs;
 
     Stall stall(QFile::encodeName(path));
+    f.desktop.diskInUse = stall.disk();
     QVERIFY(offer(first, QEvent::DragEnter, data.get(), Qt::CopyAction));
     QVERIFY(offer(first, QEvent::Drop, data.get(), Qt::CopyAction));
     QTRY_COMPARE(stall.held(), 1);
@@ -290,6 +292,7 @@ void TestPresetDrop::escapeGivesUpAWaitingDrop()
     const auto data = dragData({path}, m_folders.path());
     DialogWatch dialogs;
     Stall stall(QFile::encodeName(path));
+    f.desktop.diskInUse = stall.disk();
     QVERIFY(offer(target, QEvent::DragEnter, data.get(), Qt::CopyAction));
     QVERIFY(offer(target, QEvent::Drop, data.get(), Qt::CopyAction));
     QTRY_COMPARE(stall.held(), 1);

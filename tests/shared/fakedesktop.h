@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 // Records every request and answers shell opens from a script, so no test opens
 // a real file manager or waits on a real message box.
 class FakeDesktop : public Desktop
@@ -29,6 +31,7 @@ public:
     // Recorded at once, answered nextResult in a later turn, as a disk would.
     DiskLook::Ticket shellOpenFolder(QWidget* owner, const QString& path, std::function<void(int)> done) override;
     void messageBox(QWidget* owner, const QString& text) override;
+    std::shared_ptr<const DiskAccess> disk() const override { return diskInUse; }
 
     // Waits until every folder open made so far has been answered (or is given
     // up) and what its answer asked for has been done; false if one never was.
@@ -39,4 +42,6 @@ public:
     qsizetype answered = 0;                // and answered
     QList<Open> opens;
     QList<Message> messages;
+    // What the windows look at: this machine's disks, unless a test stalls one.
+    std::shared_ptr<const DiskAccess> diskInUse = std::make_shared<const SystemDisk>();
 };

@@ -7,8 +7,11 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <memory>
+
 // The real desktop, which looks at the disk before it opens a folder, with an
-// opener and a message box that only record what they were asked.
+// opener and a message box that only record what they were asked, on this
+// machine's disks unless a test stalls one.
 class RecordingDesktop : public QtDesktop
 {
 public:
@@ -20,7 +23,9 @@ public:
     {
     }
     void messageBox(QWidget*, const QString& text) override { messages.append(text); }
+    std::shared_ptr<const DiskAccess> disk() const override { return diskInUse; }
 
     QList<QUrl> urls;
     QStringList messages;
+    std::shared_ptr<const DiskAccess> diskInUse = QtDesktop::disk();
 };

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "filesystem/pathprobe.h"
+#include "filesystem/diskaccess.h"
+#include "filesystem/disklook.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -10,53 +11,87 @@
 #include <memory>
 #include <mutex>
 
-// Makes every look at a path that starts with prefix wait until the Stall is
-// released or goes, as a mount whose file system has stopped answering does.
-class Stall
+// A disk on which every look at a path that starts with prefix waits until it is
+// released, as a mount whose file system has stopped answering does; then it,
+// and every other path at once, answers as the disk beneath it does.
+class StalledDisk final : public DiskAccess
 {
 public:
-    explicit Stall(QByteArray prefix)
-        : m_state(std::make_shared<State>())
+    explicit StalledDisk(QByteArray prefix,
+                         std::shared_ptr<const DiskAccess> beneath = std::make_shared<const SystemDisk>())
+        : m_prefix(std::move(prefix))
+        , m_beneath(std::move(beneath))
     {
-        PathProbe::setAccessHook([state = m_state, prefix = std::move(prefix)](const QByteArray& path) {
-            if (!path.startsWith(prefix))
-                return;
-            std::unique_lock lock(state->mutex);
-            ++state->waiting;
-            state->wake.wait(lock, [&] { return state->released; });
-        });
     }
-    ~Stall()
+
+    bool isFolder(const QByteArray& path) const override
     {
-        PathProbe::setAccessHook({});
-        release();
+        hold(path);
+        return m_beneath->isFolder(path);
     }
-    Stall(const Stall&) = delete;
-    Stall& operator=(const Stall&) = delete;
+    std::optional<QList<QByteArray>> subfolderNames(const QByteArray& path) const override
+    {
+        hold(path);
+        return m_beneath->subfolderNames(path);
+    }
+    Volume volume(const QByteArray& root) const override
+    {
+        hold(root);
+        return m_beneath->volume(root);
+    }
 
     void release()
     {
-        const std::lock_guard lock(m_state->mutex);
-        m_state->released = true;
-        m_state->wake.notify_all();
+        const std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_wake.notify_all();
     }
 
     // How many looks have been held up so far.
     int held() const
     {
-        const std::lock_guard lock(m_state->mutex);
-        return m_state->waiting;
+        const std::lock_guard lock(m_mutex);
+        return m_waiting;
     }
 
 private:
-    struct State
+    void hold(const QByteArray& path) const
     {
-        std::mutex mutex;
-        std::condition_variable wake;
-        bool released = false;
-        int waiting = 0;
-    };
-    std::shared_ptr<State> m_state;
+        if (!path.startsWith(m_prefix))
+            return;
+        std::unique_lock lock(m_mutex);
+        ++m_waiting;
+        m_wake.wait(lock, [this] { return m_released; });
+    }
+
+    const QByteArray m_prefix;
+    const std::shared_ptr<const DiskAccess> m_beneath;
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_wake;
+    bool m_released = false;
+    mutable int m_waiting = 0;
+};
+
+// A test's hold on a stalled disk, to hand to the widget or the fake desktop
+// under test. The looks keep the disk for as long as they wait, so it is
+// released when the Stall goes: no look waits past the test that stalled it.
+class Stall
+{
+public:
+    explicit Stall(QByteArray prefix)
+        : m_disk(std::make_shared<StalledDisk>(std::move(prefix)))
+    {
+    }
+    ~Stall() { m_disk->release(); }
+    Stall(const Stall&) = delete;
+    Stall& operator=(const Stall&) = delete;
+
+    std::shared_ptr<const DiskAccess> disk() const { return m_disk; }
+    void release() { m_disk->release(); }
+    int held() const { return m_disk->held(); }
+
+private:
+    std::shared_ptr<StalledDisk> m_disk;
 };
 
 // Waits until every look has ended and its answer has been handed out: a look

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,6 +44,7 @@ private:
 
     QTemporaryDir m_tmp;
     QString m_root; // holds alpha, Alpha, Beta, gamma, .hidden, .Config, link -> gamma, file.txt
+    const std::shared_ptr<const DiskAccess> m_disk = std::make_shared<const SystemDisk>();
 };
 
 void TestFolderList::initTestCase()
@@ -61,7 +63,7 @@ void TestFolderList::initTestCase()
 
 void TestFolderList::listsAncestorsThenSortedSubfolders()
 {
-    FolderList list;
+    FolderList list(m_disk);
     QVERIFY(moveTo(list, m_root + QStringLiteral("/"))); // a trailing slash names the same folder
     QCOMPARE(list.path(), m_root);
 
@@ -113,7 +115,7 @@ void TestFolderList::unreadableFolderLeavesTheListAsItWas()
         QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
     }
 
-    FolderList list;
+    FolderList list(m_disk);
     QVERIFY(moveTo(list, m_root));
     const int rows = list.count();
     QSignalSpy changed(&list, &FolderList::pathChanged);
@@ -184,7 +186,7 @@ void TestFolderList::activationMovesAndSignals()
     QFETCH(QString, how);
     QFETCH(int, offset);
     QFETCH(QString, expected);
-    FolderList list;
+    FolderList list(m_disk);
     list.resize(249, 400);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -208,7 +210,7 @@ void TestFolderList::activationMovesAndSignals()
 
 void TestFolderList::activatingTheCurrentFolderChangesNothing()
 {
-    FolderList list;
+    FolderList list(m_disk);
     QVERIFY(moveTo(list, m_root));
     QSignalSpy changed(&list, &FolderList::pathChanged);
     list.activateRow(list.currentFolderRow());
@@ -235,9 +237,9 @@ void TestFolderList::volumeOfTheCurrentFolderStartsThere()
     }
     QCOMPARE(holders, 1);
 
-    DriveList drives;
+    DriveList drives(m_disk);
     QCOMPARE(drives.count(), volumes.size());
-    FolderList list; // starts at the process's current folder
+    FolderList list(m_disk); // starts at the process's current folder
     QVERIFY(settled(list));
     QCOMPARE(list.path(), QDir::currentPath());
 }
@@ -251,7 +253,7 @@ void TestFolderList::nameThatIsNotUtf8IsListedAndOpensAgain()
     for (const QByteArray& folder : {latin1, mixed, latin1 + "/inner"})
         QCOMPARE(::mkdir(folder.constData(), 0700), 0);
 
-    FolderList list;
+    FolderList list(m_disk);
     QVERIFY(moveTo(list, LocalPath::decode(root)));
     QCOMPARE(list.count(), list.currentFolderRow() + 3);
     QStringList named;
@@ -267,18 +269,18 @@ void TestFolderList::nameThatIsNotUtf8IsListedAndOpensAgain()
     QCOMPARE(LocalPath::encode(list.path()), latin1);
     QCOMPARE(list.entryText(list.currentFolderRow() + 1), QStringLiteral("inner"));
     const QString stored = changed.at(0).at(0).toString();
-    FolderList again;
+    FolderList again(m_disk);
     QVERIFY(moveTo(again, stored));
     QCOMPARE(LocalPath::encode(again.entryPath(again.currentFolderRow() + 1)), latin1 + "/inner");
 }
 
 void TestFolderList::folderThatIsSlowToReadLeavesTheListWorking()
 {
-    FolderList list;
+    Stall stall(QFile::encodeName(m_root + QStringLiteral("/gamma")));
+    FolderList list(stall.disk());
     QVERIFY(moveTo(list, m_root));
     const int rows = list.count();
     QSignalSpy changed(&list, &FolderList::pathChanged);
-    Stall stall(QFile::encodeName(m_root + QStringLiteral("/gamma")));
     list.activateRow(list.currentFolderRow() + 4); // gamma
     QTRY_COMPARE(stall.held(), 1);
     // While gamma is read, the list stays as it was, says where it is going and
@@ -302,7 +304,7 @@ void TestFolderList::folderThatIsSlowToReadLeavesTheListWorking()
 void TestFolderList::volumesThatDoNotAnswerAreListedAsSuch()
 {
     std::optional<Stall> stall(std::in_place, "/"); // every volume at once
-    DriveList drives;
+    DriveList drives(stall->disk());
     QList<DriveList::Volume> listed = drives.volumes(); // as listed before any answer, not a view of the list
     QVERIFY(!listed.isEmpty());
     QCOMPARE(listed.first().root, QStringLiteral("/"));
