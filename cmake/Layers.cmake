@@ -3,6 +3,7 @@
 # lower layer, so every arrow of the dependency graph points down. Configuring
 # fails on a link that points sideways or up (docs/architecture.md).
 set(VANTREL_LAYERS
+    "vantrel_system"
     "vantrel_settings vantrel_filesystem vantrel_look vantrel_i18n vantrel_appsupport"
     "vantrel_desktop vantrel_widgets"
     "vantrel_editors vantrel_tray vantrel_quickopen"

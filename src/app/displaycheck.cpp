@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/displaycheck.h"
 
+#include "system/uniquefd.h"
+
 #include <QStringList>
 #include <QtGlobal>
 
@@ -23,12 +25,10 @@ bool connects(const QByteArray& address, bool abstract)
         return false;
     std::memcpy(where.sun_path + offset, address.constData(), size_t(address.size()));
     const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + address.size());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
+    const UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!socket.isValid())
         return true; // cannot tell: leave it to Qt
-    const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&where), length) == 0;
-    ::close(fd);
-    return ok;
+    return ::connect(socket.get(), reinterpret_cast<const sockaddr*>(&where), length) == 0;
 }
 
 // The digits 0-9 from at on, at least one; at is left after them.

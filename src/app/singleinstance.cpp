@@ -2,6 +2,7 @@
 #include "app/singleinstance.h"
 
 #include "app/commandline.h"
+#include "app/logging.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -114,23 +115,6 @@ bool socketAddress(const QString& path, sockaddr_un& address)
     return true;
 }
 
-// Closes the descriptor it holds when it goes.
-struct OwnedFd
-{
-    int fd = -1;
-    explicit OwnedFd(int descriptor)
-        : fd(descriptor)
-    {
-    }
-    OwnedFd(const OwnedFd&) = delete;
-    OwnedFd& operator=(const OwnedFd&) = delete;
-    ~OwnedFd()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
 // Waits until the descriptor has the given events or the deadline passed.
 bool waitFor(int fd, short events, const QDeadlineTimer& deadline)
 {
@@ -158,11 +142,11 @@ class Connection : public QObject
 public:
     using Handler = std::function<void(SingleInstance::Request*)>;
 
-    Connection(int fd, Handler handler, QObject* parent)
+    Connection(UniqueFd fd, Handler handler, QObject* parent)
         : QObject(parent)
-        , m_fd(fd)
-        , m_reader(fd, QSocketNotifier::Read)
-        , m_writer(fd, QSocketNotifier::Write)
+        , m_fd(std::move(fd))
+        , m_reader(m_fd.get(), QSocketNotifier::Read)
+        , m_writer(m_fd.get(), QSocketNotifier::Write)
         , m_handler(std::move(handler))
     {
         m_writer.setEnabled(false);
@@ -177,12 +161,12 @@ public:
         // usually there already and taken at once.
         readRequest();
     }
+    // The notifiers go before the descriptor they watch (m_fd is the first member).
     ~Connection() override
     {
         delete m_request; // gives up whatever it still waits for
         m_reader.setEnabled(false);
         m_writer.setEnabled(false);
-        ::close(m_fd);
     }
 
     // Still waiting for the rest of its request line.
@@ -201,7 +185,7 @@ public:
         m_writer.setEnabled(false);
         m_deadline.stop();
         m_heartbeat.stop();
-        ::shutdown(m_fd, SHUT_RDWR);
+        ::shutdown(m_fd.get(), SHUT_RDWR);
         deleteLater();
     }
 
@@ -234,7 +218,7 @@ private:
     {
         char chunk[128];
         for (;;) {
-            const ssize_t got = ::recv(m_fd, chunk, sizeof chunk, 0);
+            const ssize_t got = ::recv(m_fd.get(), chunk, sizeof chunk, 0);
             if (got > 0) {
                 m_line.append(chunk, got);
                 if (m_line.contains('\n') || m_line.size() > SingleInstance::MaxRequest)
@@ -262,7 +246,7 @@ private:
     {
         for (;;) {
             char byte;
-            const ssize_t got = ::recv(m_fd, &byte, 1, MSG_PEEK);
+            const ssize_t got = ::recv(m_fd.get(), &byte, 1, MSG_PEEK);
             if (got < 0 && errno == EINTR)
                 continue;
             return got < 0 && wouldBlock();
@@ -271,6 +255,7 @@ private:
 
     void startWork(const QByteArray& line)
     {
+        qCDebug(lcApp) << "a later launch asks:" << line;
         m_state = State::Working;
         m_deadline.stop();
         m_request = new SingleInstance::Request(
@@ -287,6 +272,8 @@ private:
     // request.
     void giveUp()
     {
+        if (m_request)
+            qCDebug(lcApp) << "the launch that asked" << m_request->line() << "went before the answer: given up";
         delete m_request;
         end();
     }
@@ -319,7 +306,7 @@ private:
     void flush()
     {
         while (m_written < m_out.size()) {
-            const ssize_t sent = ::send(m_fd, m_out.constData() + m_written, size_t(m_out.size() - m_written),
+            const ssize_t sent = ::send(m_fd.get(), m_out.constData() + m_written, size_t(m_out.size() - m_written),
                                         MSG_NOSIGNAL | MSG_DONTWAIT);
             if (sent > 0) {
                 m_written += sent;
@@ -340,7 +327,7 @@ private:
             end(); // the whole answer is out: closing tells the asker it has it all
     }
 
-    int m_fd;
+    UniqueFd m_fd;
     QSocketNotifier m_reader;
     QSocketNotifier m_writer;
     QTimer m_deadline;
@@ -353,20 +340,17 @@ private:
     qsizetype m_written = 0;
 };
 
-// Connects to the program's socket: -1 while nobody listens there yet, or its
+// Connects to the program's socket: none while nobody listens there yet, or its
 // backlog is full.
-int connectTo(const QString& path)
+UniqueFd connectTo(const QString& path)
 {
     sockaddr_un address;
     if (!socketAddress(path, address))
-        return -1;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
-        return -1;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return {};
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (fd.isValid() && ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
         return fd;
-    ::close(fd);
-    return -1;
+    return {};
 }
 
 // False when the line could not be sent whole: the program closed the connection,
@@ -401,7 +385,7 @@ SingleInstance::SingleInstance(QString folder, QObject* parent)
 
 SingleInstance::~SingleInstance()
 {
-    if (m_listenFd < 0)
+    if (!m_listenFd.isValid())
         return;
     for (const QPointer<QObject>& connection : std::as_const(m_connections)) {
         if (connection)
@@ -409,7 +393,7 @@ SingleInstance::~SingleInstance()
     }
     delete m_listener;
     m_listener = nullptr;
-    ::close(m_listenFd);
+    m_listenFd.reset();
     // Ours while we hold the lock; the lock goes with this object.
     ::unlink(QFile::encodeName(socketPath()).constData());
 }
@@ -460,29 +444,29 @@ void SingleInstance::listen()
     // The lock still keeps a second program from starting when this fails; a
     // second launch just cannot bring this one forward.
     const auto fail = [this](const char* what) {
-        qWarning("Vantrel: a second launch will not find this one: %s %s: %s", what, qUtf8Printable(socketPath()),
-                 std::strerror(errno));
+        qCWarning(lcApp, "a second launch will not find this one: %s %s: %s", what, qUtf8Printable(socketPath()),
+                  std::strerror(errno));
     };
     sockaddr_un address;
     if (!socketAddress(socketPath(), address)) {
         errno = ENAMETOOLONG;
         return fail("cannot use");
     }
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!fd.isValid())
         return fail("cannot create");
     // We hold the lock, so a socket file still there belongs to a program that died.
     ::unlink(address.sun_path);
     // Nobody can connect before listen(), so the file is made private first.
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::chmod(address.sun_path, 0600) != 0 || ::listen(fd, ListenBacklog) != 0) {
+    if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::chmod(address.sun_path, 0600) != 0 || ::listen(fd.get(), ListenBacklog) != 0) {
         fail("cannot listen on");
-        ::close(fd);
         ::unlink(address.sun_path);
         return;
     }
-    m_listenFd = fd;
-    m_listener = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    m_listenFd = std::move(fd);
+    m_listener = new QSocketNotifier(m_listenFd.get(), QSocketNotifier::Read, this);
+    qCDebug(lcApp, "later launches find this one at %s", address.sun_path);
     connect(m_listener, &QSocketNotifier::activated, this, &SingleInstance::acceptPending);
 }
 
@@ -491,9 +475,9 @@ void SingleInstance::acceptPending()
     // A bounded turn, so that a stream of connections cannot keep the event loop
     // from the rest of the program; the listener fires again for the rest.
     for (int turn = 0; turn < AcceptsPerTurn; ++turn) {
-        const int client = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (client >= 0) {
-            serve(client);
+        UniqueFd client(::accept4(m_listenFd.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+        if (client.isValid()) {
+            serve(std::move(client));
             continue;
         }
         if (errno == EINTR || errno == ECONNABORTED)
@@ -511,10 +495,10 @@ void SingleInstance::acceptPending()
     }
 }
 
-void SingleInstance::serve(int clientFd)
+void SingleInstance::serve(UniqueFd client)
 {
     auto* connection = new Connection(
-        clientFd, [this](Request* request) { handle(request); }, this);
+        std::move(client), [this](Request* request) { handle(request); }, this);
     m_connections.removeIf([](const QPointer<QObject>& c) { return !c; });
     if (!connection->isReceiving() && !connection->isWorking())
         return; // its request was there already and has been answered, or it was dropped
@@ -560,6 +544,7 @@ void SingleInstance::Request::answer(const Answer& answer)
 {
     if (std::exchange(m_answered, true))
         return;
+    qCDebug(lcApp) << "answered" << m_line << "with" << statusWord(answer.status).constData();
     m_reply(answer);
 }
 
@@ -568,16 +553,15 @@ SingleInstance::Outcome SingleInstance::tellFirst(const QByteArray& request, int
     // The first program may hold the lock but not listen yet: keep trying to
     // reach it until the deadline.
     const QDeadlineTimer reach(answerTimeoutMs);
-    int fd = -1;
-    while ((fd = connectTo(socketPath())) < 0) {
+    UniqueFd socket;
+    while (!(socket = connectTo(socketPath())).isValid()) {
         if (reach.hasExpired())
             return Outcome::FirstSilent;
         QThread::msleep(ulong(qBound(qint64(0), reach.remainingTime(), qint64(RetryConnectMs))));
     }
-    const OwnedFd socket(fd);
     // From here on the request is the program's: it is sent once and never again,
     // whatever comes of it, since the program may be carrying it out already.
-    if (!sendLine(socket.fd, request + '\n', answerTimeoutMs))
+    if (!sendLine(socket.get(), request + '\n', answerTimeoutMs))
         return Outcome::FirstSilent;
 
     QByteArray reply;
@@ -588,7 +572,7 @@ SingleInstance::Outcome SingleInstance::tellFirst(const QByteArray& request, int
         QDeadlineTimer wait = silence;
         if (working && !noticed && notice < wait)
             wait = notice;
-        if (!waitFor(socket.fd, POLLIN, wait)) {
+        if (!waitFor(socket.get(), POLLIN, wait)) {
             if (working && !noticed && notice.hasExpired() && !silence.hasExpired()) {
                 noticed = true;
                 if (m_stillWorking)
@@ -600,7 +584,7 @@ SingleInstance::Outcome SingleInstance::tellFirst(const QByteArray& request, int
             return decodeAnswer(reply, m_answer) ? Outcome::ToldFirst : Outcome::FirstSilent;
         }
         char chunk[4096];
-        const ssize_t got = ::recv(socket.fd, chunk, sizeof chunk, 0);
+        const ssize_t got = ::recv(socket.get(), chunk, sizeof chunk, 0);
         if (got > 0) {
             reply.append(chunk, got);
             silence.setRemainingTime(answerTimeoutMs);

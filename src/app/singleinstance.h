@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "system/uniquefd.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QLockFile>
@@ -158,13 +160,13 @@ Q_SIGNALS:
 private:
     void listen();
     void acceptPending();
-    void serve(int clientFd);
+    void serve(UniqueFd client);
     void handle(Request* request);
     Outcome tellFirst(const QByteArray& request, int answerTimeoutMs);
 
     QString m_folder;
     QLockFile m_lock;
-    int m_listenFd = -1;
+    UniqueFd m_listenFd;
     QSocketNotifier* m_listener = nullptr;
     QList<QPointer<QObject>> m_connections; // oldest first
     Handler m_handler;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/terminationsignals.h"
 
+#include "app/logging.h"
+
 #include <QSocketNotifier>
 #include <QtGlobal>
 
@@ -8,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -72,11 +75,11 @@ TerminationSignals::TerminationSignals(QObject* parent)
     : QObject(parent)
 {
     if (g_pipe[1] >= 0) {
-        qWarning("Vantrel: termination signals are already being watched");
+        qCWarning(lcApp, "termination signals are already being watched");
         return;
     }
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_pipe) != 0) {
-        qWarning("Vantrel: cannot watch for termination signals: %s", strerror(errno));
+        qCWarning(lcApp, "cannot watch for termination signals: %s", strerror(errno));
         g_pipe[0] = g_pipe[1] = -1;
         return;
     }
@@ -117,7 +120,9 @@ void TerminationSignals::drain()
         if (count <= 0)
             break;
         g_taken.fetch_add(unsigned(count));
-        for (ssize_t i = 0; i < count; ++i)
+        for (ssize_t i = 0; i < count; ++i) {
+            qCDebug(lcApp, "signal %d (%s): asked to end", int(buffer[i]), strsignal(buffer[i]));
             Q_EMIT received(buffer[i]);
+        }
     }
 }

@@ -42,12 +42,12 @@ void MenuNameDialog::name(int menu)
         return;
     }
     m_grid.nameMenu(menu, text);
-    m_registry.BeginBatch();
+    Registry::Batch batch(m_registry);
     named(menu);
     m_registry.Section = KeyLayout::dataSection();
     m_registry.Key = KeyLayout::menuCaptionKey(menu);
     m_registry.Setting = m_grid.menuCaption(menu);
     m_registry.RegSave();
-    m_registry.EndBatch();
+    batch.end();
     accept();
 }

@@ -4,6 +4,7 @@
 #include "filesystem/disklook.h"
 #include "filesystem/localpath.h"
 #include "filesystem/pathprobe.h"
+#include "system/uniquefd.h"
 
 #include <QObject>
 #include <QSet>
@@ -70,7 +71,8 @@ bool readWhole(const QString& file, QByteArray& bytes, Found& found)
         return false;
     // O_NONBLOCK: should a pipe have taken the file's place since, the open
     // does not wait for a writer; a regular file reads as ever.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const UniqueFd opened(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const int fd = opened.get();
     if (fd < 0) {
         found.error = cannotRead(file, qt_error_string(errno));
         return false;
@@ -100,7 +102,6 @@ bool readWhole(const QString& file, QByteArray& bytes, Found& found)
             bytes.append(chunk, got);
         }
     }
-    ::close(fd);
     return ok;
 }
 

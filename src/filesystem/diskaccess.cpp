@@ -2,6 +2,7 @@
 #include "filesystem/diskaccess.h"
 
 #include "filesystem/localpath.h"
+#include "system/uniquefd.h"
 
 #include <QStorageInfo>
 
@@ -33,14 +34,13 @@ bool SystemDisk::isFolder(const QByteArray& path) const
 
 std::optional<QList<QByteArray>> SystemDisk::subfolderNames(const QByteArray& path) const
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    UniqueFd folder(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isValid())
         return std::nullopt;
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
+    DIR* dir = ::fdopendir(folder.get());
+    if (!dir)
         return std::nullopt;
-    }
+    const int fd = folder.release(); // the stream owns it now: closedir closes it
     QList<QByteArray> names;
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);

@@ -53,11 +53,10 @@ void WindowSettings::saveMenuCaptions(const PresetGrid& grid)
 {
     // Appname still holds the application from start-up.
     m_registry.Section = KeyLayout::dataSection();
-    m_registry.BeginBatch();
+    const Registry::Batch batch(m_registry);
     for (int menu = 1; menu <= Preset::MenuCount; ++menu) {
         m_registry.Key = KeyLayout::menuCaptionKey(menu);
         m_registry.Setting = grid.menuCaption(menu);
         m_registry.RegSave();
     }
-    m_registry.EndBatch();
 }

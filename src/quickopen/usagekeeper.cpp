@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quickopen/usagekeeper.h"
 
+#include "quickopen/logging.h"
 #include "settings/settingsfile.h"
 
 #include <QDateTime>
@@ -152,5 +153,5 @@ void UsageKeeper::report(const QString& problem)
     if (problem == m_reported)
         return;
     m_reported = problem;
-    qWarning("Vantrel: %s", qUtf8Printable(problem));
+    qCWarning(lcQuickOpen, "%s", qUtf8Printable(problem));
 }

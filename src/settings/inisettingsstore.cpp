@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/inisettingsstore.h"
 
+#include "settings/logging.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -16,7 +18,7 @@ constexpr qint64 StaleTemporarySeconds = 10 * 60;
 
 void warn(const QString& path, const QString& why)
 {
-    qWarning("Vantrel: could not save the settings to %s: %s", qUtf8Printable(path), qUtf8Printable(why));
+    qCWarning(lcSettings, "could not save the settings to %s: %s", qUtf8Printable(path), qUtf8Printable(why));
 }
 
 // What is on disk, with every key the store knew that the file lacks. Every
@@ -90,6 +92,11 @@ IniSettingsStore::Snapshot& IniSettingsStore::current(const QString& application
     case Status::Absent:
     case Status::Read: {
         const IniCodec::Reading reading = IniCodec::read(contents.bytes);
+        if (contents.status == Status::Absent)
+            qCDebug(lcSettings, "read %s: there is no such file", qUtf8Printable(path));
+        else
+            qCDebug(lcSettings, "read %s: %lld bytes%s", qUtf8Printable(path), qint64(contents.bytes.size()),
+                    reading.clean ? "" : ", not all in the program's own form: a save keeps them in the backup first");
         snapshot.document = merged(snapshot.document, reading.document);
         snapshot.stamp = contents.stamp;
         snapshot.problem.clear();
@@ -100,8 +107,8 @@ IniSettingsStore::Snapshot& IniSettingsStore::current(const QString& application
     case Status::TooLarge:
     case Status::Unreadable:
         if (snapshot.problem != contents.error)
-            qWarning("Vantrel: the settings file %s is left as it is: %s", qUtf8Printable(path),
-                     qUtf8Printable(contents.error));
+            qCWarning(lcSettings, "the settings file %s is left as it is: %s", qUtf8Printable(path),
+                      qUtf8Printable(contents.error));
         snapshot.problem = contents.error;
         snapshot.stamp = {};
         break;
@@ -156,9 +163,11 @@ bool IniSettingsStore::commit(const QString& application, const IniCodec::Docume
             warn(path, QStringLiteral("its old contents cannot be kept in %1: %2").arg(backup, kept.error));
             return false;
         }
+        qCDebug(lcSettings, "kept the old contents of %s in %s", qUtf8Printable(path), qUtf8Printable(backup));
     }
     const SettingsFile::Outcome outcome = SettingsFile::replace(path, bytes);
     if (outcome.replaced) {
+        qCDebug(lcSettings, "wrote %s: %lld bytes", qUtf8Printable(path), qint64(bytes.size()));
         snapshot.document = document;
         snapshot.stamp = SettingsFile::stamp(path);
         snapshot.original.clear();

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 // The accessor through which a window reads and writes the store. It keeps its
 // four properties between calls, so a caller sets only what changes; each window
@@ -36,6 +37,33 @@ public:
     // saves are for the Appname it began with.
     void BeginBatch();
     void EndBatch();
+
+    // A batch for as long as it lives: begun when it is made, ended (and so
+    // stored) on every way out of its scope, an early return too, so that no
+    // batch is left open to swallow later saves.
+    class Batch
+    {
+    public:
+        [[nodiscard]] explicit Batch(Registry& registry)
+            : m_registry(&registry)
+        {
+            m_registry->BeginBatch();
+        }
+        ~Batch() { end(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+        // Stores the batch now, before the scope ends (a dialog saves before it
+        // closes); the scope's end then does nothing more.
+        void end()
+        {
+            if (Registry* registry = std::exchange(m_registry, nullptr))
+                registry->EndBatch();
+        }
+
+    private:
+        Registry* m_registry;
+    };
 
 private:
     SettingsStore* m_store;

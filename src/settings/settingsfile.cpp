@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settingsfile.h"
 
+#include "settings/logging.h"
+#include "system/uniquefd.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,18 +47,6 @@ Stamp stampOf(const struct stat& st)
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
-// Closes a descriptor when it goes out of scope.
-struct Descriptor
-{
-    int fd = -1;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    int release() { return std::exchange(fd, -1); }
-};
-
 bool writeAll(int fd, const QByteArray& bytes)
 {
     const char* data = bytes.constData();
@@ -86,11 +77,11 @@ enum class Attempt
 // saves by renaming a new file into place).
 Attempt readOnce(const QByteArray& path, Contents& contents)
 {
-    Descriptor file{::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-    if (file.fd < 0)
+    const UniqueFd file(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!file.isValid())
         return Attempt::Failed;
     struct stat st;
-    if (::fstat(file.fd, &st) != 0)
+    if (::fstat(file.get(), &st) != 0)
         return Attempt::Failed;
     if (!S_ISREG(st.st_mode)) {
         contents.status = Contents::Status::NotRegular;
@@ -103,7 +94,7 @@ Attempt readOnce(const QByteArray& path, Contents& contents)
     QByteArray bytes(qsizetype(st.st_size) + 1, Qt::Uninitialized);
     qsizetype total = 0;
     for (;;) {
-        const ssize_t got = ::read(file.fd, bytes.data() + total, size_t(bytes.size() - total));
+        const ssize_t got = ::read(file.get(), bytes.data() + total, size_t(bytes.size() - total));
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -117,7 +108,7 @@ Attempt readOnce(const QByteArray& path, Contents& contents)
     }
     struct stat after;
     struct stat named;
-    if (::fstat(file.fd, &after) != 0 || ::stat(path.constData(), &named) != 0)
+    if (::fstat(file.get(), &after) != 0 || ::stat(path.constData(), &named) != 0)
         return Attempt::Failed;
     if (total != st.st_size || stampOf(after) != stampOf(st) || named.st_dev != st.st_dev || named.st_ino != st.st_ino)
         return Attempt::Changed;
@@ -258,26 +249,26 @@ Outcome replace(const QString& path, const QByteArray& bytes, Symlink links)
         return {false, reason(errno)};
 
     QByteArray temporary;
-    Descriptor file;
+    UniqueFd file;
     const QFileInfo targetInfo(target);
-    for (int attempt = 0; file.fd < 0 && attempt < 100; ++attempt) {
+    for (int attempt = 0; !file.isValid() && attempt < 100; ++attempt) {
         temporary = native(temporaryName(targetInfo));
         // Never through a link someone put at the new name.
-        file.fd =
-            ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, exists ? 0600 : 0666);
-        if (file.fd < 0 && errno != EEXIST)
+        file.reset(
+            ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, exists ? 0600 : 0666));
+        if (!file.isValid() && errno != EEXIST)
             return {false, reason(errno)};
     }
-    if (file.fd < 0)
+    if (!file.isValid())
         return {false, reason(EEXIST)};
 
     const auto fail = [&temporary](int error) {
         ::unlink(temporary.constData());
         return Outcome{false, reason(error)};
     };
-    if (exists && ::fchmod(file.fd, old.st_mode & 07777) != 0)
+    if (exists && ::fchmod(file.get(), old.st_mode & 07777) != 0)
         return fail(errno);
-    if (!writeAll(file.fd, bytes) || ::fdatasync(file.fd) != 0)
+    if (!writeAll(file.get(), bytes) || ::fdatasync(file.get()) != 0)
         return fail(errno);
     if (::close(file.release()) != 0)
         return fail(errno);
@@ -285,8 +276,8 @@ Outcome replace(const QString& path, const QByteArray& bytes, Symlink links)
         return fail(errno);
 
     // The rename is only lasting once the folder that holds it is on disk too.
-    Descriptor folder{::open(native(targetInfo.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (folder.fd < 0 || ::fsync(folder.fd) != 0)
+    const UniqueFd folder(::open(native(targetInfo.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isValid() || ::fsync(folder.get()) != 0)
         return {true, QStringLiteral("the folder could not be flushed to disk: ") + reason(errno)};
     return {true, {}};
 }
@@ -317,8 +308,8 @@ void removeStaleTemporaries(const QString& path, qint64 olderThanSeconds, Symlin
         const QByteArray candidate = native(folder.filePath(name));
         struct stat st;
         if (::lstat(candidate.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            now - st.st_mtime > olderThanSeconds && isGone(writer))
-            ::unlink(candidate.constData());
+            now - st.st_mtime > olderThanSeconds && isGone(writer) && ::unlink(candidate.constData()) == 0)
+            qCDebug(lcSettings, "removed %s, left by a save that never finished", candidate.constData());
     }
 }
 } // namespace SettingsFile

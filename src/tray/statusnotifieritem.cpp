@@ -3,6 +3,7 @@
 
 #include "tray/dbusmenuadaptor.h"
 #include "tray/exportedmenu.h"
+#include "tray/logging.h"
 #include "tray/statusnotifieritemadaptor.h"
 
 #include <QCoreApplication>
@@ -129,6 +130,10 @@ QString StatusNotifierItem::takeActivationToken() { return std::exchange(m_activ
 
 void StatusNotifierItem::onWatcherOwner(const QString& owner)
 {
+    if (owner.isEmpty())
+        qCDebug(lcTray, "no StatusNotifierWatcher on the bus%s", inTray() ? ": the tray host is gone" : "");
+    else
+        qCDebug(lcTray) << "StatusNotifierWatcher on the bus:" << owner;
     m_watcherOwner = owner;
     m_watcherKnown = true;
     m_retry.stop();
@@ -156,6 +161,8 @@ void StatusNotifierItem::registerWithWatcher()
         if (attempt != m_attempt)
             return;
         if (reply.isError()) {
+            qCDebug(lcTray) << "the watcher did not take the icon:" << reply.error().message() << "- asked again in"
+                            << RetryMs << "ms";
             retryLater();
             return;
         }
@@ -193,6 +200,8 @@ void StatusNotifierItem::setState(bool registered, bool hostPresent)
     const bool before = inTray();
     m_registered = registered;
     m_hostPresent = hostPresent;
-    if (inTray() != before)
-        Q_EMIT stateChanged();
+    if (inTray() == before)
+        return;
+    qCDebug(lcTray, "%s the icon", inTray() ? "a tray host on the bus shows" : "no tray host on the bus shows");
+    Q_EMIT stateChanged();
 }

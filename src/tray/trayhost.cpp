@@ -3,6 +3,7 @@
 
 #include "look/programicon.h"
 #include "tray/exportedmenu.h"
+#include "tray/logging.h"
 #include "tray/sessionbus.h"
 #include "tray/statusnotifieritem.h"
 #include "tray/traypopup.h"
@@ -62,6 +63,7 @@ void TrayHost::onBus(const QDBusConnection& bus)
     if (m_left)
         return;
     if (!bus.isConnected()) {
+        qCDebug(lcTray, "no session bus: only an X11 tray can take the icon");
         m_bus = Bus::Unavailable;
         onBusChanged();
         return;
@@ -159,11 +161,13 @@ void TrayHost::lookForX11Tray()
     ensureX11Icon();
     m_lookingForX11 = true;
     if (m_x11TrayAvailable()) {
+        qCDebug(lcTray, "an X11 tray is there: the icon goes into it");
         m_x11Icon->show();
         m_inX11Tray = true;
         Q_EMIT presenceChanged();
         return;
     }
+    qCDebug(lcTray, "no X11 tray yet: looked for every %d ms", WatchIntervalMs);
     m_attemptsLeft = WatchAttempts;
     m_watch.start(WatchIntervalMs);
 }
@@ -180,6 +184,7 @@ void TrayHost::stopX11Tray()
 void TrayHost::watchX11Tray()
 {
     if (m_x11TrayAvailable()) {
+        qCDebug(lcTray, "an X11 tray has come: the icon goes into it");
         m_watch.stop();
         m_x11Icon->show();
         m_inX11Tray = true;

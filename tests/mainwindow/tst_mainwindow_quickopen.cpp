@@ -236,7 +236,7 @@ void TestMainWindowQuickOpen::historyTroubleLeavesTheSettingsAlone()
     TestFolder& w = *f.window;
     QVERIFY(QTest::qWaitForWindowActive(&w));
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Vantrel: ") + said));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u'^' + said));
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
     for (const char* typed : {"one d", "one c"}) {
         w.activateWindow();

@@ -340,8 +340,7 @@ void TestQuickOpen::badHistoryIsSaidOnceAndNeverFatal()
 
     UsageKeeper keeper;
     keeper.keepIn(file);
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("^Vantrel: .*") + QRegularExpression::escape(said)));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(said)));
     // One line, however many opens follow.
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
     for (int n = 0; n < 3; ++n) {

@@ -4,12 +4,15 @@
 #include "settings/keylayout.h"
 #include "settings/presetgrid.h"
 #include "settings/registry.h"
+#include "shared/recordingstore.h"
 #include "shared/tempconfig.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,7 +45,11 @@ private Q_SLOTS:
     void backupTakesThePlaceOfASymlink();
     void saveBeyondTheSizeLimitIsRefused();
     void batchIsOneSave();
+    void batchGuardStoresTheBatchOnEveryWayOut_data();
+    void batchGuardStoresTheBatchOnEveryWayOut();
     void presetGridKeepsValuesAndSignalsChanges();
+    void debugLinesOnlyWhenTheirRuleIsOn_data();
+    void debugLinesOnlyWhenTheirRuleIsOn();
 };
 
 void TestSettings::valuesRoundTripThroughTheFile_data()
@@ -262,7 +269,7 @@ void TestSettings::unreachableFileChangesNothing()
     registry.Section = QStringLiteral("Data");
     registry.Key = QStringLiteral("Menu 01");
     registry.Setting = QStringLiteral("Lost");
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Vantrel: could not save")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^could not save the settings")));
     registry.RegSave();
 
     QCOMPARE(registry.Appname, QStringLiteral("Vantrel"));
@@ -282,7 +289,7 @@ void TestSettings::unreadableFileIsNeverOverwritten()
     // be replaced by a file holding only the one key being saved.
     TempConfig config;
     QVERIFY(QDir().mkpath(config.file()));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Vantrel: could not save")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^could not save the settings")));
     QVERIFY(!config.store.save(QStringLiteral("Vantrel"), QStringLiteral("Data"), QStringLiteral("Menu 01"),
                                QStringLiteral("x")));
     QVERIFY(QFileInfo(config.file()).isDir());
@@ -558,6 +565,58 @@ void TestSettings::batchIsOneSave()
     QCOMPARE(IniCodec::parse(config.fileBytes()), expected);
 }
 
+void TestSettings::batchGuardStoresTheBatchOnEveryWayOut_data()
+{
+    QTest::addColumn<int>("saves"); // of the three menu captions, before the way out
+    QTest::addColumn<bool>("endedEarly");
+    QTest::newRow("end of the scope") << 3 << false;
+    QTest::newRow("return after one save") << 1 << false;
+    QTest::newRow("return before any save") << 0 << false;
+    QTest::newRow("ended before the scope") << 3 << true;
+}
+
+void TestSettings::batchGuardStoresTheBatchOnEveryWayOut()
+{
+    QFETCH(int, saves);
+    QFETCH(bool, endedEarly);
+    TempConfig config;
+    RecordingStore store(config.store);
+    Registry registry(store);
+    registry.Appname = KeyLayout::application();
+    registry.Section = KeyLayout::dataSection();
+    QList<qsizetype> writesAtEnd{-1};
+    const auto saveCaptions = [&] {
+        Registry::Batch batch(registry);
+        for (int menu = 1; menu <= 3; ++menu) {
+            if (menu > saves)
+                return;
+            registry.Key = KeyLayout::menuCaptionKey(menu);
+            registry.Setting = QString::number(menu);
+            registry.RegSave();
+        }
+        if (endedEarly) {
+            batch.end();
+            writesAtEnd = store.batches;
+        }
+    };
+    saveCaptions();
+
+    // The saves the batch collected, all in one write; none for none.
+    const QList<qsizetype> oneWrite = saves > 0 ? QList<qsizetype>{saves} : QList<qsizetype>{};
+    QCOMPARE(store.batches, oneWrite);
+    if (endedEarly)
+        QCOMPARE(writesAtEnd, oneWrite); // written when end() was called, not later
+    for (int menu = 1; menu <= 3; ++menu)
+        QCOMPARE(config.stored(KeyLayout::dataSection(), KeyLayout::menuCaptionKey(menu)),
+                 menu <= saves ? QString::number(menu) : QString());
+    // No batch is left open: the next save is written at once, on its own.
+    registry.Key = KeyLayout::menuCaptionKey(4);
+    registry.Setting = QStringLiteral("4");
+    registry.RegSave();
+    QCOMPARE(store.batches, oneWrite + QList<qsizetype>{1});
+    QCOMPARE(config.stored(KeyLayout::dataSection(), KeyLayout::menuCaptionKey(4)), QStringLiteral("4"));
+}
+
 void TestSettings::presetGridKeepsValuesAndSignalsChanges()
 {
     PresetGrid grid;
@@ -585,6 +644,57 @@ void TestSettings::presetGridKeepsValuesAndSignalsChanges()
     QCOMPARE(grid.menuCaption(2), QStringLiteral("Untitled"));
     grid.nameMenu(2, QStringLiteral(" "));
     QCOMPARE(grid.menuCaption(2), QStringLiteral(" "));
+}
+
+namespace
+{
+QStringList g_settingsDebugLines;
+QtMessageHandler g_previousHandler = nullptr;
+
+// Keeps the settings' debug lines, and hands everything else on to Qt Test.
+void keepSettingsDebugLines(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtDebugMsg && qstrcmp(context.category, "vantrel.settings") == 0)
+        g_settingsDebugLines << message;
+    else
+        g_previousHandler(type, context, message);
+}
+} // namespace
+
+void TestSettings::debugLinesOnlyWhenTheirRuleIsOn_data()
+{
+    QTest::addColumn<QString>("rules"); // as QT_LOGGING_RULES gives them
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("no rule") << QString() << false;
+    QTest::newRow("settings") << QStringLiteral("vantrel.settings.debug=true") << true;
+    QTest::newRow("all of the program's") << QStringLiteral("vantrel.*.debug=true") << true;
+    QTest::newRow("another category") << QStringLiteral("vantrel.tray.debug=true") << false;
+}
+
+void TestSettings::debugLinesOnlyWhenTheirRuleIsOn()
+{
+    QFETCH(QString, rules);
+    QFETCH(bool, shown);
+    QLoggingCategory::setFilterRules(rules);
+    g_settingsDebugLines.clear();
+    g_previousHandler = qInstallMessageHandler(keepSettingsDebugLines);
+    const auto restore = qScopeGuard([] {
+        qInstallMessageHandler(g_previousHandler);
+        QLoggingCategory::setFilterRules(QString());
+    });
+
+    TempConfig config;
+    QVERIFY(config.store.save(KeyLayout::application(), KeyLayout::dataSection(), KeyLayout::menuCaptionKey(1),
+                              QStringLiteral("Music")));
+    QCOMPARE(config.stored(KeyLayout::dataSection(), KeyLayout::menuCaptionKey(1)), QStringLiteral("Music"));
+
+    // Which file was read and written, as a fault report needs it.
+    const QString file = config.file();
+    const QString bytes = QString::number(config.fileBytes().size());
+    const QStringList expected{QStringLiteral("read %1: there is no such file").arg(file),
+                               QStringLiteral("wrote %1: %2 bytes").arg(file, bytes),
+                               QStringLiteral("read %1: %2 bytes").arg(file, bytes)};
+    QCOMPARE(g_settingsDebugLines, shown ? expected : QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestSettings)
