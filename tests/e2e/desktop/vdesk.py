@@ -23,12 +23,27 @@ import urllib.parse
 
 DISPLAYS = range(70, 90)
 SCREEN = "1280x1024x24"
-TRAYER = ["trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "100",
-          "--height", "24", "--transparent", "false"]
+TRAYER = [
+    "trayer",
+    "--edge",
+    "top",
+    "--align",
+    "right",
+    "--widthtype",
+    "pixel",
+    "--width",
+    "100",
+    "--height",
+    "24",
+    "--transparent",
+    "false",
+]
 
 # A line of `xwininfo -tree`: id, name, (instance class), geometry, absolute position.
-TREE_LINE = re.compile(r'^(\s*)(0x[0-9a-f]+) (?:"(.*)"|\(has no name\)): \((?:"([^"]*)" "([^"]*)")?\)\s+'
-                       r'(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+(-?\d+)\+(-?\d+)')
+TREE_LINE = re.compile(
+    r'^(\s*)(0x[0-9a-f]+) (?:"(.*)"|\(has no name\)): \((?:"([^"]*)" "([^"]*)")?\)\s+'
+    r"(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+(-?\d+)\+(-?\d+)"
+)
 
 XDG_OPEN = """#!/usr/bin/env python3
 import json, sys
@@ -227,16 +242,32 @@ class Session(XdotoolInput):
             process.wait()
 
     def env(self, **extra):
-        env = {k: v for k, v in os.environ.items()
-               if k not in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
-                            "SESSION_MANAGER", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_LOGGING_RULES")}
+        env = {
+            k: v
+            for k, v in os.environ.items()
+            if k
+            not in (
+                "XDG_CURRENT_DESKTOP",
+                "DESKTOP_SESSION",
+                "KDE_FULL_SESSION",
+                "GNOME_DESKTOP_SESSION_ID",
+                "SESSION_MANAGER",
+                "WAYLAND_DISPLAY",
+                "QT_QPA_PLATFORM",
+                "QT_LOGGING_RULES",
+            )
+        }
         # The usage history goes to a state folder of the session's own, not the user's.
-        env.update(DISPLAY=":%d" % self.display, XDG_CONFIG_HOME=self.config, XDG_RUNTIME_DIR=self.runtime,
-                   XDG_STATE_HOME=os.path.join(self.root, "state"),
-                   PATH=self.bin + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin"),
-                   # No session bus: the tray icon uses the X11 tray protocol and nothing autostarts a bus.
-                   DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(self.root, "no-bus"),
-                   HOME=os.environ.get("HOME", self.root))
+        env.update(
+            DISPLAY=":%d" % self.display,
+            XDG_CONFIG_HOME=self.config,
+            XDG_RUNTIME_DIR=self.runtime,
+            XDG_STATE_HOME=os.path.join(self.root, "state"),
+            PATH=self.bin + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin"),
+            # No session bus: the tray icon uses the X11 tray protocol and nothing autostarts a bus.
+            DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(self.root, "no-bus"),
+            HOME=os.environ.get("HOME", self.root),
+        )
         env.update(extra)
         return env
 
@@ -245,10 +276,25 @@ class Session(XdotoolInput):
             if _display_taken(number):
                 continue
             read_end, write_end = os.pipe()
-            process = subprocess.Popen(["Xvfb", ":%d" % number, "-displayfd", str(write_end), "-screen", "0", SCREEN,
-                                        "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,), start_new_session=True,
-                                       preexec_fn=_die_with_parent,
-                                       stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.root, "xvfb-%d.log" % number), "wb"))
+            process = subprocess.Popen(
+                [
+                    "Xvfb",
+                    ":%d" % number,
+                    "-displayfd",
+                    str(write_end),
+                    "-screen",
+                    "0",
+                    SCREEN,
+                    "-nolisten",
+                    "tcp",
+                    "-noreset",
+                ],
+                pass_fds=(write_end,),
+                start_new_session=True,
+                preexec_fn=_die_with_parent,
+                stdout=subprocess.DEVNULL,
+                stderr=open(os.path.join(self.root, "xvfb-%d.log" % number), "wb"),
+            )
             os.close(write_end)
             if read_display_number(read_end) == str(number).encode():
                 self.display = number
@@ -259,8 +305,15 @@ class Session(XdotoolInput):
 
     def start_detached(self, name, argv, env=None, log=None):
         out = open(log, "wb") if log else subprocess.DEVNULL
-        process = subprocess.Popen(argv, env=env or self.env(), stdout=out, stderr=subprocess.STDOUT if log else out,
-                                   start_new_session=True, cwd=self.root, preexec_fn=_die_with_parent)
+        process = subprocess.Popen(
+            argv,
+            env=env or self.env(),
+            stdout=out,
+            stderr=subprocess.STDOUT if log else out,
+            start_new_session=True,
+            cwd=self.root,
+            preexec_fn=_die_with_parent,
+        )
         if log:
             out.close()
         self.processes.append((name, process))
@@ -306,8 +359,14 @@ class Session(XdotoolInput):
 
     def run_vantrel(self, *args, timeout=15, **env):
         """A launch that is expected to end: (status, standard output, standard error)."""
-        result = subprocess.run([self.vantrel] + list(args), env=self.env(**env), stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE, timeout=timeout, cwd=self.root)
+        result = subprocess.run(
+            [self.vantrel] + list(args),
+            env=self.env(**env),
+            stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE,
+            timeout=timeout,
+            cwd=self.root,
+        )
         return result.returncode, result.stdout.decode("utf-8", "replace"), result.stderr.decode("utf-8", "replace")
 
     @staticmethod
@@ -329,8 +388,7 @@ class Session(XdotoolInput):
 
     # -- looking at the screen -------------------------------------------------------
     def x(self, *argv, check=True):
-        result = subprocess.run(list(argv), env=self.env(), stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                timeout=20)
+        result = subprocess.run(list(argv), env=self.env(), stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
         if check and result.returncode != 0:
             raise RuntimeError("%s failed: %s" % (argv[0], result.stderr.decode(errors="replace").strip()))
         return result.stdout.decode("utf-8", "replace")
@@ -356,16 +414,14 @@ class Session(XdotoolInput):
         """Managed windows of the program titled exactly `title` that are on the screen, lowest first."""
         tree = self.tree()
         top = min((depth for depth, _w in tree), default=0)
-        found = [w for depth, w in tree
-                 if depth > top and w.name == title and w.klass == "Vantrel" and w.width > 40]
+        found = [w for depth, w in tree if depth > top and w.name == title and w.klass == "Vantrel" and w.width > 40]
         return [w for w in found if self.viewable(w) and not self._inside_tray(w)]
 
     def popups(self):
         """Menus of the program on the screen (windows the window manager does not manage)."""
         tree = self.tree()
         top = min((depth for depth, _w in tree), default=0)
-        return [w for depth, w in tree
-                if depth == top and w.klass == "Vantrel" and w.width > 40 and self.viewable(w)]
+        return [w for depth, w in tree if depth == top and w.klass == "Vantrel" and w.width > 40 and self.viewable(w)]
 
     def main_window(self):
         windows = self.top_windows("Vantrel")
@@ -379,8 +435,12 @@ class Session(XdotoolInput):
 
     def _inside_tray(self, window):
         panel = self.tray_panel()
-        return panel is not None and panel.x <= window.x < panel.x + panel.width and \
-            panel.y <= window.y < panel.y + panel.height and window.width <= panel.width
+        return (
+            panel is not None
+            and panel.x <= window.x < panel.x + panel.width
+            and panel.y <= window.y < panel.y + panel.height
+            and window.width <= panel.width
+        )
 
     def tray_icon(self):
         panel = self.tray_panel()

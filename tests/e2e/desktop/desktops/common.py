@@ -39,13 +39,33 @@ class Win:
         return self.x + self.width // 2, self.y + self.height // 2
 
     def __repr__(self):
-        return "%r %dx%d+%d+%d%s app_id=%r" % (self.title, self.width, self.height, self.x, self.y,
-                                              " focused" if self.focused else "", self.app_id)
+        return "%r %dx%d+%d+%d%s app_id=%r" % (
+            self.title,
+            self.width,
+            self.height,
+            self.x,
+            self.y,
+            " focused" if self.focused else "",
+            self.app_id,
+        )
 
 
 # A key's modifiers as the desktops' settings spell them, by the names the drivers take.
-MODIFIERS = {"mod4": "super", "super": "super", "meta": "super", "w": "super", "mod1": "alt", "alt": "alt", "a": "alt",
-             "shift": "shift", "s": "shift", "control": "ctrl", "ctrl": "ctrl", "primary": "ctrl", "c": "ctrl"}
+MODIFIERS = {
+    "mod4": "super",
+    "super": "super",
+    "meta": "super",
+    "w": "super",
+    "mod1": "alt",
+    "alt": "alt",
+    "a": "alt",
+    "shift": "shift",
+    "s": "shift",
+    "control": "ctrl",
+    "ctrl": "ctrl",
+    "primary": "ctrl",
+    "c": "ctrl",
+}
 
 
 def chord(modifiers, key):
@@ -63,8 +83,12 @@ class Rect:
         return self.x + self.width // 2, self.y + self.height // 2
 
     def __eq__(self, other):
-        return isinstance(other, Rect) and (self.x, self.y, self.width, self.height) == \
-            (other.x, other.y, other.width, other.height)
+        return isinstance(other, Rect) and (self.x, self.y, self.width, self.height) == (
+            other.x,
+            other.y,
+            other.width,
+            other.height,
+        )
 
     def __repr__(self):
         return "%dx%d+%d+%d" % (self.width, self.height, self.x, self.y)
@@ -97,18 +121,35 @@ def changed_rect(image, reference=None, crop=None, ignore=(), fuzz="12%"):
 
 def pixels(image, rect):
     """The pixels of rect in image, as rows of (red, green, blue)."""
-    raw = subprocess.run(["convert", image, "-crop", "%dx%d+%d+%d" % (rect.width, rect.height, rect.x, rect.y),
-                          "+repage", "-depth", "8", "rgb:-"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                         timeout=30, check=True).stdout
-    return [[tuple(raw[(y * rect.width + x) * 3:(y * rect.width + x) * 3 + 3]) for x in range(rect.width)]
-            for y in range(len(raw) // 3 // rect.width)]
+    raw = subprocess.run(
+        [
+            "convert",
+            image,
+            "-crop",
+            "%dx%d+%d+%d" % (rect.width, rect.height, rect.x, rect.y),
+            "+repage",
+            "-depth",
+            "8",
+            "rgb:-",
+        ],
+        stdout=subprocess.PIPE,
+        stderr=subprocess.DEVNULL,
+        timeout=30,
+        check=True,
+    ).stdout
+    return [
+        [tuple(raw[(y * rect.width + x) * 3 : (y * rect.width + x) * 3 + 3]) for x in range(rect.width)]
+        for y in range(len(raw) // 3 // rect.width)
+    ]
 
 
 def luminance(rgb):
     """The relative luminance of a colour (the Web Content Accessibility Guidelines')."""
+
     def linear(c):
         c /= 255
         return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
     r, g, b = (linear(c) for c in rgb)
     return 0.2126 * r + 0.7152 * g + 0.0722 * b
 
@@ -173,15 +214,16 @@ class StartedElsewhere:
 
 class Desktop:
     """What every desktop of the matrix shares: folders, bus, processes, the program."""
+
     name = "desktop"
-    uid = 0              # the user the whole desktop and the program run as
-    platform = "xcb"     # the program's QT_QPA_PLATFORM
-    has_host = True      # a tray host can be started
-    LIMITS = {}          # case: why this desktop cannot show it
-    NOTES = {}           # case: how the desktop is set up for it, where that is not its default
-    PARTLY = {}          # case: the part of it this desktop cannot show (the case checks the rest)
-    CLOCKS = ()          # what the desktop redraws by itself (its clock): no picture of a change counts them
-    processors = 3       # what one case of it takes of the machine, for ctest
+    uid = 0  # the user the whole desktop and the program run as
+    platform = "xcb"  # the program's QT_QPA_PLATFORM
+    has_host = True  # a tray host can be started
+    LIMITS = {}  # case: why this desktop cannot show it
+    NOTES = {}  # case: how the desktop is set up for it, where that is not its default
+    PARTLY = {}  # case: the part of it this desktop cannot show (the case checks the rest)
+    CLOCKS = ()  # what the desktop redraws by itself (its clock): no picture of a change counts them
+    processors = 3  # what one case of it takes of the machine, for ctest
     # log_in(): the desktop's own session starter, which starts what ~/.config/autostart names
 
     def __init__(self, vantrel, artifacts, case, host=True):
@@ -199,8 +241,10 @@ class Desktop:
         self.open_log = os.path.join(self.logs, "opens.log")
         # The program's desktop file and icon, as a package installs them, in the user's own data folder.
         resources = os.path.join(HERE, "..", "..", "..", "src", "resources")
-        for source, folder in (("vantrel.desktop", "applications"),
-                               ("icons/vantrel.svg", "icons/hicolor/scalable/apps")):
+        for source, folder in (
+            ("vantrel.desktop", "applications"),
+            ("icons/vantrel.svg", "icons/hicolor/scalable/apps"),
+        ):
             target = os.path.join(self.home, ".local", "share", folder)
             os.makedirs(target)
             shutil.copy(os.path.join(resources, source), target)
@@ -224,10 +268,17 @@ class Desktop:
 
     # -- processes -----------------------------------------------------------------------
     def base_env(self):
-        env = {"PATH": self.bin + ":/usr/local/bin:/usr/bin:/bin", "HOME": self.home, "USER": "nobody" if self.uid else "root",
-               "XDG_CONFIG_HOME": self.config, "XDG_RUNTIME_DIR": self.runtime, "LANG": "C.UTF-8",
-               "DBUS_SESSION_BUS_ADDRESS": self.bus_address, "XDG_DATA_DIRS": "/usr/local/share:/usr/share",
-               "NO_AT_BRIDGE": "1"}
+        env = {
+            "PATH": self.bin + ":/usr/local/bin:/usr/bin:/bin",
+            "HOME": self.home,
+            "USER": "nobody" if self.uid else "root",
+            "XDG_CONFIG_HOME": self.config,
+            "XDG_RUNTIME_DIR": self.runtime,
+            "LANG": "C.UTF-8",
+            "DBUS_SESSION_BUS_ADDRESS": self.bus_address,
+            "XDG_DATA_DIRS": "/usr/local/share:/usr/share",
+            "NO_AT_BRIDGE": "1",
+        }
         return env
 
     def env(self, **extra):
@@ -239,9 +290,17 @@ class Desktop:
         out = open(os.path.join(self.logs, name + ".log"), "ab") if log else subprocess.DEVNULL
         if self.uid:
             argv = ["setpriv", "--reuid=%d" % self.uid, "--regid=%d" % self.uid, "--clear-groups"] + argv
-        process = subprocess.Popen(argv, env=env or self.env(), stdout=out, stderr=subprocess.STDOUT,
-                                   stdin=subprocess.DEVNULL, start_new_session=True, cwd=self.home, pass_fds=pass_fds,
-                                   preexec_fn=_die_with_parent)
+        process = subprocess.Popen(
+            argv,
+            env=env or self.env(),
+            stdout=out,
+            stderr=subprocess.STDOUT,
+            stdin=subprocess.DEVNULL,
+            start_new_session=True,
+            cwd=self.home,
+            pass_fds=pass_fds,
+            preexec_fn=_die_with_parent,
+        )
         if log:
             out.close()
         process.log = os.path.join(self.logs, name + ".log")
@@ -251,8 +310,9 @@ class Desktop:
     def run(self, argv, env=None, check=True, timeout=20):
         if self.uid:
             argv = ["setpriv", "--reuid=%d" % self.uid, "--regid=%d" % self.uid, "--clear-groups"] + list(argv)
-        result = subprocess.run(argv, env=env or self.env(), stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                timeout=timeout, cwd=self.home)
+        result = subprocess.run(
+            argv, env=env or self.env(), stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout, cwd=self.home
+        )
         if check and result.returncode != 0:
             raise RuntimeError("%s failed: %s" % (argv, result.stderr.decode(errors="replace").strip()))
         return result.stdout.decode("utf-8", "replace")
@@ -270,7 +330,7 @@ class Desktop:
 
     def start_bus(self):
         self.spawn("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + self.bus_address])
-        self.wait_for(lambda: os.path.exists(self.bus_address[len("unix:path="):]), 10, "the session bus")
+        self.wait_for(lambda: os.path.exists(self.bus_address[len("unix:path=") :]), 10, "the session bus")
 
     def __enter__(self):
         try:
@@ -323,8 +383,11 @@ class Desktop:
         if not os.access(vlaunch, os.X_OK):
             raise RuntimeError("VLAUNCH must name the built launcher")
         launcher = self.spawn(name, [vlaunch, "--", self.vantrel], env=self.program_env())
-        self.wait_for(lambda: "focused" in self.read(launcher.log) or launcher.poll() is not None, 10,
-                      "the launcher's window to have the keyboard focus")
+        self.wait_for(
+            lambda: "focused" in self.read(launcher.log) or launcher.poll() is not None,
+            10,
+            "the launcher's window to have the keyboard focus",
+        )
         launcher.launched = time.monotonic()
         self.key("Return")
         return launcher
@@ -409,9 +472,17 @@ class Desktop:
 
     def registered_items(self):
         """The items the watcher knows, or None while no watcher is there."""
-        out = self.gdbus("--dest", STATUS_NOTIFIER_WATCHER, "--object-path", "/StatusNotifierWatcher",
-                         "--method", "org.freedesktop.DBus.Properties.Get", STATUS_NOTIFIER_WATCHER,
-                         "RegisteredStatusNotifierItems", check=False)
+        out = self.gdbus(
+            "--dest",
+            STATUS_NOTIFIER_WATCHER,
+            "--object-path",
+            "/StatusNotifierWatcher",
+            "--method",
+            "org.freedesktop.DBus.Properties.Get",
+            STATUS_NOTIFIER_WATCHER,
+            "RegisteredStatusNotifierItems",
+            check=False,
+        )
         if not out.startswith("("):
             return None
         return re.findall(r"'([^']*)'", out)
@@ -490,14 +561,14 @@ class Desktop:
         row = menu.height / 13.6
         before = self.picture()
         self.move(menu.x + 40, int(menu.y + row * 1.5))
-        sides = [Rect(0, 0, menu.x, HEIGHT),
-                 Rect(menu.x + menu.width, 0, WIDTH - menu.x - menu.width, HEIGHT)]
+        sides = [Rect(0, 0, menu.x, HEIGHT), Rect(menu.x + menu.width, 0, WIDTH - menu.x - menu.width, HEIGHT)]
 
         def submenu():
             after = self.picture()
             found = [changed_rect(after, reference=before, crop=side) for side in sides if side.width > 0]
             found = [rect for rect in found if rect and rect.height > 100]
             return found and found[0]
+
         time.sleep(0.5)
         return self.wait_for(submenu, 5, "a submenu beside the menu %r" % menu, interval=0.3)
 
