@@ -903,7 +903,9 @@ class Drop(DesktopCase):
             self.s.x("xdotool", "mousemove", str(tx + dx), str(ty), "sleep", "0.2")
         self.s.x("xdotool", "mouseup", "1")
         line = self.s.wait_for(
-            lambda: [l for l in open(log).read().splitlines() if l.startswith("dropped ")], 15, "the drag to end"
+            lambda: [said for said in open(log).read().splitlines() if said.startswith("dropped ")],
+            15,
+            "the drag to end",
         )[0]
         # The drop target fetches the data from the source after the drag has ended, so
         # the source stays until the next drag (or the end of the test).

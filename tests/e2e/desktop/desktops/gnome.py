@@ -21,12 +21,16 @@ class GnomeDesktop(Desktop):
     QUICK_OPEN_RECIPE = "GNOME"  # and for the quick-open window
     LIMITS = {"test_right_click_while_shown_offers_no_presets": DRAWS_MENU}
     PARTLY = {
-        "test_message_box_from_the_tray_menu_is_centred_in_front_and_takes_input": "not centred: the shell puts a new window that has no owner in the first free place from the top left "
-        "and centres only windows marked as dialogs, which on Wayland only GTK's own protocol can mark (or "
-        'every window, with its "center new windows" setting); a program on Wayland cannot place its windows '
-        "itself. In front and taking input is tested",
-        "test_readme_key_for_quick_open_opens_preset_2c": "not centred: the shell puts the quick-open window, which has no owner, in the first free place from "
-        "the top left, as it does the message box; the key, the focus, Enter and Escape are tested",
+        "test_message_box_from_the_tray_menu_is_centred_in_front_and_takes_input": (
+            "not centred: the shell puts a new window that has no owner in the first free place from the top left "
+            "and centres only windows marked as dialogs, which on Wayland only GTK's own protocol can mark (or "
+            'every window, with its "center new windows" setting); a program on Wayland cannot place its windows '
+            "itself. In front and taking input is tested"
+        ),
+        "test_readme_key_for_quick_open_opens_preset_2c": (
+            "not centred: the shell puts the quick-open window, which has no owner, in the first free place from "
+            "the top left, as it does the message box; the key, the focus, Enter and Escape are tested"
+        ),
     }
     platform = "wayland"
     processors = 4

@@ -31,8 +31,10 @@ class SwayDesktop(Desktop):
         "test_show_window_from_the_desktops_launcher_brings_the_window_forward": NO_LAUNCHER_TOKEN,
     }
     NOTES = {
-        "test_second_launch_brings_an_unfocused_window_forward": "with focus_on_window_activation smart in sway's configuration; sway's default (urgent) only marks "
-        "the window urgent"
+        "test_second_launch_brings_an_unfocused_window_forward": (
+            "with focus_on_window_activation smart in sway's configuration; sway's default (urgent) only marks "
+            "the window urgent"
+        )
     }
     uid = NOBODY
     platform = "wayland"
