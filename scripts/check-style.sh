@@ -48,9 +48,9 @@ spdx_line="SPDX-License-Identifier: GPL-3.0-or-later"
 # Every file of ours that is code: it carries the licence line.
 source_files() {
     if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        git ls-files -- '*.cpp' '*.h' '*.py' '*.sh' '*.cmake' '*CMakeLists.txt' .ci/run
+        git ls-files -- '*.cpp' '*.h' '*.c' '*.py' '*.sh' '*.cmake' '*CMakeLists.txt' .ci/run
     else
-        { find src tests bench scripts cmake \( -name '*.cpp' -o -name '*.h' -o -name '*.py' -o -name '*.sh' \
+        { find src tests bench scripts cmake \( -name '*.cpp' -o -name '*.h' -o -name '*.c' -o -name '*.py' -o -name '*.sh' \
               -o -name '*.cmake' -o -name CMakeLists.txt \) ; echo CMakeLists.txt; echo .ci/run; } | sort
     fi
 }
@@ -60,7 +60,7 @@ has_spdx() { head -n 2 "$1" | grep -q "$spdx_line"; }
 
 add_spdx() {
     local comment="#"
-    case "$1" in *.cpp | *.h) comment="//" ;; esac
+    case "$1" in *.cpp | *.h | *.c) comment="//" ;; esac
     if head -n 1 "$1" | grep -q '^#!'; then
         sed -i "1a $comment $spdx_line" "$1"
     else
