@@ -223,7 +223,7 @@ def start_once(session, watcher, argv, hidden):
             time.sleep(1.0)
             memory = peak_rss_kib(process.pid)
         finally:
-            Session._end(process)
+            Session.end(process)
         marks = read_marks(err, begin)
     marks["on the screen" if not hidden else "in the tray"] = (shown - begin) * 1000.0
     return (shown - begin) * 1000.0, memory / 1024.0, marks
@@ -311,7 +311,7 @@ def bring_forward(vantrel, runs):
                     for kind in rotation(list(times), run):
                         times[kind].append(once(kind))
             finally:
-                Session._end(program)
+                Session.end(program)
         finally:
             shutil.rmtree(state, ignore_errors=True)
             if shm:

@@ -884,7 +884,7 @@ class Drop(DesktopCase):
         """Drags items from the drag source onto target, slowly enough for a busy machine, and
         returns the action the drop ended with (0: refused)."""
         if getattr(self, "previous_source", None):
-            Session._end(self.previous_source)
+            Session.end(self.previous_source)
         log = os.path.join(self.s.root, "dragsource-%d.log" % time.monotonic_ns())
         source = self.s.start_detached("dragsource", [DRAG_SOURCE] + items, log=log)
         window = self.s.wait_for(

@@ -1,12 +1,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""A private X desktop for driving the real program as a person would.
+"""Private desktops for driving the real program as a person would.
+
+Harness is what every such desktop shares, whatever its display server: its own
+folders, the processes it started (each ended on the way out, by process group),
+waiting for a condition, and a failed check that keeps a picture of the whole
+screen in the artifacts folder and names it in the failure. The desktops of the
+matrix (desktops/) build on it, and so does Session, the one the X11 tests use.
 
 Each Session starts its own Xvfb (on a free display of 70..89), openbox and,
 when asked, trayer, with a private configuration folder, a private runtime
 folder and a logging stand-in for xdg-open first on PATH. It finds windows by
-name with xwininfo, clicks and types with xdotool, and on a failed check keeps a
-screenshot of the whole screen in the artifacts folder and names it in the
-failure. Every process it started is ended on the way out, by process group.
+name with xwininfo, and clicks and types with xdotool.
 """
 
 import ctypes
@@ -175,57 +179,52 @@ def poll(probe, timeout, interval):
         time.sleep(interval)
 
 
-class Session(XdotoolInput):
-    def __init__(self, vantrel, artifacts, name, tray=True):
-        self.vantrel = vantrel
-        self.artifacts = artifacts
-        self.name = name
-        self.want_tray = tray
-        self.root = tempfile.mkdtemp(prefix="vantrel-desktop-")
-        self.config = os.path.join(self.root, "config")
-        self.runtime = os.path.join(self.root, "runtime")
-        self.bin = os.path.join(self.root, "bin")
-        self.open_log = os.path.join(self.root, "opens.log")
-        self.folders = os.path.join(self.root, "folders")
-        for path in (self.config, self.runtime, self.bin, self.folders):
-            os.makedirs(path, mode=0o700)
-        os.chmod(self.runtime, 0o700)
-        opener = os.path.join(self.bin, "xdg-open")
-        with open(opener, "w") as f:
-            f.write(XDG_OPEN % self.open_log)
-        os.chmod(opener, 0o755)
+class Harness:
+    """What every desktop of the tests shares. The desktop's own class makes the folders
+    that the helpers here use: config (its configuration folder), bin (first on PATH),
+    folders (where a case makes its folders) and open_log (what the stand-in xdg-open was
+    asked to open), all under root, which goes on close. It provides start_desktop(),
+    grab(path) (a picture of the whole screen) and, where the desktop is another user's,
+    own(path)."""
+
+    poll_interval = 0.05  # how often wait_for looks, unless told
+
+    def __init__(self, vantrel, artifacts, case, prefix):
+        self.vantrel, self.artifacts, self.case = vantrel, artifacts, case
+        self.root = tempfile.mkdtemp(prefix=prefix)
         self.processes = []  # (name, Popen), ended in reverse order
-        self.display = None
         self.shots = 0
 
-    # -- the desktop -----------------------------------------------------------------
+    # -- processes -------------------------------------------------------------------
     def __enter__(self):
         try:
-            self._start_x()
-            self.start_detached("openbox", ["openbox"], log=os.path.join(self.root, "openbox.log"))
-            self.wait_for(lambda: self._xprop_root("_NET_SUPPORTING_WM_CHECK"), 10, "openbox to manage the screen")
-            if self.want_tray:
-                self.start_tray()
+            self.start_desktop()
         except BaseException:
+            self.failed_to_start()
             self.close()
             raise
         return self
 
+    def failed_to_start(self):
+        """What a desktop that did not come up shows of itself before it is taken down."""
+
     def __exit__(self, kind, value, traceback):
-        if kind is not None and not isinstance(value, CheckFailed):
-            path = self.screenshot("error")
-            print("screenshot of the screen at the error: %s" % path)
         self.close()
         return False
 
     def close(self):
-        for name, process in reversed(self.processes):
-            self._end(process)
+        for _name, process in reversed(self.processes):
+            self.end(process)
         self.processes = []
+        self.cleanup()
         shutil.rmtree(self.root, ignore_errors=True)
 
+    def cleanup(self):
+        """What the desktop undoes on the way out besides its processes and its folder."""
+
     @staticmethod
-    def _end(process, grace=3.0):
+    def end(process, grace=3.0):
+        """Ends the process's group: asked first, killed after grace seconds."""
         if process.poll() is not None:
             return
         try:
@@ -240,6 +239,146 @@ class Session(XdotoolInput):
             except ProcessLookupError:
                 pass
             process.wait()
+
+    def start_process(self, name, argv, log=None, append=False, **popen):
+        """argv in a process group of its own, which ends with the harness; what it prints
+        (standard error too) goes to the file log, or nowhere."""
+        out = open(log, "ab" if append else "wb") if log else subprocess.DEVNULL
+        process = subprocess.Popen(
+            argv, stdout=out, stderr=subprocess.STDOUT, start_new_session=True, preexec_fn=_die_with_parent, **popen
+        )
+        if log:
+            out.close()
+        self.processes.append((name, process))
+        return process
+
+    @staticmethod
+    def command_output(argv, shown, check=True, **run):
+        """What a command that is expected to end printed; a RuntimeError that names it as
+        `shown` and says what it printed as an error when it failed (unless check is off)."""
+        result = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE, **run)
+        if check and result.returncode != 0:
+            raise RuntimeError("%s failed: %s" % (shown, result.stderr.decode(errors="replace").strip()))
+        return result.stdout.decode("utf-8", "replace")
+
+    # -- waiting and failing ---------------------------------------------------------
+    def wait_for(self, probe, timeout, what, interval=None, quiet=False):
+        """probe() until it gives something true, which it returns; after timeout seconds a
+        failed check, or with quiet a bare AssertionError (no picture) for a caller that
+        tries again."""
+        value = poll(probe, timeout, self.poll_interval if interval is None else interval)
+        if value:
+            return value
+        message = "timed out after %ss waiting for %s" % (timeout, what)
+        if quiet:
+            raise AssertionError(message)
+        self.fail(message)
+
+    def wait_gone(self, probe, timeout, what):
+        return self.wait_for(lambda: not probe(), timeout, what)
+
+    def screenshot(self, label):
+        self.shots += 1
+        os.makedirs(self.artifacts, exist_ok=True)
+        path = os.path.join(self.artifacts, "%s-%s-%d.png" % (self.case, label, self.shots))
+        try:
+            self.grab(path)
+        except Exception as error:  # a broken screen should not hide the real failure
+            return "(no screenshot: %s)" % error
+        return path
+
+    def fail(self, message):
+        shot = self.screenshot("failure")
+        self.show_failure()
+        raise CheckFailed("%s (screenshot: %s)" % (message, shot))
+
+    def show_failure(self):
+        """What a failed check prints beside its picture."""
+
+    def check(self, condition, message):
+        if not condition:
+            self.fail(message)
+
+    # -- files -----------------------------------------------------------------------
+    def own(self, path):
+        """Hands a file the harness made to the user the desktop runs as."""
+
+    @staticmethod
+    def read(path):
+        try:
+            with open(path, errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    def put_on_path(self, name, script):
+        """A script of the harness's own, found on PATH as name before anything else."""
+        path = os.path.join(self.bin, name)
+        with open(path, "w") as f:
+            f.write(script)
+        os.chmod(path, 0o755)
+        return path
+
+    def settings_path(self):
+        return os.path.join(self.config, "Vantrel", "Vantrel.ini")
+
+    def write_settings(self, sections):
+        folder = os.path.dirname(self.settings_path())
+        os.makedirs(folder, exist_ok=True)
+        self.own(folder)
+        with open(self.settings_path(), "w", encoding="utf-8") as f:
+            f.write(ini_text(sections))
+        self.own(self.settings_path())
+
+    def settings_bytes(self):
+        try:
+            with open(self.settings_path(), "rb") as f:
+                return f.read()
+        except FileNotFoundError:
+            return None
+
+    def settings(self):
+        data = self.settings_bytes()
+        return parse_ini(data) if data is not None else {}
+
+    def make_folder(self, name):
+        path = os.path.join(self.folders, name)
+        os.makedirs(path, exist_ok=True)
+        return path
+
+    def opens(self):
+        """What the stand-in xdg-open was asked to open, as argument lists."""
+        return [json.loads(line) for line in self.read(self.open_log).splitlines() if line.strip()]
+
+
+class Session(XdotoolInput, Harness):
+    def __init__(self, vantrel, artifacts, name, tray=True):
+        super().__init__(vantrel, artifacts, name, "vantrel-desktop-")
+        self.want_tray = tray
+        self.config = os.path.join(self.root, "config")
+        self.runtime = os.path.join(self.root, "runtime")
+        self.bin = os.path.join(self.root, "bin")
+        self.open_log = os.path.join(self.root, "opens.log")
+        self.folders = os.path.join(self.root, "folders")
+        for path in (self.config, self.runtime, self.bin, self.folders):
+            os.makedirs(path, mode=0o700)
+        os.chmod(self.runtime, 0o700)
+        self.put_on_path("xdg-open", XDG_OPEN % self.open_log)
+        self.display = None
+
+    # -- the desktop -----------------------------------------------------------------
+    def start_desktop(self):
+        self._start_x()
+        self.start_detached("openbox", ["openbox"], log=os.path.join(self.root, "openbox.log"))
+        self.wait_for(lambda: self._xprop_root("_NET_SUPPORTING_WM_CHECK"), 10, "openbox to manage the screen")
+        if self.want_tray:
+            self.start_tray()
+
+    def __exit__(self, kind, value, traceback):
+        if kind is not None and not isinstance(value, CheckFailed):
+            path = self.screenshot("error")
+            print("screenshot of the screen at the error: %s" % path)
+        return super().__exit__(kind, value, traceback)
 
     def env(self, **extra):
         env = {
@@ -300,24 +439,11 @@ class Session(XdotoolInput):
                 self.display = number
                 self.processes.append(("Xvfb", process))
                 return
-            self._end(process)  # taken by someone else meanwhile: try the next one
+            self.end(process)  # taken by someone else meanwhile: try the next one
         raise RuntimeError("no free X display in %d..%d" % (DISPLAYS[0], DISPLAYS[-1]))
 
     def start_detached(self, name, argv, env=None, log=None):
-        out = open(log, "wb") if log else subprocess.DEVNULL
-        process = subprocess.Popen(
-            argv,
-            env=env or self.env(),
-            stdout=out,
-            stderr=subprocess.STDOUT if log else out,
-            start_new_session=True,
-            cwd=self.root,
-            preexec_fn=_die_with_parent,
-        )
-        if log:
-            out.close()
-        self.processes.append((name, process))
-        return process
+        return self.start_process(name, argv, log, env=env or self.env(), cwd=self.root)
 
     def start_tray(self):
         self.start_detached("trayer", TRAYER)
@@ -331,26 +457,6 @@ class Session(XdotoolInput):
             self.fail("%s did not end within %ss" % (process.args[0], timeout))
 
     # -- the program -----------------------------------------------------------------
-    def write_settings(self, sections):
-        folder = os.path.join(self.config, "Vantrel")
-        os.makedirs(folder, exist_ok=True)
-        with open(self.settings_path(), "w", encoding="utf-8") as f:
-            f.write(ini_text(sections))
-
-    def settings_path(self):
-        return os.path.join(self.config, "Vantrel", "Vantrel.ini")
-
-    def settings_bytes(self):
-        try:
-            with open(self.settings_path(), "rb") as f:
-                return f.read()
-        except FileNotFoundError:
-            return None
-
-    def settings(self):
-        data = self.settings_bytes()
-        return parse_ini(data) if data is not None else {}
-
     def start_vantrel(self, name="vantrel", args=(), **env):
         log = os.path.join(self.root, name + ".log")
         process = self.start_detached(name, [self.vantrel] + list(args), env=self.env(**env), log=log)
@@ -374,24 +480,12 @@ class Session(XdotoolInput):
         with open(process.log, "rb") as f:
             return f.read().decode("utf-8", "replace")
 
-    def opens(self):
-        try:
-            with open(self.open_log) as f:
-                return [json.loads(line) for line in f if line.strip()]
-        except FileNotFoundError:
-            return []
-
-    def make_folder(self, name):
-        path = os.path.join(self.folders, name)
-        os.makedirs(path, exist_ok=True)
-        return path
-
     # -- looking at the screen -------------------------------------------------------
     def x(self, *argv, check=True):
-        result = subprocess.run(list(argv), env=self.env(), stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
-        if check and result.returncode != 0:
-            raise RuntimeError("%s failed: %s" % (argv[0], result.stderr.decode(errors="replace").strip()))
-        return result.stdout.decode("utf-8", "replace")
+        return self.command_output(list(argv), argv[0], check, env=self.env(), timeout=20)
+
+    def grab(self, path):
+        self.x("import", "-window", "root", path)
 
     def _xprop_root(self, atom):
         return "window id" in self.x("xprop", "-root", atom, check=False)
@@ -451,18 +545,6 @@ class Session(XdotoolInput):
                 return window
         return None
 
-    def wait_for(self, probe, timeout, what, interval=0.05, quiet=False):
-        value = poll(probe, timeout, interval)
-        if value:
-            return value
-        message = "timed out after %ss waiting for %s" % (timeout, what)
-        if quiet:
-            raise AssertionError(message)
-        self.fail(message)
-
-    def wait_gone(self, probe, timeout, what):
-        return self.wait_for(lambda: not probe(), timeout, what)
-
     # -- acting ----------------------------------------------------------------------
     def activate(self, window):
         """Gives the window the keyboard focus and waits until the window manager says it has it."""
@@ -490,20 +572,6 @@ class Session(XdotoolInput):
                 continue
         self.fail("the close box did nothing")
 
-    # -- failing -----------------------------------------------------------------------
-    def screenshot(self, label):
-        self.shots += 1
-        os.makedirs(self.artifacts, exist_ok=True)
-        path = os.path.join(self.artifacts, "%s-%s-%d.png" % (self.name, label, self.shots))
-        try:
-            self.x("import", "-window", "root", path)
-        except Exception as error:  # a broken screen should not hide the real failure
-            return "(no screenshot: %s)" % error
-        return path
-
-    def fail(self, message):
-        raise CheckFailed("%s (screenshot: %s)" % (message, self.screenshot("failure")))
-
     def choose_preset_2c(self, folder):
         """In the open tray popup, the third entry of the second submenu, by keyboard: exactly
         one open request, for folder, and the main window stays hidden."""
@@ -514,7 +582,3 @@ class Session(XdotoolInput):
         opened = urllib.parse.unquote(urllib.parse.urlsplit(opens[0][0]).path)
         self.check(opened == folder, "opened %r instead of %r" % (opened, folder))
         self.check(self.main_window() is None, "choosing a preset showed the main window")
-
-    def check(self, condition, message):
-        if not condition:
-            self.fail(message)
