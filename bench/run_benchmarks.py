@@ -38,27 +38,58 @@ class XEvent(ctypes.Union):
 
 
 class XMapEvent(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("event", ctypes.c_ulong), ("window", ctypes.c_ulong),
-                ("override_redirect", ctypes.c_int)]
+    _fields_ = [
+        ("type", ctypes.c_int),
+        ("serial", ctypes.c_ulong),
+        ("send_event", ctypes.c_int),
+        ("display", ctypes.c_void_p),
+        ("event", ctypes.c_ulong),
+        ("window", ctypes.c_ulong),
+        ("override_redirect", ctypes.c_int),
+    ]
 
 
 class XReparentEvent(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("event", ctypes.c_ulong), ("window", ctypes.c_ulong),
-                ("parent", ctypes.c_ulong), ("x", ctypes.c_int), ("y", ctypes.c_int),
-                ("override_redirect", ctypes.c_int)]
+    _fields_ = [
+        ("type", ctypes.c_int),
+        ("serial", ctypes.c_ulong),
+        ("send_event", ctypes.c_int),
+        ("display", ctypes.c_void_p),
+        ("event", ctypes.c_ulong),
+        ("window", ctypes.c_ulong),
+        ("parent", ctypes.c_ulong),
+        ("x", ctypes.c_int),
+        ("y", ctypes.c_int),
+        ("override_redirect", ctypes.c_int),
+    ]
 
 
 class XWindowAttributes(ctypes.Structure):
-    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
-                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
-                ("root", ctypes.c_ulong), ("class", ctypes.c_int), ("bit_gravity", ctypes.c_int),
-                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
-                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
-                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
-                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
-                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+    _fields_ = [
+        ("x", ctypes.c_int),
+        ("y", ctypes.c_int),
+        ("width", ctypes.c_int),
+        ("height", ctypes.c_int),
+        ("border_width", ctypes.c_int),
+        ("depth", ctypes.c_int),
+        ("visual", ctypes.c_void_p),
+        ("root", ctypes.c_ulong),
+        ("class", ctypes.c_int),
+        ("bit_gravity", ctypes.c_int),
+        ("win_gravity", ctypes.c_int),
+        ("backing_store", ctypes.c_int),
+        ("backing_planes", ctypes.c_ulong),
+        ("backing_pixel", ctypes.c_ulong),
+        ("save_under", ctypes.c_int),
+        ("colormap", ctypes.c_ulong),
+        ("map_installed", ctypes.c_int),
+        ("map_state", ctypes.c_int),
+        ("all_event_masks", ctypes.c_long),
+        ("your_event_mask", ctypes.c_long),
+        ("do_not_propagate_mask", ctypes.c_long),
+        ("override_redirect", ctypes.c_int),
+        ("screen", ctypes.c_void_p),
+    ]
 
 
 STRUCTURE_NOTIFY = 1 << 17
@@ -102,6 +133,7 @@ class MapWatcher:
 
     def _events(self, timeout):
         import select
+
         event = XEvent()
         deadline = time.monotonic() + timeout
         fd = self.x.XConnectionNumber(self.dpy)
@@ -136,8 +168,10 @@ class MapWatcher:
                     icon = moved.window
                     self.x.XSelectInput(self.dpy, icon, STRUCTURE_NOTIFY)
                     attributes = XWindowAttributes()
-                    if self.x.XGetWindowAttributes(self.dpy, icon, ctypes.byref(attributes)) and \
-                            attributes.map_state == IS_VIEWABLE:
+                    if (
+                        self.x.XGetWindowAttributes(self.dpy, icon, ctypes.byref(attributes))
+                        and attributes.map_state == IS_VIEWABLE
+                    ):
                         return time.monotonic()
             elif icon is not None and event.type == MAP_NOTIFY:
                 mapped = ctypes.cast(ctypes.byref(event), ctypes.POINTER(XMapEvent)).contents
@@ -181,14 +215,15 @@ def start_once(session, watcher, argv, hidden):
     watcher.drain()
     with tempfile.TemporaryFile() as err:
         begin = time.monotonic()
-        process = subprocess.Popen(argv, env=session.env(), stdout=subprocess.DEVNULL, stderr=err,
-                                   start_new_session=True)
+        process = subprocess.Popen(
+            argv, env=session.env(), stdout=subprocess.DEVNULL, stderr=err, start_new_session=True
+        )
         try:
             shown = watcher.wait_tray_icon(30) if hidden else watcher.wait_first_map(30)
             time.sleep(1.0)
             memory = peak_rss_kib(process.pid)
         finally:
-            Session._end(process)
+            Session.end(process)
         marks = read_marks(err, begin)
     marks["on the screen" if not hidden else "in the tray"] = (shown - begin) * 1000.0
     return (shown - begin) * 1000.0, memory / 1024.0, marks
@@ -249,8 +284,9 @@ def bring_forward(vantrel, runs):
             env = session.env(XDG_STATE_HOME=state)
             session.write_settings(full_settings("1"))
             watcher = MapWatcher(session.display)
-            program = subprocess.Popen([vantrel], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                       start_new_session=True)
+            program = subprocess.Popen(
+                [vantrel], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True
+            )
             try:
                 watcher.wait_tray_icon(30)
                 time.sleep(0.5)
@@ -258,8 +294,9 @@ def bring_forward(vantrel, runs):
                 def once(kind):
                     watcher.drain()
                     begin = time.monotonic()
-                    later = subprocess.Popen([vantrel, "--" + kind], env=env, stdout=subprocess.DEVNULL,
-                                             stderr=subprocess.DEVNULL)
+                    later = subprocess.Popen(
+                        [vantrel, "--" + kind], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
+                    )
                     shown = watcher.wait_first_map(30)
                     later.wait(30)
                     time.sleep(0.3)  # the window manager gives it the focus
@@ -274,7 +311,7 @@ def bring_forward(vantrel, runs):
                     for kind in rotation(list(times), run):
                         times[kind].append(once(kind))
             finally:
-                Session._end(program)
+                Session.end(program)
         finally:
             shutil.rmtree(state, ignore_errors=True)
             if shm:
@@ -285,10 +322,24 @@ def bring_forward(vantrel, runs):
 def bring_forward_rows(measured):
     times, first = measured
     show, find = statistics.median(times["show"]), statistics.median(times["find"])
-    return [("later launch: --find to its window", "%.1f ms" % find, "%.1f ms" % show, "%.2fx" % (find / show),
-             "<= 1.20x", find / show <= 1.2),
-            ("  the first of each (one run)", "%.1f ms" % first["find"], "%.1f ms" % first["show"],
-             "%.2fx" % (first["find"] / first["show"]), "", None)]
+    return [
+        (
+            "later launch: --find to its window",
+            "%.1f ms" % find,
+            "%.1f ms" % show,
+            "%.2fx" % (find / show),
+            "<= 1.20x",
+            find / show <= 1.2,
+        ),
+        (
+            "  the first of each (one run)",
+            "%.1f ms" % first["find"],
+            "%.1f ms" % first["show"],
+            "%.2fx" % (first["find"] / first["show"]),
+            "",
+            None,
+        ),
+    ]
 
 
 def print_marks(results):
@@ -301,9 +352,14 @@ def print_marks(results):
             for step in sorted(marks, key=marks.get):
                 if step not in steps:
                     steps.append(step)
-    medians = {name: {step: statistics.median([m[step] for m in results[name][2] if step in m])
-                      for step in steps if any(step in m for m in results[name][2])}
-               for name in names}
+    medians = {
+        name: {
+            step: statistics.median([m[step] for m in results[name][2] if step in m])
+            for step in steps
+            if any(step in m for m in results[name][2])
+        }
+        for name in names
+    }
     order = sorted(steps, key=lambda step: medians["vantrel"].get(step, medians["least"].get(step)))
     print("| mark (median ms after the launch) | " + " | ".join(titles[name] + " | step" for name in names) + " |")
     print("|---|" + "---|---|" * len(names))
@@ -330,14 +386,20 @@ def print_spread(results):
         if name in results:
             ms, mib = results[name][0], results[name][1]
             q_ms, q_mib = statistics.quantiles(ms, n=4), statistics.quantiles(mib, n=4)
-            print("| %s | %.1f ms (%.1f to %.1f) | %.2f MiB (%.2f to %.2f) |"
-                  % (titles[name], statistics.median(ms), q_ms[0], q_ms[2], statistics.median(mib), q_mib[0],
-                     q_mib[2]))
+            print(
+                "| %s | %.1f ms (%.1f to %.1f) | %.2f MiB (%.2f to %.2f) |"
+                % (titles[name], statistics.median(ms), q_ms[0], q_ms[2], statistics.median(mib), q_mib[0], q_mib[2])
+            )
 
 
 def micro(binary, folder):
-    out = subprocess.run([binary, folder], stdout=subprocess.PIPE, check=True,
-                         env=dict(os.environ, QT_QPA_PLATFORM="offscreen"), stderr=subprocess.DEVNULL).stdout
+    out = subprocess.run(
+        [binary, folder],
+        stdout=subprocess.PIPE,
+        check=True,
+        env=dict(os.environ, QT_QPA_PLATFORM="offscreen"),
+        stderr=subprocess.DEVNULL,
+    ).stdout
     rows = {}
     for line in out.decode().splitlines():
         name, ms, rounds = line.split("\t")
@@ -348,26 +410,31 @@ def micro(binary, folder):
 def folder_listing(binary):
     """The whole move onto 20,000 subfolders, and the interface thread's part of it (the fill),
     in ms; None where the benchmark printed no such line."""
-    out = subprocess.run([binary, "20000", "15"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                         env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout.decode()
+    out = subprocess.run(
+        [binary, "20000", "15"],
+        stdout=subprocess.PIPE,
+        stderr=subprocess.DEVNULL,
+        env=dict(os.environ, QT_QPA_PLATFORM="offscreen"),
+    ).stdout.decode()
     found = {}
     for line in out.splitlines():
         for key, prefix in (("move", "move (read, sort, fill):"), ("fill", "fill on the interface:")):
             if line.startswith(prefix):
-                found[key] = float(line[len(prefix):].split("ms")[0])
+                found[key] = float(line[len(prefix) :].split("ms")[0])
     return found.get("move"), found.get("fill")
 
 
 def quick_open_keys(binary):
     """A key press in the quick-open window with 80 presets: the median and the slowest, in ms;
     None where the benchmark printed no such line."""
-    out = subprocess.run([binary], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                         env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout.decode()
+    out = subprocess.run(
+        [binary], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    ).stdout.decode()
     found = {}
     for line in out.splitlines():
         for key, prefix in (("median", "key press (median):"), ("slowest", "key press (slowest):")):
             if line.startswith(prefix):
-                found[key] = float(line[len(prefix):].split("ms")[0])
+                found[key] = float(line[len(prefix) :].split("ms")[0])
     return found.get("median"), found.get("slowest")
 
 
@@ -399,10 +466,24 @@ def ratio_rows(results, what, memory, goal):
 def program_rows(results, name, what, memory, goal):
     v_ms, l_ms = statistics.median(results[name][0]), statistics.median(results["least"][0])
     v_mb, l_mb = statistics.median(results[name][1]), statistics.median(results["least"][1])
-    return [(what, "%.1f ms" % v_ms, "%.1f ms" % l_ms, "%.2fx" % (v_ms / l_ms), "<= %.2fx" % goal if goal else "",
-             v_ms / l_ms <= goal if goal else None),
-            (memory, "%.2f MiB" % v_mb, "%.2f MiB" % l_mb, "%.2fx" % (v_mb / l_mb), "<= %.2fx" % goal if goal else "",
-             v_mb / l_mb <= goal if goal else None)]
+    return [
+        (
+            what,
+            "%.1f ms" % v_ms,
+            "%.1f ms" % l_ms,
+            "%.2fx" % (v_ms / l_ms),
+            "<= %.2fx" % goal if goal else "",
+            v_ms / l_ms <= goal if goal else None,
+        ),
+        (
+            memory,
+            "%.2f MiB" % v_mb,
+            "%.2f MiB" % l_mb,
+            "%.2fx" % (v_mb / l_mb),
+            "<= %.2fx" % goal if goal else "",
+            v_mb / l_mb <= goal if goal else None,
+        ),
+    ]
 
 
 def main():
@@ -411,18 +492,26 @@ def main():
     parser.add_argument("--bin", required=True, help="the build folder of the benchmarks")
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--startup-only", action="store_true", help="only the start-up rows")
-    parser.add_argument("--marks", action="store_true",
-                        help="also print where start-up goes (builds configured with -DVANTREL_STARTUP_MARKS=ON)")
+    parser.add_argument(
+        "--marks",
+        action="store_true",
+        help="also print where start-up goes (builds configured with -DVANTREL_STARTUP_MARKS=ON)",
+    )
     parser.add_argument("--shown-only", action="store_true", help="only the shown start-up rows")
     parser.add_argument("--hidden-only", action="store_true", help="only the hidden start-up rows")
     parser.add_argument("--before", help="an earlier build of vantrel, launched in turn with the other two")
-    parser.add_argument("--spread", action="store_true",
-                        help="also print each program's quartiles, to tell a change from the launches' spread")
+    parser.add_argument(
+        "--spread",
+        action="store_true",
+        help="also print each program's quartiles, to tell a change from the launches' spread",
+    )
     parser.add_argument("--sway", action="store_true", help="also the shown start-up on sway (Wayland)")
-    parser.add_argument("--runtime-on-disk", action="store_true",
-                        help="keep the runtime folder on the disk instead of a tmpfs")
-    parser.add_argument("--bring-forward-only", action="store_true",
-                        help="only a later launch's --find against its --show")
+    parser.add_argument(
+        "--runtime-on-disk", action="store_true", help="keep the runtime folder on the disk instead of a tmpfs"
+    )
+    parser.add_argument(
+        "--bring-forward-only", action="store_true", help="only a later launch's --find against its --show"
+    )
     parser.add_argument("--bring-forward-runs", type=int, default=21)
     args = parser.parse_args()
 
@@ -436,13 +525,16 @@ def main():
         shown = startup(args.vantrel, least, args.runs, runtime_on_disk=args.runtime_on_disk, before=args.before)
         rows += ratio_rows(shown, "start-up to first shown window", "peak resident memory", 1.05)
     if not args.shown_only:
-        hidden = startup(args.vantrel, least, args.runs, hidden=True, runtime_on_disk=args.runtime_on_disk,
-                         before=args.before)
+        hidden = startup(
+            args.vantrel, least, args.runs, hidden=True, runtime_on_disk=args.runtime_on_disk, before=args.before
+        )
         rows += ratio_rows(hidden, "hidden start to the icon in the tray", "peak resident memory, hidden", None)
     if args.sway:
         import swaybench
-        sway = swaybench.startup(args.vantrel, least, args.runs, ini_text(full_settings()), read_marks,
-                                 before=args.before)
+
+        sway = swaybench.startup(
+            args.vantrel, least, args.runs, ini_text(full_settings()), read_marks, before=args.before
+        )
         rows += ratio_rows(sway, "sway: start-up to first shown window", "sway: peak resident memory", 1.05)
     if args.marks:
         for title, results in (("Shown start", shown), ("Hidden start", hidden), ("sway", sway)):
@@ -466,8 +558,9 @@ def main():
     rows.append(("tray menu refresh (90 copies)", "%.4f ms" % refresh, "", "", "< 0.1 ms", refresh < 0.1))
     replace = m["replace: 16 durable saves"][0]
     floor = disk_floor(args.bin)
-    rows.append(("Replace: 16 durable saves", "%.1f ms" % replace, "%.1f ms" % (16 * floor), "",
-                 "< 50 ms", replace < 50))
+    rows.append(
+        ("Replace: 16 durable saves", "%.1f ms" % replace, "%.1f ms" % (16 * floor), "", "< 50 ms", replace < 50)
+    )
     reads = m["start-up: 171 reads"][0]
     rows.append(("start-up: 171 reads", "%.2f ms" % reads, "", "", "", None))
     listing_bin = os.path.join(args.bin, "folderlist_bench")
@@ -489,9 +582,10 @@ def main():
 
 
 def print_table(runs, rows):
-    print("%d alternating runs each; medians. Against: the least Qt Widgets tray program, for the"
-          " saves 16 x (write + fdatasync + rename) on the same disk, for --find the same program's --show."
-          % runs)
+    print(
+        "%d alternating runs each; medians. Against: the least Qt Widgets tray program, for the"
+        " saves 16 x (write + fdatasync + rename) on the same disk, for --find the same program's --show." % runs
+    )
     header = ("measurement", "Vantrel", "against", "ratio", "goal", "met")
     widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(5)]
     line = "| " + " | ".join("%-*s" % (w, h) for w, h in zip(widths, header[:5])) + " | met |"

@@ -42,7 +42,9 @@ def _end(process, grace=3.0):
 
 class Sway:
     def __init__(self):
-        self.root = tempfile.mkdtemp(prefix="vantrel-bench-sway-", dir="/dev/shm" if os.path.isdir("/dev/shm") else None)
+        self.root = tempfile.mkdtemp(
+            prefix="vantrel-bench-sway-", dir="/dev/shm" if os.path.isdir("/dev/shm") else None
+        )
         os.chmod(self.root, 0o755)
         self.dirs = {}
         for sub in ("home", "config", "runtime"):
@@ -53,28 +55,56 @@ class Sway:
         self.watch = None
 
     def env(self, **extra):
-        env = {"PATH": "/usr/local/bin:/usr/bin:/bin", "HOME": self.dirs["home"], "USER": "nobody",
-               "XDG_CONFIG_HOME": self.dirs["config"], "XDG_RUNTIME_DIR": self.dirs["runtime"], "LANG": "C.UTF-8",
-               "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(self.dirs["runtime"], "bus"),
-               "NO_AT_BRIDGE": "1"}
+        env = {
+            "PATH": "/usr/local/bin:/usr/bin:/bin",
+            "HOME": self.dirs["home"],
+            "USER": "nobody",
+            "XDG_CONFIG_HOME": self.dirs["config"],
+            "XDG_RUNTIME_DIR": self.dirs["runtime"],
+            "LANG": "C.UTF-8",
+            "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(self.dirs["runtime"], "bus"),
+            "NO_AT_BRIDGE": "1",
+        }
         env.update(extra)
         return env
 
     def spawn(self, argv, env):
-        process = subprocess.Popen(_as_nobody(argv), env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                   stdin=subprocess.DEVNULL, start_new_session=True, cwd=self.dirs["home"])
+        process = subprocess.Popen(
+            _as_nobody(argv),
+            env=env,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+            stdin=subprocess.DEVNULL,
+            start_new_session=True,
+            cwd=self.dirs["home"],
+        )
         self.processes.append(process)
         return process
 
     def __enter__(self):
         try:
-            self.spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                        "--address=" + self.env()["DBUS_SESSION_BUS_ADDRESS"]], self.env())
+            self.spawn(
+                [
+                    "dbus-daemon",
+                    "--session",
+                    "--nofork",
+                    "--nopidfile",
+                    "--address=" + self.env()["DBUS_SESSION_BUS_ADDRESS"],
+                ],
+                self.env(),
+            )
             config = os.path.join(self.root, "sway.conf")
             with open(config, "w") as f:
                 f.write(CONFIG)
-            self.spawn(["sway", "-c", config], self.env(WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1",
-                                                          WLR_RENDERER="pixman", XDG_SESSION_TYPE="wayland"))
+            self.spawn(
+                ["sway", "-c", config],
+                self.env(
+                    WLR_BACKENDS="headless",
+                    WLR_LIBINPUT_NO_DEVICES="1",
+                    WLR_RENDERER="pixman",
+                    XDG_SESSION_TYPE="wayland",
+                ),
+            )
             deadline = time.monotonic() + 15
             while not self._sockets():
                 if time.monotonic() > deadline:
@@ -103,9 +133,13 @@ class Sway:
     def _subscribe(self):
         # Subscribed to tick events as well, sway sends one at once: the sign that
         # the subscription holds.
-        watch = subprocess.Popen(_as_nobody(["swaymsg", "-r", "-m", "-t", "subscribe", '["window", "tick"]']),
-                                 env=self.wl_env(), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                 start_new_session=True)
+        watch = subprocess.Popen(
+            _as_nobody(["swaymsg", "-r", "-m", "-t", "subscribe", '["window", "tick"]']),
+            env=self.wl_env(),
+            stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL,
+            start_new_session=True,
+        )
         answer = b""
         while b'"first"' not in answer and select.select([watch.stdout], [], [], 5)[0]:
             chunk = os.read(watch.stdout.fileno(), 4096)
@@ -173,10 +207,15 @@ def start_once(sway, argv, settings, read_marks):
     with tempfile.TemporaryFile() as err:
         begin = time.monotonic()
         # setpriv execs the program in the same process: its pid is the program's.
-        process = subprocess.Popen(_as_nobody(argv), env=sway.wl_env(QT_QPA_PLATFORM="wayland",
-                                                                        XDG_SESSION_TYPE="wayland"),
-                                   stdout=subprocess.DEVNULL, stderr=err, stdin=subprocess.DEVNULL,
-                                   start_new_session=True, cwd=sway.dirs["home"])
+        process = subprocess.Popen(
+            _as_nobody(argv),
+            env=sway.wl_env(QT_QPA_PLATFORM="wayland", XDG_SESSION_TYPE="wayland"),
+            stdout=subprocess.DEVNULL,
+            stderr=err,
+            stdin=subprocess.DEVNULL,
+            start_new_session=True,
+            cwd=sway.dirs["home"],
+        )
         try:
             shown = sway.wait_new_window(process.pid, 30)
             time.sleep(1.0)

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The house style, checked or applied.
-#   scripts/check-style.sh                  all three checks below; the build folder defaults to build/test
-#   scripts/check-style.sh --format         fails on a C++ file that clang-format would change
+#   scripts/check-style.sh                  all four checks below; the build folder defaults to build/test
+#   scripts/check-style.sh --format         fails on a C++ or C file that clang-format would change
+#   scripts/check-style.sh --python         fails on a Python file that black would change or flake8 finds fault with
 #   scripts/check-style.sh --spdx           fails on a source file without the licence line at its top
 #   scripts/check-style.sh --tidy [BUILD]   runs clang-tidy (.clang-tidy) over every source file BUILD compiles
-#   scripts/check-style.sh --fix            formats every C++ file and adds every missing licence line
+#   scripts/check-style.sh --fix            formats every C++, C and Python file and adds every missing licence line
 #   scripts/check-style.sh --fix-spdx       only adds the missing licence lines
 # Each check ends with the one command that fixes what it found, where a tool can fix it.
 set -euo pipefail
@@ -24,14 +25,32 @@ cpp_files() {
     fi
 }
 
+# What clang-format keeps in the house style: the C++ and the tests' C (the Wayland clients).
+clang_format_files() {
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git ls-files -- '*.cpp' '*.h' '*.c'
+    else
+        find src tests bench \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) | sort
+    fi
+}
+
+# Every Python file of ours: the desktop harnesses, the packaging check, the benchmarks.
+python_files() {
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git ls-files -- '*.py'
+    else
+        find src tests bench scripts -name '*.py' | sort
+    fi
+}
+
 spdx_line="SPDX-License-Identifier: GPL-3.0-or-later"
 
 # Every file of ours that is code: it carries the licence line.
 source_files() {
     if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        git ls-files -- '*.cpp' '*.h' '*.py' '*.sh' '*.cmake' '*CMakeLists.txt' .ci/run
+        git ls-files -- '*.cpp' '*.h' '*.c' '*.py' '*.sh' '*.cmake' '*CMakeLists.txt' .ci/run
     else
-        { find src tests bench scripts cmake \( -name '*.cpp' -o -name '*.h' -o -name '*.py' -o -name '*.sh' \
+        { find src tests bench scripts cmake \( -name '*.cpp' -o -name '*.h' -o -name '*.c' -o -name '*.py' -o -name '*.sh' \
               -o -name '*.cmake' -o -name CMakeLists.txt \) ; echo CMakeLists.txt; echo .ci/run; } | sort
     fi
 }
@@ -41,7 +60,7 @@ has_spdx() { head -n 2 "$1" | grep -q "$spdx_line"; }
 
 add_spdx() {
     local comment="#"
-    case "$1" in *.cpp | *.h) comment="//" ;; esac
+    case "$1" in *.cpp | *.h | *.c) comment="//" ;; esac
     if head -n 1 "$1" | grep -q '^#!'; then
         sed -i "1a $comment $spdx_line" "$1"
     else
@@ -75,7 +94,7 @@ check_format() {
     local bad=()
     while IFS= read -r f; do
         clang-format --style=file --dry-run -Werror "$f" >/dev/null 2>&1 || bad+=("$f")
-    done < <(cpp_files)
+    done < <(clang_format_files)
     if [ ${#bad[@]} -ne 0 ]; then
         echo "check-style: not in the house style (.clang-format):" >&2
         printf '  %s\n' "${bad[@]}" >&2
@@ -83,7 +102,41 @@ check_format() {
         echo "check-style: fix with: $fix_command" >&2
         return 1
     fi
-    echo "check-style: every C++ file is in the house style"
+    echo "check-style: every C++ and C file is in the house style"
+}
+
+# A missing tool fails the check rather than passing it unseen.
+need() {
+    command -v "$1" >/dev/null 2>&1 && return 0
+    echo "check-style: $1 is not installed: bash scripts/deps.sh test installs it" >&2
+    return 1
+}
+
+# black lays the Python out (its settings in pyproject.toml: the house's 120 columns);
+# flake8 (.flake8) finds what no layout mends: unused imports and names, undefined names,
+# lines too long to break.
+check_python() {
+    need black && need flake8 || return 1
+    local files status=0 out
+    mapfile -t files < <(python_files)
+    [ ${#files[@]} -ne 0 ] || { echo "check-style: no Python files"; return 0; }
+    if ! out=$(black --check "${files[@]}" 2>&1); then
+        # black names each file it would change (or could not read); the diff shows the first.
+        echo "check-style: not in the house style (black, pyproject.toml):" >&2
+        out=$(grep -v -e '^$' -e '^Oh no' -e 'would be reformatted' -e 'would be left unchanged' <<<"$out" | sort)
+        sed 's/^/  /' <<<"$out" >&2
+        local first
+        first=$(sed -n 's/^would reformat //p' <<<"$out" | head -n 1)
+        [ -z "$first" ] || black --diff --quiet "$first" 2>&1 | head -n 20 >&2 || true
+        echo "check-style: fix with: $fix_command" >&2
+        status=1
+    fi
+    if ! flake8 "${files[@]}" >&2; then
+        echo "check-style: flake8 (.flake8) found the above; fix them by hand" >&2
+        status=1
+    fi
+    [ $status -ne 0 ] || echo "check-style: every Python file is in the house style and flake8 finds nothing"
+    return $status
 }
 
 check_tidy() {
@@ -109,22 +162,27 @@ check_tidy() {
 case "${1:-}" in
 --fix)
     fix_spdx
-    cpp_files | xargs clang-format --style=file -i
-    echo "check-style: formatted $(cpp_files | wc -l) files"
+    clang_format_files | xargs clang-format --style=file -i
+    echo "check-style: formatted $(clang_format_files | wc -l) C++ and C files"
+    need black
+    python_files | xargs black --quiet
+    echo "check-style: formatted $(python_files | wc -l) Python files"
     ;;
 --fix-spdx) fix_spdx ;;
 --format) check_format ;;
+--python) check_python ;;
 --spdx) check_spdx ;;
 --tidy) check_tidy "${2:-}" ;;
 "")
     status=0
     check_format || status=1
+    check_python || status=1
     check_spdx || status=1
     check_tidy || status=1
     exit $status
     ;;
 *)
-    sed -n '2,9p' "$0" >&2
+    sed -n '2,10p' "$0" >&2
     exit 2
     ;;
 esac

@@ -12,6 +12,8 @@ test_packages=(xvfb xauth openbox trayer xdotool imagemagick x11-utils python3 d
                # Qt's own texts in German and French (a message box's buttons), checked by the language tests
                qt6-translations-l10n
                python3-dbus python3-gi desktop-file-utils dpkg-dev file strace clang-format clang-tidy
+               # the Python's layout and lint checks (scripts/check-style.sh --python)
+               black flake8
                # the package's checks: lintian, the AppStream validator, hardening-check, and GTK
                # to draw the one-colour icon as the panels do
                lintian appstream devscripts gir1.2-gtk-3.0 librsvg2-common hicolor-icon-theme

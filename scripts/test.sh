@@ -3,8 +3,8 @@
 # Installs what is missing, builds Vantrel with its tests, runs every test, runs
 # the unit tests again in a Debug build with AddressSanitizer and
 # UndefinedBehaviorSanitizer (so that assertions run and a use-after-free fails),
-# then checks the house style (scripts/check-style.sh: clang-format, the licence
-# line, clang-tidy). Any of them failing fails the command.
+# then checks the house style (scripts/check-style.sh: clang-format, black and
+# flake8, the licence line, clang-tidy). Any of them failing fails the command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -31,7 +31,7 @@ def main():
     cases = []
     for case in case_ids(unittest.defaultTestLoader.loadTestsFromModule(module)):
         if case.startswith(name + "."):
-            case = case[len(name) + 1:]
+            case = case[len(name) + 1 :]
         if case.split(".")[0] not in leave_out:
             cases.append(case)
     if not cases:

@@ -31,11 +31,20 @@ METAINFO = "usr/share/metainfo/org.vantrel.vantrel.metainfo.xml"
 SYMBOLIC = "usr/share/icons/hicolor/symbolic/apps/vantrel-symbolic.svg"
 DOC = "usr/share/doc/vantrel/"
 EXPECTED = (
-    ["usr/bin/vantrel", "usr/share/applications/vantrel.desktop",
-     "usr/share/icons/hicolor/scalable/apps/vantrel.svg", SYMBOLIC, "usr/share/man/man1/vantrel.1.gz", METAINFO,
-     DOC + "copyright", DOC + "changelog.gz", DOC + "README.md.gz"]
+    [
+        "usr/bin/vantrel",
+        "usr/share/applications/vantrel.desktop",
+        "usr/share/icons/hicolor/scalable/apps/vantrel.svg",
+        SYMBOLIC,
+        "usr/share/man/man1/vantrel.1.gz",
+        METAINFO,
+        DOC + "copyright",
+        DOC + "changelog.gz",
+        DOC + "README.md.gz",
+    ]
     + [f"usr/share/icons/hicolor/{s}x{s}/apps/vantrel.png" for s in ICON_SIZES]
-    + [f"usr/share/vantrel/translations/vantrel_{language}.qm" for language in ("de", "fr")])
+    + [f"usr/share/vantrel/translations/vantrel_{language}.qm" for language in ("de", "fr")]
+)
 
 failures = []
 
@@ -82,22 +91,36 @@ def check_tree(root):
 
     desktop = os.path.join(root, "usr/share/applications/vantrel.desktop")
     result = subprocess.run(["desktop-file-validate", desktop], capture_output=True, text=True)
-    check(result.returncode == 0 and not result.stdout.strip(),
-          f"desktop-file-validate: {result.stdout}{result.stderr}")
+    check(
+        result.returncode == 0 and not result.stdout.strip(), f"desktop-file-validate: {result.stdout}{result.stderr}"
+    )
     entry = configparser.ConfigParser(interpolation=None)
     entry.optionxform = str
     entry.read(desktop)
     values = dict(entry["Desktop Entry"]) if entry.has_section("Desktop Entry") else {}
-    wanted = {"Type": "Application", "Name": "Vantrel", "GenericName": "Folder Launcher", "Exec": "vantrel",
-              "Icon": "vantrel", "Categories": "Utility;", "StartupNotify": "true", "Terminal": "false"}
+    wanted = {
+        "Type": "Application",
+        "Name": "Vantrel",
+        "GenericName": "Folder Launcher",
+        "Exec": "vantrel",
+        "Icon": "vantrel",
+        "Categories": "Utility;",
+        "StartupNotify": "true",
+        "Terminal": "false",
+    }
     for key, value in wanted.items():
         check(values.get(key) == value, f"vantrel.desktop {key}={values.get(key)!r}, wanted {value!r}")
     check(bool(values.get("Comment")), "vantrel.desktop has no Comment")
     # A launcher's right-click menu offers these.
-    actions = {"show-window": ("Show Window", "vantrel --show"), "quick-open": ("Quick Open", "vantrel --find"),
-               "tray-menu": ("Tray Menu", "vantrel --menu")}
-    check(values.get("Actions") == "show-window;quick-open;tray-menu;",
-          f"vantrel.desktop Actions={values.get('Actions')!r}")
+    actions = {
+        "show-window": ("Show Window", "vantrel --show"),
+        "quick-open": ("Quick Open", "vantrel --find"),
+        "tray-menu": ("Tray Menu", "vantrel --menu"),
+    }
+    check(
+        values.get("Actions") == "show-window;quick-open;tray-menu;",
+        f"vantrel.desktop Actions={values.get('Actions')!r}",
+    )
     for action, (name, command) in actions.items():
         section = f"Desktop Action {action}"
         got = dict(entry[section]) if entry.has_section(section) else {}
@@ -108,10 +131,16 @@ def check_tree(root):
     with gzip.open(page, "rt") as f:
         source = f.read()
     if shutil.which("man"):
-        shown = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True,
-                               env=dict(os.environ, MANWIDTH="80", LC_ALL="C"))
-        check(shown.returncode == 0 and "import-bookmarks" in shown.stdout and not shown.stderr.strip(),
-              f"man -l vantrel.1.gz: {shown.returncode} {shown.stderr.strip()}")
+        shown = subprocess.run(
+            ["man", "--warnings", "-l", page],
+            capture_output=True,
+            text=True,
+            env=dict(os.environ, MANWIDTH="80", LC_ALL="C"),
+        )
+        check(
+            shown.returncode == 0 and "import-bookmarks" in shown.stdout and not shown.stderr.strip(),
+            f"man -l vantrel.1.gz: {shown.returncode} {shown.stderr.strip()}",
+        )
     check_manual_against_help(source, binary)
     version = run([binary, "--version"]).strip().split()[-1]
     check_metainfo(root, version)
@@ -143,7 +172,7 @@ def manual_options(source):
 
 
 def help_options(text):
-    """Each option --help lists: "  -h, --help   Print..." or "  --open <preset>   Open...". """
+    """Each option --help lists: "  -h, --help   Print..." or "  --open <preset>   Open..."."""
     options = set()
     for line in text.splitlines():
         match = re.match(r"^\s+(-[^ ].*?)(?:\s{2,}|$)", line)
@@ -160,9 +189,12 @@ def check_manual_against_help(source, binary):
     listed = help_options(run([binary, "--help"]))
     described = manual_options(source)
     check(listed, "vantrel --help lists no options")
-    check(listed == described, f"--help lists {sorted(listed - described)} that the manual page does not, and the "
-          f"manual page {sorted(described - listed)} that --help does not")
-    synopsis = source[source.index(".SH SYNOPSIS"):source.index(".SH DESCRIPTION")].replace("\\-", "-")
+    check(
+        listed == described,
+        f"--help lists {sorted(listed - described)} that the manual page does not, and the "
+        f"manual page {sorted(described - listed)} that --help does not",
+    )
+    synopsis = source[source.index(".SH SYNOPSIS") : source.index(".SH DESCRIPTION")].replace("\\-", "-")
     for names, _argument in listed:
         check(max(names, key=len) in synopsis, f"the manual's synopsis lacks {max(names, key=len)}")
     header = roff_words(source.splitlines()[0])  # VANTREL 1 year "Vantrel <version>" "User Commands"
@@ -176,28 +208,38 @@ def check_metainfo(root, version):
     path = os.path.join(root, METAINFO)
     if shutil.which("appstreamcli"):
         # No network here: the homepage and the screenshot's address are not fetched.
-        result = subprocess.run(["appstreamcli", "validate", "--no-net", "--pedantic", path],
-                                capture_output=True, text=True)
-        check(result.returncode == 0 and "Validation was successful." in result.stdout,
-              f"appstreamcli validate: {result.stdout}{result.stderr}")
+        result = subprocess.run(
+            ["appstreamcli", "validate", "--no-net", "--pedantic", path], capture_output=True, text=True
+        )
+        check(
+            result.returncode == 0 and "Validation was successful." in result.stdout,
+            f"appstreamcli validate: {result.stdout}{result.stderr}",
+        )
     component = ElementTree.parse(path).getroot()
     launchable = component.findtext("launchable[@type='desktop-id']")
-    check(launchable and os.path.isfile(os.path.join(root, "usr/share/applications", launchable)),
-          f"the component launches {launchable!r}, which the package does not carry")
+    check(
+        launchable and os.path.isfile(os.path.join(root, "usr/share/applications", launchable)),
+        f"the component launches {launchable!r}, which the package does not carry",
+    )
     binaries = [b.text for b in component.findall("provides/binary")]
     check(binaries == ["vantrel"], f"the component provides {binaries}")
     releases = [r.get("version") for r in component.findall("releases/release")]
     check(releases[:1] == [version], f"the component's newest release is {releases[:1]}, the program's {version}")
-    check(component.find("content_rating") is not None and component.find("screenshots/screenshot/image") is not None,
-          "the component has no content rating or no screenshot")
+    check(
+        component.find("content_rating") is not None and component.find("screenshots/screenshot/image") is not None,
+        "the component has no content rating or no screenshot",
+    )
 
 
 def check_documents(root, version):
     with open(os.path.join(root, DOC, "copyright")) as f:
         copyright_text = f.read()
-    check(copyright_text.startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")
-          and "\nLicense: GPL-3+\n" in copyright_text and "/usr/share/common-licenses/GPL-3" in copyright_text,
-          "the copyright file does not give the GPL-3+ in Debian's format")
+    check(
+        copyright_text.startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")
+        and "\nLicense: GPL-3+\n" in copyright_text
+        and "/usr/share/common-licenses/GPL-3" in copyright_text,
+        "the copyright file does not give the GPL-3+ in Debian's format",
+    )
     with gzip.open(os.path.join(root, DOC, "changelog.gz"), "rt") as f:
         newest = f.readline()
     check(newest.startswith(f"vantrel ({version}) "), f"the changelog's newest entry is {newest.strip()!r}")
@@ -220,8 +262,7 @@ def check_hardening(binary):
     if shutil.which("hardening-check"):
         # Control-flow protection is not among Debian 12's defaults (nor stack clash
         # protection, which this hardening-check only reports).
-        result = subprocess.run(["hardening-check", "--nocfprotection", binary],
-                                capture_output=True, text=True)
+        result = subprocess.run(["hardening-check", "--nocfprotection", binary], capture_output=True, text=True)
         check(result.returncode == 0, f"hardening-check: {result.stdout}{result.stderr}")
 
 
@@ -231,8 +272,11 @@ def check_symbolic_icon(root):
     if not os.access(system_python, os.X_OK):
         print("note: no /usr/bin/python3 here; the one-colour icon was not drawn")
         return
-    result = subprocess.run([system_python, os.path.abspath(__file__), "draw-symbolic",
-                             os.path.join(root, "usr/share/icons")], capture_output=True, text=True)
+    result = subprocess.run(
+        [system_python, os.path.abspath(__file__), "draw-symbolic", os.path.join(root, "usr/share/icons")],
+        capture_output=True,
+        text=True,
+    )
     check(result.returncode == 0, f"the one-colour icon: {result.stdout}{result.stderr}")
 
 
@@ -241,9 +285,11 @@ def draw_symbolic(icons):
     extension, waybar and the Xfce panel do) in a light panel's text colour and in a dark one's:
     every pixel drawn must take that colour, or the icon vanishes on one of the two."""
     import gi
+
     gi.require_version("Gtk", "3.0")
     gi.require_version("Gdk", "3.0")
     from gi.repository import Gdk, Gtk
+
     # The installed hicolor folders with the theme's own index (hicolor-icon-theme), which
     # says in which folders the theme looks.
     index = "/usr/share/icons/hicolor/index.theme"
@@ -260,7 +306,7 @@ def draw_symbolic(icons):
         check(info is not None and info.is_symbolic(), f"no symbolic vantrel-symbolic at {size} px in hicolor")
         if info is None:
             continue
-        for panel, text in (("light", (0x2e, 0x34, 0x36)), ("dark", (0xff, 0xff, 0xff))):
+        for panel, text in (("light", (0x2E, 0x34, 0x36)), ("dark", (0xFF, 0xFF, 0xFF))):
             colour = Gdk.RGBA()
             colour.parse("#%02x%02x%02x" % text)
             pixbuf, _was_symbolic = info.load_symbolic(colour, None, None, None)
@@ -268,7 +314,7 @@ def draw_symbolic(icons):
             drawn = other = 0
             for y in range(pixbuf.get_height()):
                 for x in range(pixbuf.get_width()):
-                    r, g, b, a = pixels[y * stride + x * channels:y * stride + x * channels + 4]
+                    r, g, b, a = pixels[y * stride + x * channels : y * stride + x * channels + 4]
                     if a > 32:
                         drawn += 1
                         other += max(abs(r - text[0]), abs(g - text[1]), abs(b - text[2])) > 8
@@ -279,11 +325,15 @@ def draw_symbolic(icons):
         # a graphic needs.
         pixbuf = info.load_icon()
         pixels, stride, channels = pixbuf.get_pixels(), pixbuf.get_rowstride(), pixbuf.get_n_channels()
-        opaque = [pixels[y * stride + x * channels:y * stride + x * channels + 3] for y in range(pixbuf.get_height())
-                  for x in range(pixbuf.get_width()) if pixels[y * stride + x * channels + 3] > 224]
+        opaque = [
+            pixels[y * stride + x * channels : y * stride + x * channels + 3]
+            for y in range(pixbuf.get_height())
+            for x in range(pixbuf.get_width())
+            if pixels[y * stride + x * channels + 3] > 224
+        ]
         if opaque:
             own = tuple(sum(p[i] for p in opaque) / len(opaque) for i in range(3))
-            for panel, background in (("light", (0xf6, 0xf5, 0xf4)), ("dark", (0x20, 0x30, 0x40))):
+            for panel, background in (("light", (0xF6, 0xF5, 0xF4)), ("dark", (0x20, 0x30, 0x40))):
                 ratio = contrast(own, background)
                 check(ratio >= 3, f"the icon as it stands at {size} px on a {panel} panel: contrast {ratio:.1f}:1")
     shutil.rmtree(themes)
@@ -291,9 +341,11 @@ def draw_symbolic(icons):
 
 def contrast(a, b):
     """WCAG's contrast ratio of two sRGB colours (0 to 255 a channel)."""
+
     def luminance(colour):
         linear = [c / 255 / 12.92 if c / 255 <= 0.04045 else ((c / 255 + 0.055) / 1.055) ** 2.4 for c in colour]
         return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+
     high, low = sorted((luminance(a), luminance(b)), reverse=True)
     return (high + 0.05) / (low + 0.05)
 
@@ -314,13 +366,24 @@ def check_deb(build, tmp):
     check(run(["dpkg-deb", "-f", deb, "Package"]).strip() == "vantrel", "package name is not vantrel")
     depends = [d.strip().split(" ")[0] for d in run(["dpkg-deb", "-f", deb, "Depends"]).split(",")]
     # xdg-utils: the opener every preset is opened with (Qt runs xdg-open).
-    for package in ("fonts-liberation", "qt6-wayland", "xdg-utils", "libqt6widgets6", "libqt6gui6", "libqt6core6",
-                    "libqt6svg6", "libqt6dbus6", "libc6"):
+    for package in (
+        "fonts-liberation",
+        "qt6-wayland",
+        "xdg-utils",
+        "libqt6widgets6",
+        "libqt6gui6",
+        "libqt6core6",
+        "libqt6svg6",
+        "libqt6dbus6",
+        "libc6",
+    ):
         check(package in depends, f"Depends lacks {package}: {depends}")
     check(len(set(depends)) == len(depends), f"Depends names a package twice: {depends}")
     fields = {name: run(["dpkg-deb", "-f", deb, name]).strip() for name in ("Maintainer", "Homepage")}
-    check(re.fullmatch(r"[^<>]+ <[^@<>\s]+@[^@<>\s]+>", fields["Maintainer"])
-          and "example." not in fields["Maintainer"], f"Maintainer is {fields['Maintainer']!r}")
+    check(
+        re.fullmatch(r"[^<>]+ <[^@<>\s]+@[^@<>\s]+>", fields["Maintainer"]) and "example." not in fields["Maintainer"],
+        f"Maintainer is {fields['Maintainer']!r}",
+    )
     check(fields["Homepage"].startswith("https://"), f"Homepage is {fields['Homepage']!r}")
     listed = {line.split()[-1].lstrip("./") for line in run(["dpkg-deb", "-c", deb]).splitlines()}
     for rel in EXPECTED:
@@ -337,8 +400,11 @@ def check_lintian(deb):
     if not shutil.which("lintian"):
         print("note: lintian is not installed; the package was not checked with it")
         return
-    result = subprocess.run(["lintian", "-EI", "--pedantic", "--tag-display-limit", "0", "--fail-on", "error,warning",
-                             deb], capture_output=True, text=True)
+    result = subprocess.run(
+        ["lintian", "-EI", "--pedantic", "--tag-display-limit", "0", "--fail-on", "error,warning", deb],
+        capture_output=True,
+        text=True,
+    )
     tags = [line for line in result.stdout.splitlines() if re.match(r"^[EWIPXO]: ", line)]
     for line in tags:
         print("lintian:", line)
@@ -360,8 +426,10 @@ def glibc_needed(binary):
 def check_libc_dependency(depends, binary):
     needed = glibc_needed(binary)
     promised = [tuple(int(n) for n in m.split(".")) for m in re.findall(r"libc6 \(>= ([\d.]+)\)", depends)]
-    check(promised and max(promised) >= needed,
-          f"Depends promises libc6 {promised}, the binary needs glibc {'.'.join(map(str, needed))}: {depends}")
+    check(
+        promised and max(promised) >= needed,
+        f"Depends promises libc6 {promised}, the binary needs glibc {'.'.join(map(str, needed))}: {depends}",
+    )
 
 
 def main():

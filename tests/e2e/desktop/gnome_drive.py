@@ -21,6 +21,7 @@ import sys
 import time
 
 import gi
+
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
@@ -32,20 +33,45 @@ def main():
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
 
     def call(dest, path, iface, method, args=None, reply=None):
-        return bus.call_sync(dest, path, iface, method, args, GLib.VariantType(reply) if reply else None,
-                             Gio.DBusCallFlags.NONE, 10000, None)
+        return bus.call_sync(
+            dest,
+            path,
+            iface,
+            method,
+            args,
+            GLib.VariantType(reply) if reply else None,
+            Gio.DBusCallFlags.NONE,
+            10000,
+            None,
+        )
 
     # The shell answers screenshots only to the screenshot tool's bus name, and window lists
     # only to a portal's.
     for name in ("org.gnome.Screenshot", "org.freedesktop.impl.portal.desktop.gnome"):
-        call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
-             GLib.Variant("(su)", (name, 4)))
-    session = call("org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop",
-                   "org.gnome.Mutter.RemoteDesktop", "CreateSession", None, "(o)").unpack()[0]
+        call(
+            "org.freedesktop.DBus",
+            "/org/freedesktop/DBus",
+            "org.freedesktop.DBus",
+            "RequestName",
+            GLib.Variant("(su)", (name, 4)),
+        )
+    session = call(
+        "org.gnome.Mutter.RemoteDesktop",
+        "/org/gnome/Mutter/RemoteDesktop",
+        "org.gnome.Mutter.RemoteDesktop",
+        "CreateSession",
+        None,
+        "(o)",
+    ).unpack()[0]
 
     def remote(method, sig, args):
-        call("org.gnome.Mutter.RemoteDesktop", session, "org.gnome.Mutter.RemoteDesktop.Session", method,
-             GLib.Variant(sig, args))
+        call(
+            "org.gnome.Mutter.RemoteDesktop",
+            session,
+            "org.gnome.Mutter.RemoteDesktop.Session",
+            method,
+            GLib.Variant(sig, args),
+        )
 
     call("org.gnome.Mutter.RemoteDesktop", session, "org.gnome.Mutter.RemoteDesktop.Session", "Start")
     # Into the bottom-left corner, away from the hot corner at the top left.
@@ -77,11 +103,23 @@ def main():
                             remote("NotifyKeyboardKeysym", "(ub)", (int(words[1], 0), pressed))
                             time.sleep(0.04)
                     elif words[0] == "shot":
-                        call("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot", "org.gnome.Shell.Screenshot",
-                             "Screenshot", GLib.Variant("(bbs)", (False, False, words[1])), "(bs)")
+                        call(
+                            "org.gnome.Shell.Screenshot",
+                            "/org/gnome/Shell/Screenshot",
+                            "org.gnome.Shell.Screenshot",
+                            "Screenshot",
+                            GLib.Variant("(bbs)", (False, False, words[1])),
+                            "(bs)",
+                        )
                     elif words[0] == "windows":
-                        found = call("org.gnome.Shell", "/org/gnome/Shell/Introspect", "org.gnome.Shell.Introspect",
-                                     "GetWindows", None, "(a{ta{sv}})").unpack()[0]
+                        found = call(
+                            "org.gnome.Shell",
+                            "/org/gnome/Shell/Introspect",
+                            "org.gnome.Shell.Introspect",
+                            "GetWindows",
+                            None,
+                            "(a{ta{sv}})",
+                        ).unpack()[0]
                         with open(words[1], "w") as out:
                             json.dump({str(k): v for k, v in found.items()}, out)
                     else:

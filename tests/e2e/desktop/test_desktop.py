@@ -67,6 +67,7 @@ class DesktopCase(unittest.TestCase):
             settled_icon = icon if place and last and last[-1] == place else None
             last.append(place)
             return settled_icon
+
         return self.s.wait_for(settled, START_TIMEOUT, "the tray icon", interval=0.2)
 
     def tray_click(self, icon, done, what, button=1):
@@ -101,8 +102,12 @@ class DesktopCase(unittest.TestCase):
 class NoDisplay(unittest.TestCase):
     def test_help_and_version_need_no_display_and_bad_arguments_exit_2(self):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-        for args, status, out in ((["--help"], 0, "--import-bookmarks <N>"), (["--version"], 0, "Vantrel 1.03"),
-                                  (["--open", "11a"], 2, ""), (["--bogus"], 2, "")):
+        for args, status, out in (
+            (["--help"], 0, "--import-bookmarks <N>"),
+            (["--version"], 0, "Vantrel 1.03"),
+            (["--open", "11a"], 2, ""),
+            (["--bogus"], 2, ""),
+        ):
             with self.subTest(args=args):
                 result = subprocess.run([VANTREL] + args, env=env, capture_output=True, text=True, timeout=20)
                 self.assertEqual(result.returncode, status, result.stderr)
@@ -110,12 +115,13 @@ class NoDisplay(unittest.TestCase):
                 if status == 2:
                     self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
 
-
     def test_says_why_and_exits_1(self):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         result = subprocess.run([VANTREL], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
         self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stderr.decode().strip(), "vantrel: cannot start: no graphical display (DISPLAY is not set)")
+        self.assertEqual(
+            result.stderr.decode().strip(), "vantrel: cannot start: no graphical display (DISPLAY is not set)"
+        )
 
     def test_display_nobody_answers_on_says_why_and_exits_1(self):
         free = next(n for n in range(4000, 5000) if not os.path.exists("/tmp/.X11-unix/X%d" % n))
@@ -123,8 +129,10 @@ class NoDisplay(unittest.TestCase):
         env["DISPLAY"] = ":%d" % free
         result = subprocess.run([VANTREL], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
         self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stderr.decode().strip(),
-                         "vantrel: cannot start: no graphical display (nothing answers on DISPLAY :%d)" % free)
+        self.assertEqual(
+            result.stderr.decode().strip(),
+            "vantrel: cannot start: no graphical display (nothing answers on DISPLAY :%d)" % free,
+        )
 
 
 class Lifecycle(DesktopCase):
@@ -162,15 +170,20 @@ class Lifecycle(DesktopCase):
         vantrel = self.launch()
         window = self.wait_shown()
         self.wait_tray_icon()
-        self.s.check({"vantrel.lock", "vantrel.socket"} <= set(os.listdir(self.s.runtime)),
-                     "no lock or socket in %s" % os.listdir(self.s.runtime))
+        self.s.check(
+            {"vantrel.lock", "vantrel.socket"} <= set(os.listdir(self.s.runtime)),
+            "no lock or socket in %s" % os.listdir(self.s.runtime),
+        )
         self.exit_button(window)
         self.expect_exit(vantrel)
         expected = untitled_file()
         expected["Data"]["Menu 01"] = "Work"
         self.assertEqual(self.s.settings(), expected)
-        self.assertEqual([n for n in os.listdir(self.s.runtime) if n.startswith("vantrel")], [],
-                         "the program left its lock or socket behind")
+        self.assertEqual(
+            [n for n in os.listdir(self.s.runtime) if n.startswith("vantrel")],
+            [],
+            "the program left its lock or socket behind",
+        )
 
     def test_termination_signals_save_and_end_with_0(self):
         for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
@@ -218,14 +231,16 @@ class Lifecycle(DesktopCase):
             window = self.s.wait_for(placed, 5, "the window at its place", quiet=True)
         except AssertionError:
             w = self.last
-            self.s.fail("client area %dx%d+%d+%d (body from %d), wanted 169 x 293 at 25,131"
-                        % (w.width, w.height, w.x, w.y, w.y + w.height - 293))
+            self.s.fail(
+                "client area %dx%d+%d+%d (body from %d), wanted 169 x 293 at 25,131"
+                % (w.width, w.height, w.x, w.y, w.y + w.height - 293)
+            )
         self.s.check(window.height >= 293, "client height %d" % window.height)
         print("layout screenshot: %s" % self.s.screenshot("layout"))
 
 
 class Presets(DesktopCase):
-    NAMES = ["plain", "-x", "with space", "it's \"quoted\"", "cost $HOME; rm -rf x", "ünï"]
+    NAMES = ["plain", "-x", "with space", 'it\'s "quoted"', "cost $HOME; rm -rf x", "ünï"]
 
     def test_left_release_opens_the_folder(self):
         folders = [self.s.make_folder(name) for name in self.NAMES]
@@ -238,8 +253,9 @@ class Presets(DesktopCase):
         for i, path in enumerate(folders):
             with self.subTest(folder=os.path.basename(path)):
                 self.s.click(*self.preset_point(window, i))
-                opens = self.s.wait_for(lambda: len(self.s.opens()) > i and self.s.opens(), 10,
-                                        "an open request for %r" % path)
+                opens = self.s.wait_for(
+                    lambda: len(self.s.opens()) > i and self.s.opens(), 10, "an open request for %r" % path
+                )
                 self.assertEqual(len(opens), i + 1, opens)
                 self.assertEqual(len(opens[i]), 1, "the opener got more than the address: %r" % opens[i])
                 url = urllib.parse.urlsplit(opens[i][0])
@@ -253,11 +269,15 @@ class Presets(DesktopCase):
         meanwhile."""
         slow = self.s.make_folder("slow")
         alive = self.s.make_folder("alive")
-        self.s.write_settings({"Menu 01": {"Button1a": "slow", "Button1a Path": slow,
-                                           "Button1b": "alive", "Button1b Path": alive}})
+        self.s.write_settings(
+            {"Menu 01": {"Button1a": "slow", "Button1a Path": slow, "Button1b": "alive", "Button1b Path": alive}}
+        )
         log = os.path.join(self.s.root, "vantrel.log")
-        vantrel = self.s.start_detached("vantrel", ["strace", "-f", "-qq", "-o", "/dev/null", "-P", slow,
-                                                    "-e", "inject=all:delay_enter=3s", self.s.vantrel], log=log)
+        vantrel = self.s.start_detached(
+            "vantrel",
+            ["strace", "-f", "-qq", "-o", "/dev/null", "-P", slow, "-e", "inject=all:delay_enter=3s", self.s.vantrel],
+            log=log,
+        )
         vantrel.log = log
         window = self.wait_shown()
         started = time.monotonic()
@@ -267,8 +287,9 @@ class Presets(DesktopCase):
         print("the slow folder opened after %.1f s" % waited)
         self.assertGreaterEqual(waited, 2.9, "the delay was not injected: %r" % opens)
         self.assertEqual([urllib.parse.unquote(urllib.parse.urlsplit(o[0]).path) for o in opens], [slow])
-        self.assertEqual([w for w in self.s.top_windows("Vantrel") if w.id != window.id], [],
-                         "a message for a folder that opened")
+        self.assertEqual(
+            [w for w in self.s.top_windows("Vantrel") if w.id != window.id], [], "a message for a folder that opened"
+        )
         self.s.click(*self.preset_point(window, 1))
         self.s.wait_for(lambda: len(self.s.opens()) == 2, 10, "the other folder to open")
         self.assert_alive(vantrel)
@@ -279,12 +300,14 @@ class Presets(DesktopCase):
         vantrel = self.launch()
         window = self.wait_shown()
         self.s.click(*self.preset_point(window, 0))
-        box = self.s.wait_for(lambda: [w for w in self.s.top_windows("Vantrel") if w.id != window.id], 10,
-                              "the message box")[0]
+        box = self.s.wait_for(
+            lambda: [w for w in self.s.top_windows("Vantrel") if w.id != window.id], 10, "the message box"
+        )[0]
         self.s.check(box.width < 400, "the message box looks wrong: %r" % box)
         self.s.key("Return")
-        self.s.wait_gone(lambda: [w for w in self.s.top_windows("Vantrel") if w.id != window.id], 10,
-                         "the message box to close")
+        self.s.wait_gone(
+            lambda: [w for w in self.s.top_windows("Vantrel") if w.id != window.id], 10, "the message box to close"
+        )
         self.assertEqual(self.s.opens(), [])
         self.assertEqual(self.s.settings_bytes(), before)
         self.assert_alive(vantrel)
@@ -293,8 +316,10 @@ class Presets(DesktopCase):
 class TrayMenu(DesktopCase):
     def test_popup_opens_a_preset_while_hidden_only(self):
         folders = {b: self.s.make_folder("menu2-%s" % b) for b in "abcdefgh"}
-        stored = {"Data": {"Form State": "1", "Menu 02": "Second"},
-                  "Menu 02": {"Button2%s Path" % b: path for b, path in folders.items()}}
+        stored = {
+            "Data": {"Form State": "1", "Menu 02": "Second"},
+            "Menu 02": {"Button2%s Path" % b: path for b, path in folders.items()},
+        }
         stored["Menu 02"].update({"Button2%s" % b: "Two %s" % b.upper() for b in folders})
         self.s.write_settings(stored)
         vantrel = self.launch()
@@ -341,9 +366,13 @@ class OnePerUser(DesktopCase):
         self.wait_shown()
         self.wait_tray_icon()
         # All but one end on their own, with status 0, having told the one that stays.
-        ended = self.s.wait_for(lambda: [p for p in launches if p.poll() is not None] if
-                                sum(p.poll() is not None for p in launches) == 2 else None, 15,
-                                "two of the three launches to end")
+        ended = self.s.wait_for(
+            lambda: [p for p in launches if p.poll() is not None]
+            if sum(p.poll() is not None for p in launches) == 2
+            else None,
+            15,
+            "two of the three launches to end",
+        )
         self.assertEqual([p.returncode for p in ended], [0, 0], [self.s.output(p) for p in ended])
         panel = self.s.tray_panel()
         icons = [w for _d, w in self.s.tree(panel.id) if w.klass == "Vantrel" and self.s.viewable(w)]
@@ -414,13 +443,24 @@ class StoreGone(DesktopCase):
 
 
 class HandEdited(DesktopCase):
-    VALUES = {"Menu 01": "  padded  ", "Menu 02": "a=b; c, d", "Menu 03": "back\\slash \\n", "Menu 04": "ünïcödé €",
-              "Menu 05": "&Access & more", "Menu 06": "#not a comment", "Menu 07": "[not a section]",
-              "Menu 08": "\"quoted\"", "Menu 09": "two\nlines", "Menu 10": "x" * 300}
+    VALUES = {
+        "Menu 01": "  padded  ",
+        "Menu 02": "a=b; c, d",
+        "Menu 03": "back\\slash \\n",
+        "Menu 04": "ünïcödé €",
+        "Menu 05": "&Access & more",
+        "Menu 06": "#not a comment",
+        "Menu 07": "[not a section]",
+        "Menu 08": '"quoted"',
+        "Menu 09": "two\nlines",
+        "Menu 10": "x" * 300,
+    }
 
     def test_close_request_keeps_what_was_written_by_hand(self):
-        stored = {"Data": dict(self.VALUES, **{"Form State": "2"}),
-                  "Menu 04": {"Button4d": " spaced ", "Button4d Path": "/tmp/a b/;$x", "Button4e": ""}}
+        stored = {
+            "Data": dict(self.VALUES, **{"Form State": "2"}),
+            "Menu 04": {"Button4d": " spaced ", "Button4d Path": "/tmp/a b/;$x", "Button4e": ""},
+        }
         self.s.write_settings(stored)
         vantrel = self.launch()
         window = self.wait_shown()
@@ -436,8 +476,9 @@ class Rename(DesktopCase):
     def rename_menu_3(self, window):
         self.s.activate(window)
         self.s.key("alt+s", "a", "Down", "Down", "Return")
-        dialog = self.s.wait_for(lambda: self.s.top_windows("Add New or Modify Menu Item"), 10,
-                                 "the Add/Modify dialog")[0]
+        dialog = self.s.wait_for(
+            lambda: self.s.top_windows("Add New or Modify Menu Item"), 10, "the Add/Modify dialog"
+        )[0]
         self.s.activate(dialog)
         self.s.key("Tab", "Tab", "ctrl+a")
         self.s.type("Third")
@@ -524,8 +565,9 @@ for arg in sys.argv[1:]:
                         f.write(self.LAUNCHER_RUNNER % self.s.open_log)
                 before = len(self.s.opens())
                 self.s.click(*self.preset_point(window, 0))
-                opens = self.s.wait_for(lambda: len(self.s.opens()) > before and self.s.opens(), 10,
-                                        "the folder to be opened")
+                opens = self.s.wait_for(
+                    lambda: len(self.s.opens()) > before and self.s.opens(), 10, "the folder to be opened"
+                )
                 self.assertEqual(urllib.parse.unquote(urllib.parse.urlsplit(opens[-1][0]).path), folder)
                 for i, path in enumerate(refused, start=1):
                     self.s.click(*self.preset_point(window, i))
@@ -575,14 +617,16 @@ class DeadMount(DesktopCase):
             _libc.umount2(self.mount_point.encode(), MNT_DETACH)
             os.close(fd)  # ends the connection: whatever still waits on it gets an error
             os.rmdir(self.mount_point)
+
         self.addCleanup(unmount)
         super().setUp()  # its cleanup runs first: the program ends before the mount goes
 
     def test_window_keeps_working_and_sigterm_ends_it(self):
         dead = os.path.join(self.mount_point, "sub")
         alive = self.s.make_folder("alive")
-        self.s.write_settings({"Menu 01": {"Button1a": "dead", "Button1a Path": dead,
-                                           "Button1b": "alive", "Button1b Path": alive}})
+        self.s.write_settings(
+            {"Menu 01": {"Button1a": "dead", "Button1a Path": dead, "Button1b": "alive", "Button1b Path": alive}}
+        )
         vantrel = self.launch()
         window = self.wait_shown()
 
@@ -594,8 +638,11 @@ class DeadMount(DesktopCase):
         self.expect_exit(second)
         self.assertNotIn("answer", self.s.output(second))
         time.sleep(2.5)  # longer than the 2 s after which the program once gave up with a message
-        self.assertEqual([w for w in self.s.top_windows("Vantrel") if w.id != window.id], [],
-                         "a message for a folder that has not answered yet")
+        self.assertEqual(
+            [w for w in self.s.top_windows("Vantrel") if w.id != window.id],
+            [],
+            "a message for a folder that has not answered yet",
+        )
         # The next click opens the healthy folder at once, and gives the dead one up.
         self.s.click(*self.preset_point(window, 1))
         opens = self.s.wait_for(self.s.opens, 10, "the healthy folder to open")
@@ -619,8 +666,9 @@ class DeadMount(DesktopCase):
         started = time.monotonic()
         self.s.click(*self.preset_point(window, 2), button=3)
         dialog = self.s.wait_for(lambda: self.s.top_windows("Choose Directory"), 15, "the folder dialog")[0]
-        print("the dialog came after %.1f s; screenshot: %s"
-              % (time.monotonic() - started, self.s.screenshot("dialog")))
+        print(
+            "the dialog came after %.1f s; screenshot: %s" % (time.monotonic() - started, self.s.screenshot("dialog"))
+        )
         self.s.activate(dialog)
         self.s.key("alt+c")
         self.s.wait_gone(lambda: self.s.top_windows("Choose Directory"), 10, "the dialog to close")
@@ -636,18 +684,40 @@ class DeadMount(DesktopCase):
 class AccessKeys(DesktopCase):
     """The window's own access keys, whatever access keys the preset captions mark: a preset's
     key does nothing, and must not take a key from the menu bar or the bottom bar."""
+
     CAPTION_SETS = {
-        "on the page shown": {"Menu 01": {"Button1a": "&Sound Files", "Button1b": "&Home", "Button1c": "&Explorer",
-                                          "Button1d": "E&xtra"}},
-        "on hidden pages": {"Menu 02": {"Button2a": "&Sound Files"}, "Menu 05": {"Button5b": "&Home"},
-                            "Menu 10": {"Button10c": "&Explorer", "Button10h": "E&xtra"}},
-        "one key on several presets": {"Menu 01": {"Button1a": "&Sound", "Button1b": "&Settings", "Button1c": "&Hi",
-                                                   "Button1d": "&Home", "Button1e": "&Edit", "Button1f": "&Exit",
-                                                   "Button1g": "&x", "Button1h": "&X"},
-                                       "Menu 02": {"Button2a": "&Sound", "Button2b": "&Home"}},
-        "escaped and trailing ampersands": {"Menu 01": {"Button1a": "&&x", "Button1b": "x&", "Button1c": "&x",
-                                                        "Button1d": "&&&Sound", "Button1e": "Home&",
-                                                        "Button1f": "&&H", "Button1g": "E&&&e"}},
+        "on the page shown": {
+            "Menu 01": {"Button1a": "&Sound Files", "Button1b": "&Home", "Button1c": "&Explorer", "Button1d": "E&xtra"}
+        },
+        "on hidden pages": {
+            "Menu 02": {"Button2a": "&Sound Files"},
+            "Menu 05": {"Button5b": "&Home"},
+            "Menu 10": {"Button10c": "&Explorer", "Button10h": "E&xtra"},
+        },
+        "one key on several presets": {
+            "Menu 01": {
+                "Button1a": "&Sound",
+                "Button1b": "&Settings",
+                "Button1c": "&Hi",
+                "Button1d": "&Home",
+                "Button1e": "&Edit",
+                "Button1f": "&Exit",
+                "Button1g": "&x",
+                "Button1h": "&X",
+            },
+            "Menu 02": {"Button2a": "&Sound", "Button2b": "&Home"},
+        },
+        "escaped and trailing ampersands": {
+            "Menu 01": {
+                "Button1a": "&&x",
+                "Button1b": "x&",
+                "Button1c": "&x",
+                "Button1d": "&&&Sound",
+                "Button1e": "Home&",
+                "Button1f": "&&H",
+                "Button1g": "E&&&e",
+            }
+        },
     }
 
     def menu_opens(self, window, key, first_title):
@@ -657,8 +727,10 @@ class AccessKeys(DesktopCase):
         self.s.key(key)
         popup = self.s.wait_for(self.s.popups, 5, "%s to open a menu" % key)[0]
         offset = popup.x - window.x
-        self.s.check(abs(offset) <= 8 if first_title else offset > 30,
-                     "%s opened the menu at %r, the window is at %r" % (key, popup, window))
+        self.s.check(
+            abs(offset) <= 8 if first_title else offset > 30,
+            "%s opened the menu at %r, the window is at %r" % (key, popup, window),
+        )
         self.s.key("Escape", "Escape")
         self.s.wait_gone(self.s.popups, 5, "the menu to close")
 
@@ -692,8 +764,16 @@ class AccessKeys(DesktopCase):
         self.expect_exit(vantrel)
 
 
-BAD_ARGUMENTS = [["--open", "11a"], ["--open", "2z"], ["--open", ""], ["--bogus"], ["--open"], ["--show", "--menu"],
-                 ["--import-bookmarks", "0"], ["stray"]]
+BAD_ARGUMENTS = [
+    ["--open", "11a"],
+    ["--open", "2z"],
+    ["--open", ""],
+    ["--bogus"],
+    ["--open"],
+    ["--show", "--menu"],
+    ["--import-bookmarks", "0"],
+    ["stray"],
+]
 
 
 class CommandLine(DesktopCase):
@@ -743,10 +823,13 @@ class CommandLine(DesktopCase):
         self.assertEqual(self.s.top_windows("Vantrel"), [], "a message box while the window is hidden")
 
         status, _out, err = self.s.run_vantrel("--import-bookmarks", "4")
-        self.assertEqual((status, err.splitlines()), (0, ["vantrel: 4a: Tunes (%s)" % music,
-                                                          "vantrel: 4b: Docs #1 (%s)" % docs]))
-        self.assertEqual(self.s.settings()["Menu 04"],
-                         {"Button4a": "Tunes", "Button4a Path": music, "Button4b": "Docs #1", "Button4b Path": docs})
+        self.assertEqual(
+            (status, err.splitlines()), (0, ["vantrel: 4a: Tunes (%s)" % music, "vantrel: 4b: Docs #1 (%s)" % docs])
+        )
+        self.assertEqual(
+            self.s.settings()["Menu 04"],
+            {"Button4a": "Tunes", "Button4a Path": music, "Button4b": "Docs #1", "Button4b Path": docs},
+        )
 
         self.assertEqual(self.s.run_vantrel("--menu")[0], 0)
         self.s.wait_for(self.s.popups, 10, "the tray menu at the pointer")
@@ -801,23 +884,29 @@ class Drop(DesktopCase):
         """Drags items from the drag source onto target, slowly enough for a busy machine, and
         returns the action the drop ended with (0: refused)."""
         if getattr(self, "previous_source", None):
-            Session._end(self.previous_source)
+            Session.end(self.previous_source)
         log = os.path.join(self.s.root, "dragsource-%d.log" % time.monotonic_ns())
         source = self.s.start_detached("dragsource", [DRAG_SOURCE] + items, log=log)
-        window = self.s.wait_for(lambda: [w for _d, w in self.s.tree()
-                                          if w.name == "Drag source" and w.width == 120 and self.s.viewable(w)],
-                                 10, "the drag source")[0]
+        window = self.s.wait_for(
+            lambda: [w for _d, w in self.s.tree() if w.name == "Drag source" and w.width == 120 and self.s.viewable(w)],
+            10,
+            "the drag source",
+        )[0]
         x, y = window.centre()
         self.s.x("xdotool", "mousemove", str(x), str(y), "sleep", "0.3", "mousedown", "1", "sleep", "0.5")
         tx, ty = target
         for step in range(1, 21):
-            self.s.x("xdotool", "mousemove", str(x + (tx - x) * step // 20), str(y + (ty - y) * step // 20),
-                     "sleep", "0.05")
+            self.s.x(
+                "xdotool", "mousemove", str(x + (tx - x) * step // 20), str(y + (ty - y) * step // 20), "sleep", "0.05"
+            )
         for dx in (3, -3, 0):  # a few moves over the button, so that it hears of the drag
             self.s.x("xdotool", "mousemove", str(tx + dx), str(ty), "sleep", "0.2")
         self.s.x("xdotool", "mouseup", "1")
-        line = self.s.wait_for(lambda: [l for l in open(log).read().splitlines() if l.startswith("dropped ")],
-                               15, "the drag to end")[0]
+        line = self.s.wait_for(
+            lambda: [said for said in open(log).read().splitlines() if said.startswith("dropped ")],
+            15,
+            "the drag to end",
+        )[0]
         # The drop target fetches the data from the source after the drag has ended, so
         # the source stays until the next drag (or the end of the test).
         self.previous_source = source
@@ -878,11 +967,15 @@ class Flood(DesktopCase):
             with open("/proc/%d/stat" % vantrel.pid) as f:
                 fields = f.read().rsplit(")", 1)[1].split()
             return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
         start = cpu_seconds()
         time.sleep(2)
         self.assertLess(cpu_seconds() - start, 0.5, "the program spins under the flood")
-        sockets = [fd for fd in os.listdir("/proc/%d/fd" % vantrel.pid)
-                   if os.readlink("/proc/%d/fd/%s" % (vantrel.pid, fd)).startswith("socket:")]
+        sockets = [
+            fd
+            for fd in os.listdir("/proc/%d/fd" % vantrel.pid)
+            if os.readlink("/proc/%d/fd/%s" % (vantrel.pid, fd)).startswith("socket:")
+        ]
         self.assertLess(len(sockets), 20, "the program holds %d sockets" % len(sockets))
 
         started = time.monotonic()

@@ -73,10 +73,12 @@ def readme_recipe(label, heading="## A key for the tray menu"):
     if not block and not inline:
         raise AssertionError("the README's key for %s has no commands to follow" % label)
     commands = textwrap.dedent(block.group(1)) if block else "\n".join(inline)
-    spellings = (r"((?:<[A-Za-z]+>)+)([A-Za-z0-9]+)'",                   # GTK: <Super><Alt>v
-                 r"'((?:(?:Meta|Ctrl|Alt|Shift)\+)+)([A-Za-z0-9]+),",     # KDE: Meta+Alt+V,
-                 r"bindsym ((?:[A-Za-z0-9]+\+)+)([A-Za-z0-9]+) exec",    # sway: Mod4+Mod1+v
-                 r'keybind key="((?:[A-Z]-)+)([A-Za-z0-9]+)"')           # openbox: W-A-v
+    spellings = (
+        r"((?:<[A-Za-z]+>)+)([A-Za-z0-9]+)'",  # GTK: <Super><Alt>v
+        r"'((?:(?:Meta|Ctrl|Alt|Shift)\+)+)([A-Za-z0-9]+),",  # KDE: Meta+Alt+V,
+        r"bindsym ((?:[A-Za-z0-9]+\+)+)([A-Za-z0-9]+) exec",  # sway: Mod4+Mod1+v
+        r'keybind key="((?:[A-Z]-)+)([A-Za-z0-9]+)"',
+    )  # openbox: W-A-v
     found = next((m for m in (re.search(p, commands) for p in spellings) if m), None)
     if not found:
         raise AssertionError("no key in the README's commands for %s:\n%s" % (label, commands))
@@ -84,12 +86,16 @@ def readme_recipe(label, heading="## A key for the tray menu"):
     key = desktops.chord(modifiers, found.group(2))
     if key is None:
         raise AssertionError("a modifier of %r is none the drivers know" % found.group(0))
-    return commands, sorted(key - {found.group(2).lower()}) + [found.group(2).lower()], \
-        "log in again" in " ".join(entry.split())
+    return (
+        commands,
+        sorted(key - {found.group(2).lower()}) + [found.group(2).lower()],
+        "log in again" in " ".join(entry.split()),
+    )
 
 
 class MatrixCase:
     """The behaviours; mixed into one unittest.TestCase per desktop below."""
+
     desktop = None
 
     def setUp(self):
@@ -97,14 +103,22 @@ class MatrixCase:
         limit = self.desktop.LIMITS.get(self._testMethodName)
         if limit:
             self.skipTest(limit)
-        self.d = self.desktop(VANTREL, ARTIFACTS, self.id().split(".", 1)[-1].replace(".", "-"),
-                              host=self._testMethodName not in self.NO_HOST_AT_START and not (
-                                  self._testMethodName in self.SESSION_FIRST and hasattr(self.desktop, "log_in")))
+        self.d = self.desktop(
+            VANTREL,
+            ARTIFACTS,
+            self.id().split(".", 1)[-1].replace(".", "-"),
+            host=self._testMethodName not in self.NO_HOST_AT_START
+            and not (self._testMethodName in self.SESSION_FIRST and hasattr(self.desktop, "log_in")),
+        )
         self.d.__enter__()
         self.addCleanup(self._cleanup)
 
-    NO_HOST_AT_START = {"test_icon_when_host_starts_0s_after", "test_icon_when_host_starts_2s_after",
-                        "test_icon_when_host_starts_10s_after", "test_login_keeps_a_hidden_start_hidden"}
+    NO_HOST_AT_START = {
+        "test_icon_when_host_starts_0s_after",
+        "test_icon_when_host_starts_2s_after",
+        "test_icon_when_host_starts_10s_after",
+        "test_login_keeps_a_hidden_start_hidden",
+    }
     # Cases that want the desktop's whole session where one can run here (its daemons).
     SESSION_FIRST = {"test_readme_key_for_the_tray_menu", "test_readme_key_for_quick_open_opens_preset_2c"}
 
@@ -129,6 +143,7 @@ class MatrixCase:
             rect = self.d.icon()
             last.append(rect)
             return rect if rect and len(last) > 1 and last[-2] == rect else None
+
         return self.d.wait_for(settled, timeout, "the tray icon", interval=0.2)
 
     def main_window(self):
@@ -179,8 +194,9 @@ class MatrixCase:
         print("host started %ds after the program: icon %.1f s after the host" % (delay, time.monotonic() - started))
         if delay < GRACE:
             # The hidden start waited for a tray: a host within a few seconds finds it hidden.
-            self.d.check(self.main_window() is None, "the window showed though a tray came %d s after the start"
-                         % delay)
+            self.d.check(
+                self.main_window() is None, "the window showed though a tray came %d s after the start" % delay
+            )
         self.click_icon(self.main_window, "a left click on the icon to show the window")
         self.alive()
 
@@ -218,9 +234,13 @@ class MatrixCase:
 
         def icon_while_hidden():
             window = self.main_window()
-            self.d.check(window is None, "the window showed %.1f s after the session started the program: %r"
-                         % (time.monotonic() - started, window))
+            self.d.check(
+                window is None,
+                "the window showed %.1f s after the session started the program: %r"
+                % (time.monotonic() - started, window),
+            )
             return self.d.icon()
+
         self.icon = self.d.wait_for(icon_while_hidden, START, "the icon in the panel", interval=0.2)
         print("login: icon in the panel %.1f s after the program started" % (time.monotonic() - started))
         watched = time.monotonic()
@@ -253,8 +273,11 @@ class MatrixCase:
         second = self.d.start_vantrel_from_launcher(name="second")
         self.wait_focused("the first program's window to come forward with the focus")
         print("second launch: the window has the focus %.2f s after the launch" % (time.monotonic() - second.launched))
-        self.d.check(self.d.wait_for(lambda: second.poll() is not None, 10, "the second launch to end") and
-                     second.returncode == 0, "the second launch ended with %s" % second.returncode)
+        self.d.check(
+            self.d.wait_for(lambda: second.poll() is not None, 10, "the second launch to end")
+            and second.returncode == 0,
+            "the second launch ended with %s" % second.returncode,
+        )
         self.alive()
 
     def test_show_window_from_the_desktops_launcher_brings_the_window_forward(self):
@@ -268,8 +291,10 @@ class MatrixCase:
         self.d.launch_show_window()
         self.d.wait_for(self.d.launches, 15, "the launcher to start the program")
         self.wait_focused("the window to come forward with the focus")
-        print("launcher started %s; the window has the focus %.2f s after the launch"
-              % (self.d.launches(), time.monotonic() - launched))
+        print(
+            "launcher started %s; the window has the focus %.2f s after the launch"
+            % (self.d.launches(), time.monotonic() - launched)
+        )
         self.alive()
 
     def test_right_click_menu_at_the_icon_opens_preset_2c(self):
@@ -277,10 +302,11 @@ class MatrixCase:
         self.launch(hidden_on_startup(folders))
         self.icon = self.wait_icon()
         menu = self.d.wait_for(self.popup_after_right_click, 1, "a menu below the icon after a right click")
-        self.d.check(self.main_window() is None and not self.d.windows(self.vantrel.pid),
-                     "the menu came up as a window: %r" % self.d.windows(self.vantrel.pid))
-        self.d.check(gap(menu, self.icon) < 40,
-                     "the menu %r is not at the icon %r" % (menu, self.icon))
+        self.d.check(
+            self.main_window() is None and not self.d.windows(self.vantrel.pid),
+            "the menu came up as a window: %r" % self.d.windows(self.vantrel.pid),
+        )
+        self.d.check(gap(menu, self.icon) < 40, "the menu %r is not at the icon %r" % (menu, self.icon))
         self.d.choose_preset_2c(menu)
         opens = self.d.wait_for(self.d.opens, 10, "the open request of Button2c")
         time.sleep(0.5)
@@ -299,15 +325,18 @@ class MatrixCase:
         sub = self.d.open_second_submenu(menu)
         time.sleep(0.5)
         print("tray menu %r, its second submenu %r" % (menu, sub))
-        self.d.check(sub.x >= 0 and sub.y >= 0 and sub.x + sub.width <= desktops.WIDTH
-                     and sub.y + sub.height <= desktops.HEIGHT,
-                     "the submenu %r is not wholly on the %dx%d screen" % (sub, desktops.WIDTH, desktops.HEIGHT))
+        self.d.check(
+            sub.x >= 0 and sub.y >= 0 and sub.x + sub.width <= desktops.WIDTH and sub.y + sub.height <= desktops.HEIGHT,
+            "the submenu %r is not wholly on the %dx%d screen" % (sub, desktops.WIDTH, desktops.HEIGHT),
+        )
         around = Rect(max(0, sub.x - 20), max(0, sub.y - 20), 0, 0)
         around.width = min(desktops.WIDTH, sub.x + sub.width + 20) - around.x
         around.height = min(desktops.HEIGHT, sub.y + sub.height + 20) - around.y
         drawn = changed_rect(self.d.picture(), reference=before, crop=around)
-        self.d.check(drawn and drawn.width > sub.width * 0.8 and drawn.height > sub.height * 0.8,
-                     "the submenu %r is not drawn where it is (%r changed around it)" % (sub, drawn))
+        self.d.check(
+            drawn and drawn.width > sub.width * 0.8 and drawn.height > sub.height * 0.8,
+            "the submenu %r is not drawn where it is (%r changed around it)" % (sub, drawn),
+        )
         self.dismiss_menu()
         self.alive()
 
@@ -326,13 +355,17 @@ class MatrixCase:
         self.wait_focused("the shown window to have the focus")
         self.d.key("alt+s", "a", "Down", "Down", "Return")
         title = "Add New or Modify Menu Item"
-        self.d.wait_for(lambda: [w for w in self.d.windows(self.vantrel.pid) if w.title == title and w.focused], 10,
-                        "the caption dialog of menu item 3 to have the focus")
+        self.d.wait_for(
+            lambda: [w for w in self.d.windows(self.vantrel.pid) if w.title == title and w.focused],
+            10,
+            "the caption dialog of menu item 3 to have the focus",
+        )
         self.d.key("Tab", "Tab", "ctrl+a")
         self.d.type("Renamed")
         self.d.key("Tab", "space")
-        self.d.wait_for(lambda: not [w for w in self.d.windows(self.vantrel.pid) if w.title == title], 10,
-                        "the dialog to close")
+        self.d.wait_for(
+            lambda: not [w for w in self.d.windows(self.vantrel.pid) if w.title == title], 10, "the dialog to close"
+        )
         self.wait_focused("the main window to have the focus again")
         self.d.key("alt+h")
         self.d.wait_for(lambda: not self.main_window(), 10, "Hide to hide the window")
@@ -363,9 +396,10 @@ class MatrixCase:
         self.click_icon(self.main_window, "a left click on the icon to show the window")
         time.sleep(1)
         shown = self.popup_after_right_click()
-        self.d.check(not shown or abs(shown.width - presets.width) > 8 or abs(shown.height - presets.height) > 8,
-                     "a right click while the window is shown opened the tray menu %r (%r while hidden)"
-                     % (shown, presets))
+        self.d.check(
+            not shown or abs(shown.width - presets.width) > 8 or abs(shown.height - presets.height) > 8,
+            "a right click while the window is shown opened the tray menu %r (%r while hidden)" % (shown, presets),
+        )
         self.alive()
 
     def test_message_box_from_the_tray_menu_is_centred_in_front_and_takes_input(self):
@@ -374,23 +408,35 @@ class MatrixCase:
         self.icon = self.wait_icon()
         before = self.d.picture()
         self.d.choose_preset_2c(self.d.wait_for(self.popup_after_right_click, 1, "a menu after a right click"))
-        box = self.d.wait_for(lambda: [w for w in self.d.windows(self.vantrel.pid) if w.title == "Vantrel"], 10,
-                              "the message box")[0]
+        box = self.d.wait_for(
+            lambda: [w for w in self.d.windows(self.vantrel.pid) if w.title == "Vantrel"], 10, "the message box"
+        )[0]
         if box.x < 0:  # the desktop does not tell where its windows are: where it drew one
             time.sleep(1)
             strip = self.d.tray_strip()
-            box = changed_rect(self.d.picture(), reference=before, ignore=self.d.CLOCKS,
-                               crop=Rect(0, strip.height, desktops.WIDTH, desktops.HEIGHT - strip.height))
+            box = changed_rect(
+                self.d.picture(),
+                reference=before,
+                ignore=self.d.CLOCKS,
+                crop=Rect(0, strip.height, desktops.WIDTH, desktops.HEIGHT - strip.height),
+            )
         x, y = box.centre()
         if self._testMethodName in self.desktop.PARTLY:
-            self.d.check(box.width > 100 and box.y >= self.d.tray_strip().height
-                         and box.x + box.width <= desktops.WIDTH and box.y + box.height <= desktops.HEIGHT,
-                         "the message box %r is not whole on the screen" % box)
+            self.d.check(
+                box.width > 100
+                and box.y >= self.d.tray_strip().height
+                and box.x + box.width <= desktops.WIDTH
+                and box.y + box.height <= desktops.HEIGHT,
+                "the message box %r is not whole on the screen" % box,
+            )
         else:
-            self.d.check(abs(x - desktops.WIDTH // 2) < 40 and abs(y - desktops.HEIGHT // 2) < 60,
-                         "the message box %r is not in the middle of the screen" % box)
-        self.d.wait_for(lambda: any(w.focused for w in self.d.windows(self.vantrel.pid)), 10,
-                        "the message box to have the focus")
+            self.d.check(
+                abs(x - desktops.WIDTH // 2) < 40 and abs(y - desktops.HEIGHT // 2) < 60,
+                "the message box %r is not in the middle of the screen" % box,
+            )
+        self.d.wait_for(
+            lambda: any(w.focused for w in self.d.windows(self.vantrel.pid)), 10, "the message box to have the focus"
+        )
         self.d.key("Return")
         self.d.wait_for(lambda: not self.d.windows(self.vantrel.pid), 10, "Return to close the message box")
         self.alive()
@@ -406,9 +452,10 @@ class MatrixCase:
             self.d.make_folder(os.path.join("Projects", sub))
         for scheme in self.d.COLOUR_SCHEMES:
             self.d.colour_scheme(scheme)
-            self.launch({"Data": {"Menu 01": "Untitled"}, "Menu 01": {"Button1a": "Projects",
-                                                                       "Button1a Path": folder}},
-                        name="vantrel-" + scheme)
+            self.launch(
+                {"Data": {"Menu 01": "Untitled"}, "Menu 01": {"Button1a": "Projects", "Button1a Path": folder}},
+                name="vantrel-" + scheme,
+            )
             self.wait_focused("the window to have the focus")
             window = self.main_window()
             time.sleep(1)
@@ -418,14 +465,19 @@ class MatrixCase:
             _bg, _caption, caption = desktops.ink(desktops.pixels(shot, Rect(body.x + 2, body.y + 9, 164, 14)))
 
             self.d.click(body.x + 84, body.y + 28 + 14, button=3)  # preset 1a
-            dialog = self.d.wait_for(lambda: [w for w in self.d.windows(self.vantrel.pid)
-                                              if w.title == "Choose Directory" and w.focused], 10,
-                                     "Choose Directory to have the focus")[0]
+            dialog = self.d.wait_for(
+                lambda: [w for w in self.d.windows(self.vantrel.pid) if w.title == "Choose Directory" and w.focused],
+                10,
+                "Choose Directory to have the focus",
+            )[0]
             self.d.key("Tab", "Down", "Return")  # into the folder list, into the folder below
             client = dialog.client
             path = Rect(client.x + 24, client.y + 24, 241, 13)
-            self.d.wait_for(lambda: desktops.ink(desktops.pixels(self.d.picture(), path))[2] > 1.2, 10,
-                            "the path label to show a folder")
+            self.d.wait_for(
+                lambda: desktops.ink(desktops.pixels(self.d.picture(), path))[2] > 1.2,
+                10,
+                "the path label to show a folder",
+            )
             time.sleep(0.5)
             shot = self.d.picture()
             _bg, _ink, label = desktops.ink(desktops.pixels(shot, path))
@@ -433,10 +485,16 @@ class MatrixCase:
             background = desktops.ink(listed)[0]
             icons = [desktops.ink([icon], background)[2] for icon in desktops.first_drawn(listed, background)]
             measured = "%s: the title strip's caption stands out %.2f:1, the path %.2f:1, the folder icons %s" % (
-                scheme, caption, label, ", ".join("%.2f:1" % c for c in icons))
+                scheme,
+                caption,
+                label,
+                ", ".join("%.2f:1" % c for c in icons),
+            )
             print(measured)
-            self.d.check(caption >= 4.5 and label >= 4.5 and len(icons) >= 3 and min(icons) >= 3,
-                         "text below 4.5:1 or icons below 3:1 (or fewer than three measured): " + measured)
+            self.d.check(
+                caption >= 4.5 and label >= 4.5 and len(icons) >= 3 and min(icons) >= 3,
+                "text below 4.5:1 or icons below 3:1 (or fewer than three measured): " + measured,
+            )
             self.d.end(self.vantrel)
 
     # -- the README -------------------------------------------------------------------------
@@ -454,19 +512,29 @@ class MatrixCase:
         before = self.d.picture()
         self.d.desktop_key("+".join(key))
         if self.d.platform == "wayland":  # no menu can pop up at the pointer: the quick-open window instead
-            self.d.wait_for(lambda: (lambda w: w if w and w.focused else None)(self.quick_open_window()), 10,
-                            "%s to show the quick-open window with the focus" % "+".join(key))
+            self.d.wait_for(
+                lambda: (lambda w: w if w and w.focused else None)(self.quick_open_window()),
+                10,
+                "%s to show the quick-open window with the focus" % "+".join(key),
+            )
             self.d.check(self.main_window() is None, "the key showed the main window")
             self.d.key("Escape")
             self.d.wait_for(lambda: not self.quick_open_window(), 10, "Escape to close the quick-open window")
         else:
+
             def menu():
-                drawn = changed_rect(self.d.picture(), reference=before,
-                                     ignore=[Rect(pointer[0] - 5, pointer[1] - 5, 40, 40)] + list(self.d.CLOCKS))
+                drawn = changed_rect(
+                    self.d.picture(),
+                    reference=before,
+                    ignore=[Rect(pointer[0] - 5, pointer[1] - 5, 40, 40)] + list(self.d.CLOCKS),
+                )
                 return drawn if drawn and drawn.height > 100 else None
+
             drawn = self.d.wait_for(menu, 10, "%s to pop up the tray menu" % "+".join(key))
-            self.d.check(gap(drawn, Rect(pointer[0], pointer[1], 1, 1)) < 10,
-                         "the tray menu %r is not at the pointer %r" % (drawn, pointer))
+            self.d.check(
+                gap(drawn, Rect(pointer[0], pointer[1], 1, 1)) < 10,
+                "the tray menu %r is not at the pointer %r" % (drawn, pointer),
+            )
             self.d.check(self.main_window() is None, "the key showed the window")
             self.d.key("Escape")
         self.alive()
@@ -498,8 +566,11 @@ class MatrixCase:
 
     def open_quick_open(self, key, what):
         self.d.desktop_key("+".join(key))
-        return self.d.wait_for(lambda: (lambda w: w if w and w.focused else None)(self.quick_open_window()), 10,
-                               "%s to show the quick-open window with the focus" % what)
+        return self.d.wait_for(
+            lambda: (lambda w: w if w and w.focused else None)(self.quick_open_window()),
+            10,
+            "%s to show the quick-open window with the focus" % what,
+        )
 
     def test_readme_key_for_quick_open_opens_preset_2c(self):
         """The README's key for the quick-open window, followed as written (the key is none of the
@@ -520,16 +591,27 @@ class MatrixCase:
         if window.x < 0:  # the desktop does not tell where its windows are: where it drew one
             time.sleep(1)
             strip = self.d.tray_strip()
-            window = changed_rect(self.d.picture(), reference=before, ignore=self.d.CLOCKS,
-                                  crop=Rect(0, strip.height, desktops.WIDTH, desktops.HEIGHT - strip.height))
+            window = changed_rect(
+                self.d.picture(),
+                reference=before,
+                ignore=self.d.CLOCKS,
+                crop=Rect(0, strip.height, desktops.WIDTH, desktops.HEIGHT - strip.height),
+            )
         x, y = window.centre()
         if self._testMethodName in self.desktop.PARTLY:
-            self.d.check(window.width > 100 and window.x >= 0 and window.y >= 0 and
-                         window.x + window.width <= desktops.WIDTH and window.y + window.height <= desktops.HEIGHT,
-                         "the quick-open window %r is not whole on the screen" % window)
+            self.d.check(
+                window.width > 100
+                and window.x >= 0
+                and window.y >= 0
+                and window.x + window.width <= desktops.WIDTH
+                and window.y + window.height <= desktops.HEIGHT,
+                "the quick-open window %r is not whole on the screen" % window,
+            )
         else:  # the program places it, or the compositor centres it
-            self.d.check(abs(x - desktops.WIDTH // 2) < 40 and abs(y - desktops.HEIGHT // 2) < 60,
-                         "the quick-open window %r is not in the middle of the screen" % window)
+            self.d.check(
+                abs(x - desktops.WIDTH // 2) < 40 and abs(y - desktops.HEIGHT // 2) < 60,
+                "the quick-open window %r is not in the middle of the screen" % window,
+            )
         self.d.type("two c")
         time.sleep(0.3)
         self.d.key("Return")
@@ -574,19 +656,24 @@ SCHEME_CASES = [n for n in dir(MatrixCase) if n.startswith("test_colour_schemes"
 RECIPE_CASES = [n for n in dir(MatrixCase) if n.startswith("test_readme_key_for_the_tray_menu")]
 QUICK_OPEN_CASES = [n for n in dir(MatrixCase) if n.startswith("test_readme_key_for_quick_open")]
 NO_HOST_CASES = [n for n in dir(MatrixCase) if n.startswith("test_no_host")]
-HOST_CASES = [n for n in dir(MatrixCase)
-              if n.startswith("test_")
-              and n not in SESSION_CASES + SCHEME_CASES + RECIPE_CASES + QUICK_OPEN_CASES + NO_HOST_CASES]
+HOST_CASES = [
+    n
+    for n in dir(MatrixCase)
+    if n.startswith("test_") and n not in SESSION_CASES + SCHEME_CASES + RECIPE_CASES + QUICK_OPEN_CASES + NO_HOST_CASES
+]
 
 
 def wanted(desktop):
     """The cases a desktop runs."""
     if not desktop.has_host:
         return NO_HOST_CASES
-    return (HOST_CASES + (SESSION_CASES if hasattr(desktop, "log_in") else [])
-            + (SCHEME_CASES if hasattr(desktop, "COLOUR_SCHEMES") else [])
-            + (RECIPE_CASES if hasattr(desktop, "RECIPE") else [])
-            + (QUICK_OPEN_CASES if hasattr(desktop, "QUICK_OPEN_RECIPE") else []))
+    return (
+        HOST_CASES
+        + (SESSION_CASES if hasattr(desktop, "log_in") else [])
+        + (SCHEME_CASES if hasattr(desktop, "COLOUR_SCHEMES") else [])
+        + (RECIPE_CASES if hasattr(desktop, "RECIPE") else [])
+        + (QUICK_OPEN_CASES if hasattr(desktop, "QUICK_OPEN_RECIPE") else [])
+    )
 
 
 # One class per desktop, named as ctest shows it.
@@ -610,20 +697,28 @@ ROWS = [
     ("test_login_keeps_a_hidden_start_hidden", "login: the session starts it before the panel, it stays hidden"),
     ("test_left_click_shows_and_focuses", "activate (left click) shows the hidden window, focused"),
     ("test_second_launch_brings_an_unfocused_window_forward", "a second launch brings the unfocused window forward"),
-    ("test_show_window_from_the_desktops_launcher_brings_the_window_forward",
-     "Show Window from the desktop's launcher brings the unfocused window forward"),
+    (
+        "test_show_window_from_the_desktops_launcher_brings_the_window_forward",
+        "Show Window from the desktop's launcher brings the unfocused window forward",
+    ),
     ("test_right_click_menu_at_the_icon_opens_preset_2c", "right click: the menu pops up at the icon, preset 2c opens"),
     ("test_submenu_opens_wholly_on_the_screen", "the tray menu's submenu opens wholly on the screen"),
     ("test_caption_renamed_a_moment_ago_shows_in_the_menu", "a caption renamed a moment ago shows in the menu"),
     ("test_right_click_while_shown_offers_no_presets", "right click while the window is shown: no preset menu"),
-    ("test_message_box_from_the_tray_menu_is_centred_in_front_and_takes_input",
-     "message box from the tray menu: centred, in front, takes input"),
+    (
+        "test_message_box_from_the_tray_menu_is_centred_in_front_and_takes_input",
+        "message box from the tray menu: centred, in front, takes input",
+    ),
     ("test_task_bar_finds_the_programs_own_icon", "the task bar finds the program's own icon"),
     ("test_readme_key_for_the_tray_menu", "the README's key for the tray menu, followed as written, opens it"),
-    ("test_readme_key_for_quick_open_opens_preset_2c",
-     "the README's key for the quick-open window, followed as written: letters and Enter open 2c, Escape nothing"),
-    ("test_colour_schemes_keep_text_and_icons_readable",
-     "light and dark colour schemes: text stands out 4.5:1, icons 3:1, on a grab"),
+    (
+        "test_readme_key_for_quick_open_opens_preset_2c",
+        "the README's key for the quick-open window, followed as written: letters and Enter open 2c, Escape nothing",
+    ),
+    (
+        "test_colour_schemes_keep_text_and_icons_readable",
+        "light and dark colour schemes: text stands out 4.5:1, icons 3:1, on a grab",
+    ),
     ("test_no_host_close_box_and_hide_leave_it_reachable", "no tray: close box and Hide leave it reachable"),
 ]
 
@@ -638,8 +733,7 @@ def table():
             notes.append(text)
         return "(%d)" % (notes.index(text) + 1)
 
-    lines = ["| | %s |" % " | ".join(CLASSES[n].desktop.title for n in names),
-             "|---|" + "---|" * len(names)]
+    lines = ["| | %s |" % " | ".join(CLASSES[n].desktop.title for n in names), "|---|" + "---|" * len(names)]
     for method, title in ROWS:
         cells = []
         for name in names:

@@ -1,12 +1,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""A private X desktop for driving the real program as a person would.
+"""Private desktops for driving the real program as a person would.
+
+Harness is what every such desktop shares, whatever its display server: its own
+folders, the processes it started (each ended on the way out, by process group),
+waiting for a condition, and a failed check that keeps a picture of the whole
+screen in the artifacts folder and names it in the failure. The desktops of the
+matrix (desktops/) build on it, and so does Session, the one the X11 tests use.
 
 Each Session starts its own Xvfb (on a free display of 70..89), openbox and,
 when asked, trayer, with a private configuration folder, a private runtime
 folder and a logging stand-in for xdg-open first on PATH. It finds windows by
-name with xwininfo, clicks and types with xdotool, and on a failed check keeps a
-screenshot of the whole screen in the artifacts folder and names it in the
-failure. Every process it started is ended on the way out, by process group.
+name with xwininfo, and clicks and types with xdotool.
 """
 
 import ctypes
@@ -23,12 +27,27 @@ import urllib.parse
 
 DISPLAYS = range(70, 90)
 SCREEN = "1280x1024x24"
-TRAYER = ["trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "100",
-          "--height", "24", "--transparent", "false"]
+TRAYER = [
+    "trayer",
+    "--edge",
+    "top",
+    "--align",
+    "right",
+    "--widthtype",
+    "pixel",
+    "--width",
+    "100",
+    "--height",
+    "24",
+    "--transparent",
+    "false",
+]
 
 # A line of `xwininfo -tree`: id, name, (instance class), geometry, absolute position.
-TREE_LINE = re.compile(r'^(\s*)(0x[0-9a-f]+) (?:"(.*)"|\(has no name\)): \((?:"([^"]*)" "([^"]*)")?\)\s+'
-                       r'(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+(-?\d+)\+(-?\d+)')
+TREE_LINE = re.compile(
+    r'^(\s*)(0x[0-9a-f]+) (?:"(.*)"|\(has no name\)): \((?:"([^"]*)" "([^"]*)")?\)\s+'
+    r"(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+(-?\d+)\+(-?\d+)"
+)
 
 XDG_OPEN = """#!/usr/bin/env python3
 import json, sys
@@ -160,57 +179,52 @@ def poll(probe, timeout, interval):
         time.sleep(interval)
 
 
-class Session(XdotoolInput):
-    def __init__(self, vantrel, artifacts, name, tray=True):
-        self.vantrel = vantrel
-        self.artifacts = artifacts
-        self.name = name
-        self.want_tray = tray
-        self.root = tempfile.mkdtemp(prefix="vantrel-desktop-")
-        self.config = os.path.join(self.root, "config")
-        self.runtime = os.path.join(self.root, "runtime")
-        self.bin = os.path.join(self.root, "bin")
-        self.open_log = os.path.join(self.root, "opens.log")
-        self.folders = os.path.join(self.root, "folders")
-        for path in (self.config, self.runtime, self.bin, self.folders):
-            os.makedirs(path, mode=0o700)
-        os.chmod(self.runtime, 0o700)
-        opener = os.path.join(self.bin, "xdg-open")
-        with open(opener, "w") as f:
-            f.write(XDG_OPEN % self.open_log)
-        os.chmod(opener, 0o755)
+class Harness:
+    """What every desktop of the tests shares. The desktop's own class makes the folders
+    that the helpers here use: config (its configuration folder), bin (first on PATH),
+    folders (where a case makes its folders) and open_log (what the stand-in xdg-open was
+    asked to open), all under root, which goes on close. It provides start_desktop(),
+    grab(path) (a picture of the whole screen) and, where the desktop is another user's,
+    own(path)."""
+
+    poll_interval = 0.05  # how often wait_for looks, unless told
+
+    def __init__(self, vantrel, artifacts, case, prefix):
+        self.vantrel, self.artifacts, self.case = vantrel, artifacts, case
+        self.root = tempfile.mkdtemp(prefix=prefix)
         self.processes = []  # (name, Popen), ended in reverse order
-        self.display = None
         self.shots = 0
 
-    # -- the desktop -----------------------------------------------------------------
+    # -- processes -------------------------------------------------------------------
     def __enter__(self):
         try:
-            self._start_x()
-            self.start_detached("openbox", ["openbox"], log=os.path.join(self.root, "openbox.log"))
-            self.wait_for(lambda: self._xprop_root("_NET_SUPPORTING_WM_CHECK"), 10, "openbox to manage the screen")
-            if self.want_tray:
-                self.start_tray()
+            self.start_desktop()
         except BaseException:
+            self.failed_to_start()
             self.close()
             raise
         return self
 
+    def failed_to_start(self):
+        """What a desktop that did not come up shows of itself before it is taken down."""
+
     def __exit__(self, kind, value, traceback):
-        if kind is not None and not isinstance(value, CheckFailed):
-            path = self.screenshot("error")
-            print("screenshot of the screen at the error: %s" % path)
         self.close()
         return False
 
     def close(self):
-        for name, process in reversed(self.processes):
-            self._end(process)
+        for _name, process in reversed(self.processes):
+            self.end(process)
         self.processes = []
+        self.cleanup()
         shutil.rmtree(self.root, ignore_errors=True)
 
+    def cleanup(self):
+        """What the desktop undoes on the way out besides its processes and its folder."""
+
     @staticmethod
-    def _end(process, grace=3.0):
+    def end(process, grace=3.0):
+        """Ends the process's group: asked first, killed after grace seconds."""
         if process.poll() is not None:
             return
         try:
@@ -226,17 +240,173 @@ class Session(XdotoolInput):
                 pass
             process.wait()
 
+    def start_process(self, name, argv, log=None, append=False, **popen):
+        """argv in a process group of its own, which ends with the harness; what it prints
+        (standard error too) goes to the file log, or nowhere."""
+        out = open(log, "ab" if append else "wb") if log else subprocess.DEVNULL
+        process = subprocess.Popen(
+            argv, stdout=out, stderr=subprocess.STDOUT, start_new_session=True, preexec_fn=_die_with_parent, **popen
+        )
+        if log:
+            out.close()
+        self.processes.append((name, process))
+        return process
+
+    @staticmethod
+    def command_output(argv, shown, check=True, **run):
+        """What a command that is expected to end printed; a RuntimeError that names it as
+        `shown` and says what it printed as an error when it failed (unless check is off)."""
+        result = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE, **run)
+        if check and result.returncode != 0:
+            raise RuntimeError("%s failed: %s" % (shown, result.stderr.decode(errors="replace").strip()))
+        return result.stdout.decode("utf-8", "replace")
+
+    # -- waiting and failing ---------------------------------------------------------
+    def wait_for(self, probe, timeout, what, interval=None, quiet=False):
+        """probe() until it gives something true, which it returns; after timeout seconds a
+        failed check, or with quiet a bare AssertionError (no picture) for a caller that
+        tries again."""
+        value = poll(probe, timeout, self.poll_interval if interval is None else interval)
+        if value:
+            return value
+        message = "timed out after %ss waiting for %s" % (timeout, what)
+        if quiet:
+            raise AssertionError(message)
+        self.fail(message)
+
+    def wait_gone(self, probe, timeout, what):
+        return self.wait_for(lambda: not probe(), timeout, what)
+
+    def screenshot(self, label):
+        self.shots += 1
+        os.makedirs(self.artifacts, exist_ok=True)
+        path = os.path.join(self.artifacts, "%s-%s-%d.png" % (self.case, label, self.shots))
+        try:
+            self.grab(path)
+        except Exception as error:  # a broken screen should not hide the real failure
+            return "(no screenshot: %s)" % error
+        return path
+
+    def fail(self, message):
+        shot = self.screenshot("failure")
+        self.show_failure()
+        raise CheckFailed("%s (screenshot: %s)" % (message, shot))
+
+    def show_failure(self):
+        """What a failed check prints beside its picture."""
+
+    def check(self, condition, message):
+        if not condition:
+            self.fail(message)
+
+    # -- files -----------------------------------------------------------------------
+    def own(self, path):
+        """Hands a file the harness made to the user the desktop runs as."""
+
+    @staticmethod
+    def read(path):
+        try:
+            with open(path, errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    def put_on_path(self, name, script):
+        """A script of the harness's own, found on PATH as name before anything else."""
+        path = os.path.join(self.bin, name)
+        with open(path, "w") as f:
+            f.write(script)
+        os.chmod(path, 0o755)
+        return path
+
+    def settings_path(self):
+        return os.path.join(self.config, "Vantrel", "Vantrel.ini")
+
+    def write_settings(self, sections):
+        folder = os.path.dirname(self.settings_path())
+        os.makedirs(folder, exist_ok=True)
+        self.own(folder)
+        with open(self.settings_path(), "w", encoding="utf-8") as f:
+            f.write(ini_text(sections))
+        self.own(self.settings_path())
+
+    def settings_bytes(self):
+        try:
+            with open(self.settings_path(), "rb") as f:
+                return f.read()
+        except FileNotFoundError:
+            return None
+
+    def settings(self):
+        data = self.settings_bytes()
+        return parse_ini(data) if data is not None else {}
+
+    def make_folder(self, name):
+        path = os.path.join(self.folders, name)
+        os.makedirs(path, exist_ok=True)
+        return path
+
+    def opens(self):
+        """What the stand-in xdg-open was asked to open, as argument lists."""
+        return [json.loads(line) for line in self.read(self.open_log).splitlines() if line.strip()]
+
+
+class Session(XdotoolInput, Harness):
+    def __init__(self, vantrel, artifacts, name, tray=True):
+        super().__init__(vantrel, artifacts, name, "vantrel-desktop-")
+        self.want_tray = tray
+        self.config = os.path.join(self.root, "config")
+        self.runtime = os.path.join(self.root, "runtime")
+        self.bin = os.path.join(self.root, "bin")
+        self.open_log = os.path.join(self.root, "opens.log")
+        self.folders = os.path.join(self.root, "folders")
+        for path in (self.config, self.runtime, self.bin, self.folders):
+            os.makedirs(path, mode=0o700)
+        os.chmod(self.runtime, 0o700)
+        self.put_on_path("xdg-open", XDG_OPEN % self.open_log)
+        self.display = None
+
+    # -- the desktop -----------------------------------------------------------------
+    def start_desktop(self):
+        self._start_x()
+        self.start_detached("openbox", ["openbox"], log=os.path.join(self.root, "openbox.log"))
+        self.wait_for(lambda: self._xprop_root("_NET_SUPPORTING_WM_CHECK"), 10, "openbox to manage the screen")
+        if self.want_tray:
+            self.start_tray()
+
+    def __exit__(self, kind, value, traceback):
+        if kind is not None and not isinstance(value, CheckFailed):
+            path = self.screenshot("error")
+            print("screenshot of the screen at the error: %s" % path)
+        return super().__exit__(kind, value, traceback)
+
     def env(self, **extra):
-        env = {k: v for k, v in os.environ.items()
-               if k not in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
-                            "SESSION_MANAGER", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_LOGGING_RULES")}
+        env = {
+            k: v
+            for k, v in os.environ.items()
+            if k
+            not in (
+                "XDG_CURRENT_DESKTOP",
+                "DESKTOP_SESSION",
+                "KDE_FULL_SESSION",
+                "GNOME_DESKTOP_SESSION_ID",
+                "SESSION_MANAGER",
+                "WAYLAND_DISPLAY",
+                "QT_QPA_PLATFORM",
+                "QT_LOGGING_RULES",
+            )
+        }
         # The usage history goes to a state folder of the session's own, not the user's.
-        env.update(DISPLAY=":%d" % self.display, XDG_CONFIG_HOME=self.config, XDG_RUNTIME_DIR=self.runtime,
-                   XDG_STATE_HOME=os.path.join(self.root, "state"),
-                   PATH=self.bin + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin"),
-                   # No session bus: the tray icon uses the X11 tray protocol and nothing autostarts a bus.
-                   DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(self.root, "no-bus"),
-                   HOME=os.environ.get("HOME", self.root))
+        env.update(
+            DISPLAY=":%d" % self.display,
+            XDG_CONFIG_HOME=self.config,
+            XDG_RUNTIME_DIR=self.runtime,
+            XDG_STATE_HOME=os.path.join(self.root, "state"),
+            PATH=self.bin + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin"),
+            # No session bus: the tray icon uses the X11 tray protocol and nothing autostarts a bus.
+            DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(self.root, "no-bus"),
+            HOME=os.environ.get("HOME", self.root),
+        )
         env.update(extra)
         return env
 
@@ -245,26 +415,35 @@ class Session(XdotoolInput):
             if _display_taken(number):
                 continue
             read_end, write_end = os.pipe()
-            process = subprocess.Popen(["Xvfb", ":%d" % number, "-displayfd", str(write_end), "-screen", "0", SCREEN,
-                                        "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,), start_new_session=True,
-                                       preexec_fn=_die_with_parent,
-                                       stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.root, "xvfb-%d.log" % number), "wb"))
+            process = subprocess.Popen(
+                [
+                    "Xvfb",
+                    ":%d" % number,
+                    "-displayfd",
+                    str(write_end),
+                    "-screen",
+                    "0",
+                    SCREEN,
+                    "-nolisten",
+                    "tcp",
+                    "-noreset",
+                ],
+                pass_fds=(write_end,),
+                start_new_session=True,
+                preexec_fn=_die_with_parent,
+                stdout=subprocess.DEVNULL,
+                stderr=open(os.path.join(self.root, "xvfb-%d.log" % number), "wb"),
+            )
             os.close(write_end)
             if read_display_number(read_end) == str(number).encode():
                 self.display = number
                 self.processes.append(("Xvfb", process))
                 return
-            self._end(process)  # taken by someone else meanwhile: try the next one
+            self.end(process)  # taken by someone else meanwhile: try the next one
         raise RuntimeError("no free X display in %d..%d" % (DISPLAYS[0], DISPLAYS[-1]))
 
     def start_detached(self, name, argv, env=None, log=None):
-        out = open(log, "wb") if log else subprocess.DEVNULL
-        process = subprocess.Popen(argv, env=env or self.env(), stdout=out, stderr=subprocess.STDOUT if log else out,
-                                   start_new_session=True, cwd=self.root, preexec_fn=_die_with_parent)
-        if log:
-            out.close()
-        self.processes.append((name, process))
-        return process
+        return self.start_process(name, argv, log, env=env or self.env(), cwd=self.root)
 
     def start_tray(self):
         self.start_detached("trayer", TRAYER)
@@ -278,26 +457,6 @@ class Session(XdotoolInput):
             self.fail("%s did not end within %ss" % (process.args[0], timeout))
 
     # -- the program -----------------------------------------------------------------
-    def write_settings(self, sections):
-        folder = os.path.join(self.config, "Vantrel")
-        os.makedirs(folder, exist_ok=True)
-        with open(self.settings_path(), "w", encoding="utf-8") as f:
-            f.write(ini_text(sections))
-
-    def settings_path(self):
-        return os.path.join(self.config, "Vantrel", "Vantrel.ini")
-
-    def settings_bytes(self):
-        try:
-            with open(self.settings_path(), "rb") as f:
-                return f.read()
-        except FileNotFoundError:
-            return None
-
-    def settings(self):
-        data = self.settings_bytes()
-        return parse_ini(data) if data is not None else {}
-
     def start_vantrel(self, name="vantrel", args=(), **env):
         log = os.path.join(self.root, name + ".log")
         process = self.start_detached(name, [self.vantrel] + list(args), env=self.env(**env), log=log)
@@ -306,8 +465,14 @@ class Session(XdotoolInput):
 
     def run_vantrel(self, *args, timeout=15, **env):
         """A launch that is expected to end: (status, standard output, standard error)."""
-        result = subprocess.run([self.vantrel] + list(args), env=self.env(**env), stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE, timeout=timeout, cwd=self.root)
+        result = subprocess.run(
+            [self.vantrel] + list(args),
+            env=self.env(**env),
+            stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE,
+            timeout=timeout,
+            cwd=self.root,
+        )
         return result.returncode, result.stdout.decode("utf-8", "replace"), result.stderr.decode("utf-8", "replace")
 
     @staticmethod
@@ -315,25 +480,12 @@ class Session(XdotoolInput):
         with open(process.log, "rb") as f:
             return f.read().decode("utf-8", "replace")
 
-    def opens(self):
-        try:
-            with open(self.open_log) as f:
-                return [json.loads(line) for line in f if line.strip()]
-        except FileNotFoundError:
-            return []
-
-    def make_folder(self, name):
-        path = os.path.join(self.folders, name)
-        os.makedirs(path, exist_ok=True)
-        return path
-
     # -- looking at the screen -------------------------------------------------------
     def x(self, *argv, check=True):
-        result = subprocess.run(list(argv), env=self.env(), stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                timeout=20)
-        if check and result.returncode != 0:
-            raise RuntimeError("%s failed: %s" % (argv[0], result.stderr.decode(errors="replace").strip()))
-        return result.stdout.decode("utf-8", "replace")
+        return self.command_output(list(argv), argv[0], check, env=self.env(), timeout=20)
+
+    def grab(self, path):
+        self.x("import", "-window", "root", path)
 
     def _xprop_root(self, atom):
         return "window id" in self.x("xprop", "-root", atom, check=False)
@@ -356,16 +508,14 @@ class Session(XdotoolInput):
         """Managed windows of the program titled exactly `title` that are on the screen, lowest first."""
         tree = self.tree()
         top = min((depth for depth, _w in tree), default=0)
-        found = [w for depth, w in tree
-                 if depth > top and w.name == title and w.klass == "Vantrel" and w.width > 40]
+        found = [w for depth, w in tree if depth > top and w.name == title and w.klass == "Vantrel" and w.width > 40]
         return [w for w in found if self.viewable(w) and not self._inside_tray(w)]
 
     def popups(self):
         """Menus of the program on the screen (windows the window manager does not manage)."""
         tree = self.tree()
         top = min((depth for depth, _w in tree), default=0)
-        return [w for depth, w in tree
-                if depth == top and w.klass == "Vantrel" and w.width > 40 and self.viewable(w)]
+        return [w for depth, w in tree if depth == top and w.klass == "Vantrel" and w.width > 40 and self.viewable(w)]
 
     def main_window(self):
         windows = self.top_windows("Vantrel")
@@ -379,8 +529,12 @@ class Session(XdotoolInput):
 
     def _inside_tray(self, window):
         panel = self.tray_panel()
-        return panel is not None and panel.x <= window.x < panel.x + panel.width and \
-            panel.y <= window.y < panel.y + panel.height and window.width <= panel.width
+        return (
+            panel is not None
+            and panel.x <= window.x < panel.x + panel.width
+            and panel.y <= window.y < panel.y + panel.height
+            and window.width <= panel.width
+        )
 
     def tray_icon(self):
         panel = self.tray_panel()
@@ -390,18 +544,6 @@ class Session(XdotoolInput):
             if window.klass == "Vantrel" and self.viewable(window):
                 return window
         return None
-
-    def wait_for(self, probe, timeout, what, interval=0.05, quiet=False):
-        value = poll(probe, timeout, interval)
-        if value:
-            return value
-        message = "timed out after %ss waiting for %s" % (timeout, what)
-        if quiet:
-            raise AssertionError(message)
-        self.fail(message)
-
-    def wait_gone(self, probe, timeout, what):
-        return self.wait_for(lambda: not probe(), timeout, what)
 
     # -- acting ----------------------------------------------------------------------
     def activate(self, window):
@@ -430,20 +572,6 @@ class Session(XdotoolInput):
                 continue
         self.fail("the close box did nothing")
 
-    # -- failing -----------------------------------------------------------------------
-    def screenshot(self, label):
-        self.shots += 1
-        os.makedirs(self.artifacts, exist_ok=True)
-        path = os.path.join(self.artifacts, "%s-%s-%d.png" % (self.name, label, self.shots))
-        try:
-            self.x("import", "-window", "root", path)
-        except Exception as error:  # a broken screen should not hide the real failure
-            return "(no screenshot: %s)" % error
-        return path
-
-    def fail(self, message):
-        raise CheckFailed("%s (screenshot: %s)" % (message, self.screenshot("failure")))
-
     def choose_preset_2c(self, folder):
         """In the open tray popup, the third entry of the second submenu, by keyboard: exactly
         one open request, for folder, and the main window stays hidden."""
@@ -454,7 +582,3 @@ class Session(XdotoolInput):
         opened = urllib.parse.unquote(urllib.parse.urlsplit(opens[0][0]).path)
         self.check(opened == folder, "opened %r instead of %r" % (opened, folder))
         self.check(self.main_window() is None, "choosing a preset showed the main window")
-
-    def check(self, condition, message):
-        if not condition:
-            self.fail(message)

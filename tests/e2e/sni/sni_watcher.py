@@ -40,7 +40,9 @@ INTROSPECTION = """<!DOCTYPE node PUBLIC "-//freedesktop//DTD D-BUS Object Intro
     <signal name="StatusNotifierHostRegistered"/>
   </interface>
   <interface name="org.freedesktop.DBus.Properties">
-    <method name="Get"><arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="v" direction="out"/></method>
+    <method name="Get">
+      <arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="v" direction="out"/>
+    </method>
     <method name="GetAll"><arg type="s" direction="in"/><arg type="a{sv}" direction="out"/></method>
   </interface>
   <interface name="org.freedesktop.DBus.Introspectable">
@@ -59,8 +61,9 @@ class Watcher(dbus.service.Object):
         self.answer_after = answer_after  # seconds, or None for never
         super().__init__(bus, "/StatusNotifierWatcher")
 
-    @dbus.service.method(WATCHER, in_signature="s", out_signature="", sender_keyword="sender",
-                         async_callbacks=("answer", "error"))
+    @dbus.service.method(
+        WATCHER, in_signature="s", out_signature="", sender_keyword="sender", async_callbacks=("answer", "error")
+    )
     def RegisterStatusNotifierItem(self, service, sender=None, answer=None, error=None):
         if self.answer_after is None:
             return  # the caller waits in vain
@@ -79,8 +82,10 @@ class Watcher(dbus.service.Object):
         if entry not in self.items:
             self.items.append(entry)
             with open(self.log, "a") as f:
-                f.write(json.dumps({"service": str(name), "path": str(path), "sender": str(sender),
-                                    "time": time.time()}) + "\n")
+                f.write(
+                    json.dumps({"service": str(name), "path": str(path), "sender": str(sender), "time": time.time()})
+                    + "\n"
+                )
             self.StatusNotifierItemRegistered(entry)
         answer()
 
@@ -103,9 +108,11 @@ class Watcher(dbus.service.Object):
         pass
 
     def properties(self):
-        return {"RegisteredStatusNotifierItems": dbus.Array(self.items, signature="s"),
-                "IsStatusNotifierHostRegistered": dbus.Boolean(bool(self.hosts)),
-                "ProtocolVersion": dbus.Int32(0)}
+        return {
+            "RegisteredStatusNotifierItems": dbus.Array(self.items, signature="s"),
+            "IsStatusNotifierHostRegistered": dbus.Boolean(bool(self.hosts)),
+            "ProtocolVersion": dbus.Int32(0),
+        }
 
     def later(self, answer, value):
         """Answers now, after the delay, or never, as the host was told."""
@@ -116,13 +123,15 @@ class Watcher(dbus.service.Object):
         else:
             answer(value)
 
-    @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="ss", out_signature="v",
-                         async_callbacks=("answer", "error"))
+    @dbus.service.method(
+        dbus.PROPERTIES_IFACE, in_signature="ss", out_signature="v", async_callbacks=("answer", "error")
+    )
     def Get(self, interface, name, answer=None, error=None):
         self.later(answer, self.properties()[name])
 
-    @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="s", out_signature="a{sv}",
-                         async_callbacks=("answer", "error"))
+    @dbus.service.method(
+        dbus.PROPERTIES_IFACE, in_signature="s", out_signature="a{sv}", async_callbacks=("answer", "error")
+    )
     def GetAll(self, interface, answer=None, error=None):
         self.later(answer, self.properties())
 

@@ -48,17 +48,19 @@ class BusTrayCase(unittest.TestCase):
         self.s.__enter__()
         self.addCleanup(self.s.close)
         self.bus_address = "unix:path=" + os.path.join(self.s.root, "bus")
-        self.daemon = self.s.start_detached("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                                            "--address=" + self.bus_address])
-        self.s.wait_for(lambda: os.path.exists(self.bus_address[len("unix:path="):]), 10, "the session bus")
+        self.daemon = self.s.start_detached(
+            "dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + self.bus_address]
+        )
+        self.s.wait_for(lambda: os.path.exists(self.bus_address[len("unix:path=") :]), 10, "the session bus")
         self.addCleanup(lambda: self.daemon.poll() is None and os.kill(self.daemon.pid, signal.SIGCONT))
         self.registrations = os.path.join(self.s.root, "items.log")
         self.watchers = 0
         self.bus = dbus.bus.BusConnection(self.bus_address, mainloop=DBusGMainLoop())
         self.addCleanup(self.bus.close)
         self.signals = []
-        self.bus.add_signal_receiver(lambda *args, **kw: self.signals.append(kw["member"]), dbus_interface=DBUSMENU,
-                                     member_keyword="member")
+        self.bus.add_signal_receiver(
+            lambda *args, **kw: self.signals.append(kw["member"]), dbus_interface=DBUSMENU, member_keyword="member"
+        )
 
     # -- the host --------------------------------------------------------------------
     def start_watcher(self, *options):
@@ -66,8 +68,11 @@ class BusTrayCase(unittest.TestCase):
         self.watchers += 1
         log = os.path.join(self.s.root, "watcher-%d.log" % self.watchers)
         watcher = self.s.start_detached(
-            "watcher", [sys.executable, os.path.join(HERE, "sni_watcher.py"), self.registrations] + list(options),
-            env=self.s.env(DBUS_SESSION_BUS_ADDRESS=self.bus_address), log=log)
+            "watcher",
+            [sys.executable, os.path.join(HERE, "sni_watcher.py"), self.registrations] + list(options),
+            env=self.s.env(DBUS_SESSION_BUS_ADDRESS=self.bus_address),
+            log=log,
+        )
         self.s.wait_for(lambda: "ready" in self.read(log), 10, "the StatusNotifierWatcher", interval=0.01)
         watcher.ready = float(self.read(log).split()[1])
         return watcher
@@ -89,8 +94,12 @@ class BusTrayCase(unittest.TestCase):
         return lines
 
     def wait_item(self, count=1, timeout=TIMEOUT):
-        entry = self.s.wait_for(lambda: len(self.registered()) >= count and self.registered()[count - 1], timeout,
-                                "registration %d of the StatusNotifierItem" % count, interval=0.01)
+        entry = self.s.wait_for(
+            lambda: len(self.registered()) >= count and self.registered()[count - 1],
+            timeout,
+            "registration %d of the StatusNotifierItem" % count,
+            interval=0.01,
+        )
         self.item = self.bus.get_object(entry["service"], entry["path"], introspect=False)
         return entry
 
@@ -114,8 +123,9 @@ class BusTrayCase(unittest.TestCase):
             stored["Menu 02"]["Button2%s" % b] = "Two %s" % b.upper()
             stored["Menu 02"]["Button2%s Path" % b] = path
         self.s.write_settings(stored)
-        self.vantrel = self.s.start_vantrel(DBUS_SESSION_BUS_ADDRESS=self.bus_address, XDG_CURRENT_DESKTOP=desktop,
-                                            **env)
+        self.vantrel = self.s.start_vantrel(
+            DBUS_SESSION_BUS_ADDRESS=self.bus_address, XDG_CURRENT_DESKTOP=desktop, **env
+        )
         self.vantrel.started = time.time()
         return self.vantrel
 
@@ -180,8 +190,7 @@ class Sni(BusTrayCase):
         # name of the StatusNotifierItem kind.
         entry = self.registered()[0]
         self.assertEqual((entry["service"], entry["path"]), (entry["sender"], "/StatusNotifierItem"))
-        self.assertEqual(self.bus.get_name_owner("org.kde.StatusNotifierItem-%d-1" % self.vantrel.pid),
-                         entry["sender"])
+        self.assertEqual(self.bus.get_name_owner("org.kde.StatusNotifierItem-%d-1" % self.vantrel.pid), entry["sender"])
         self.menu()
         self.alive()
 
@@ -231,8 +240,10 @@ class Sni(BusTrayCase):
         time.sleep(max(0.0, self.vantrel.started + delay - time.time()))
         watcher = self.start_watcher()
         entry = self.wait_item()
-        print("tray host started %.1f s after the program: icon registered %.0f ms after the host"
-              % (delay, (entry["time"] - watcher.ready) * 1000))
+        print(
+            "tray host started %.1f s after the program: icon registered %.0f ms after the host"
+            % (delay, (entry["time"] - watcher.ready) * 1000)
+        )
         self.answering()
 
         # The panel restarts: a new watcher takes the icon again.
@@ -247,8 +258,10 @@ class Sni(BusTrayCase):
         watcher = self.start_watcher()
         self.launch()
         entry = self.wait_item()
-        print("program started %.0f ms after the host: icon registered %.0f ms after the program's start"
-              % ((self.vantrel.started - watcher.ready) * 1000, (entry["time"] - self.vantrel.started) * 1000))
+        print(
+            "program started %.0f ms after the host: icon registered %.0f ms after the program's start"
+            % ((self.vantrel.started - watcher.ready) * 1000, (entry["time"] - self.vantrel.started) * 1000)
+        )
         self.s.check(self.s.main_window() is None, "the window was shown though the icon is in the tray")
         self.alive()
 
@@ -361,8 +374,11 @@ class Sni(BusTrayCase):
         self.s.wait_for(self.s.main_window, TIMEOUT, "the window", interval=0.01)
         shown = time.time() - self.vantrel.started
         entry = self.wait_item()
-        print("start-up to the window shown, with the session bus stopped for %.0f s: %.0f ms; icon registered "
-              "%.0f ms after the bus answered" % (stall, shown * 1000, (entry["time"] - self.vantrel.started - stall) * 1000))
+        print(
+            "start-up to the window shown, with the session bus stopped for %.0f s: %.0f ms; icon registered "
+            "%.0f ms after the bus answered"
+            % (stall, shown * 1000, (entry["time"] - self.vantrel.started - stall) * 1000)
+        )
         self.assertLess(shown, stall + 1.0)
         self.alive()
 
@@ -375,16 +391,24 @@ class Accessibility(BusTrayCase):
     def start_accessibility_bus(self):
         """The session's accessibility bus with a screen reader switched on; returns a connection to it."""
         launcher = self.s.start_detached(
-            "at-spi-bus-launcher", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+            "at-spi-bus-launcher",
+            ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
             env=self.s.env(DBUS_SESSION_BUS_ADDRESS=self.bus_address, GSETTINGS_BACKEND="memory"),
-            log=os.path.join(self.s.root, "at-spi-bus-launcher.log"))
+            log=os.path.join(self.s.root, "at-spi-bus-launcher.log"),
+        )
         launcher_object = self.bus.get_object("org.a11y.Bus", "/org/a11y/bus", introspect=False)
 
         def screen_reader_on():
             self.s.check(launcher.poll() is None, "at-spi-bus-launcher ended with status %s" % launcher.returncode)
             try:
-                launcher_object.Set("org.a11y.Status", "ScreenReaderEnabled", True, signature="ssv",
-                                    dbus_interface=dbus.PROPERTIES_IFACE, timeout=5)
+                launcher_object.Set(
+                    "org.a11y.Status",
+                    "ScreenReaderEnabled",
+                    True,
+                    signature="ssv",
+                    dbus_interface=dbus.PROPERTIES_IFACE,
+                    timeout=5,
+                )
                 return True
             except dbus.DBusException:  # not on the bus yet
                 return False
@@ -467,13 +491,16 @@ class Accessibility(BusTrayCase):
                 return window and [b for b in self.buttons(a11y, window) if b[0] not in ("Exit", "Hide")]
             except dbus.DBusException:  # still starting
                 return None
+
         found = self.s.wait_for(presets, TIMEOUT, "the preset buttons in the accessibility tree", interval=0.3)
         names = [name for name, _ref in found]
         print("the preset buttons as a screen reader reads them: %s" % names)
         self.assertEqual(names, ["Empty preset 1%s" % b for b in "abcdefgh"])
         node = self.accessible(a11y, found[1][1])
-        actions = [str(name) for name, _description, _keys in
-                   node.GetActions(dbus_interface="org.a11y.atspi.Action", timeout=3)]
+        actions = [
+            str(name)
+            for name, _description, _keys in node.GetActions(dbus_interface="org.a11y.atspi.Action", timeout=3)
+        ]
         self.assertIn("Press", actions)
         node.DoAction(actions.index("Press"), dbus_interface="org.a11y.atspi.Action", timeout=3)
         opens = self.s.wait_for(self.s.opens, 10, "the Press action of Empty preset 1b to open its folder")
@@ -485,8 +512,12 @@ class Accessibility(BusTrayCase):
         self.start_watcher()
         self.launch(hidden=False)
         self.s.wait_for(self.s.main_window, TIMEOUT, "the window")
-        windows = self.s.wait_for(lambda: self.registered_windows(a11y), TIMEOUT,
-                                  "the program's window in the accessibility registry", interval=0.2)
+        windows = self.s.wait_for(
+            lambda: self.registered_windows(a11y),
+            TIMEOUT,
+            "the program's window in the accessibility registry",
+            interval=0.2,
+        )
         self.assertIn(("Vantrel", self.ROLE_FRAME), windows)
         self.alive()
 
@@ -494,9 +525,13 @@ class Accessibility(BusTrayCase):
         """Name, role and description of reference and of everything under it."""
         node = self.accessible(bus, reference)
         properties = dbus.Interface(node, dbus.PROPERTIES_IFACE)
-        found = [(str(properties.Get("org.a11y.atspi.Accessible", "Name", timeout=3)),
-                  int(node.GetRole(dbus_interface="org.a11y.atspi.Accessible", timeout=3)),
-                  str(properties.Get("org.a11y.atspi.Accessible", "Description", timeout=3)))]
+        found = [
+            (
+                str(properties.Get("org.a11y.atspi.Accessible", "Name", timeout=3)),
+                int(node.GetRole(dbus_interface="org.a11y.atspi.Accessible", timeout=3)),
+                str(properties.Get("org.a11y.atspi.Accessible", "Description", timeout=3)),
+            )
+        ]
         if depth < 8:
             for child in self.children(bus, reference):
                 found += self.tree(bus, child, depth + 1)
@@ -523,8 +558,12 @@ class Accessibility(BusTrayCase):
         self.wait_item()
         self.assertEqual(self.s.run_vantrel("--find", DBUS_SESSION_BUS_ADDRESS=self.bus_address)[0], 0)
         self.s.wait_for(lambda: self.s.top_windows("Quick Open"), TIMEOUT, "the quick-open window")
-        tree = self.s.wait_for(lambda: self.quick_open_tree(a11y), TIMEOUT,
-                               "the quick-open window in the accessibility registry", interval=0.2)
+        tree = self.s.wait_for(
+            lambda: self.quick_open_tree(a11y),
+            TIMEOUT,
+            "the quick-open window in the accessibility registry",
+            interval=0.2,
+        )
         roles = {(name, role) for name, role, _description in tree}
         self.assertTrue({("Find a preset", ROLE_ENTRY), ("Find a preset", ROLE_TEXT)} & roles, tree)
         self.assertIn(("Presets", ROLE_LIST), roles)
@@ -571,27 +610,41 @@ class Languages(BusTrayCase):
         self.launch(hidden=False, LANG=lang, LANGUAGE="", LC_ALL="", LC_MESSAGES="")
         self.wait_item()
         self.assertEqual(str(self.properties()["ToolTip"][2]), tooltip)
-        self.assertEqual(self.labels(self.menu()),
-                         ["Untitled", "_Second"] + ["Untitled"] * 8 + ["-", commands[0], commands[1], "-",
-                                                                      commands[2] + " " * 51])
+        self.assertEqual(
+            self.labels(self.menu()),
+            ["Untitled", "_Second"] + ["Untitled"] * 8 + ["-", commands[0], commands[1], "-", commands[2] + " " * 51],
+        )
         self.s.wait_for(self.s.main_window, TIMEOUT, "the window")
-        names = self.s.wait_for(lambda: self.window_names(a11y, "Vantrel"), TIMEOUT,
-                                "the window in the accessibility registry", interval=0.2)
+        names = self.s.wait_for(
+            lambda: self.window_names(a11y, "Vantrel"),
+            TIMEOUT,
+            "the window in the accessibility registry",
+            interval=0.2,
+        )
         for caption in window:
             self.assertIn(caption, names)
         self.alive()
 
     def test_German(self):
-        self.read_back("de_DE.UTF-8", "Klicken: anzeigen / Rechtsklick: Menü", ["_Hilfe", "_Einrichten", "_Beenden"],
-                       ["Einstellungen", "Hilfe", "Beenden", "Ausblenden", "Untitled"])
+        self.read_back(
+            "de_DE.UTF-8",
+            "Klicken: anzeigen / Rechtsklick: Menü",
+            ["_Hilfe", "_Einrichten", "_Beenden"],
+            ["Einstellungen", "Hilfe", "Beenden", "Ausblenden", "Untitled"],
+        )
 
     def test_French(self):
-        self.read_back("fr_FR.UTF-8", "Clic\u00a0: afficher / Clic droit\u00a0: menu", ["_Aide", "_Configurer", "_Quitter"],
-                       ["Réglages", "Aide", "Quitter", "Masquer", "Untitled"])
+        self.read_back(
+            "fr_FR.UTF-8",
+            "Clic\u00a0: afficher / Clic droit\u00a0: menu",
+            ["_Aide", "_Configurer", "_Quitter"],
+            ["Réglages", "Aide", "Quitter", "Masquer", "Untitled"],
+        )
 
     def test_English_locale_keeps_the_texts_as_they_are(self):
-        self.read_back("en_GB.UTF-8", TOOLTIP, ["_Help", "_Configure", "E_xit"],
-                       ["Settings", "Help", "Exit", "Hide", "Untitled"])
+        self.read_back(
+            "en_GB.UTF-8", TOOLTIP, ["_Help", "_Configure", "E_xit"], ["Settings", "Help", "Exit", "Hide", "Untitled"]
+        )
 
 
 class MenuExport(BusTrayCase):
@@ -612,10 +665,16 @@ class MenuExport(BusTrayCase):
         second = [(int(i), self.label(p)) for i, p, _c in top[1][2]]
         self.assertEqual([label for _i, label in second], ["Two %s" % b.upper() for b in "abcdefgh"])
         # waybar's way: the opening of the submenu, then the click, as event groups.
-        unknown = menu.EventGroup(dbus.Array([(dbus.Int32(top[1][0]), "opened", dbus.Int32(0, variant_level=1),
-                                              dbus.UInt32(0)),
-                                             (dbus.Int32(second[2][0]), "clicked", dbus.Int32(0, variant_level=1),
-                                              dbus.UInt32(0))], signature="(isvu)"), timeout=2)
+        unknown = menu.EventGroup(
+            dbus.Array(
+                [
+                    (dbus.Int32(top[1][0]), "opened", dbus.Int32(0, variant_level=1), dbus.UInt32(0)),
+                    (dbus.Int32(second[2][0]), "clicked", dbus.Int32(0, variant_level=1), dbus.UInt32(0)),
+                ],
+                signature="(isvu)",
+            ),
+            timeout=2,
+        )
         self.assertEqual(list(unknown), [])
         opens = self.s.wait_for(self.s.opens, 10, "the open request of Two C")
         self.assertIn("menu2-c", opens[0][0])

@@ -20,7 +20,18 @@ from .sway import BareSwayDesktop, SwayDesktop, XwaylandDesktop
 from .x11 import TrayerDesktop, XfceDesktop
 
 # In the order the README's table shows them.
-DESKTOPS = {d.name: d for d in (TrayerDesktop, XfceDesktop, SwayDesktop, XwaylandDesktop, PlasmaDesktop, GnomeDesktop,
-                                BareSwayDesktop, BareGnomeDesktop)}
+DESKTOPS = {
+    d.name: d
+    for d in (
+        TrayerDesktop,
+        XfceDesktop,
+        SwayDesktop,
+        XwaylandDesktop,
+        PlasmaDesktop,
+        GnomeDesktop,
+        BareSwayDesktop,
+        BareGnomeDesktop,
+    )
+}
 
 __all__ = ["DESKTOPS", "HEIGHT", "WIDTH", "Rect", "changed_rect", "chord", "contrast", "first_drawn", "ink", "pixels"]

@@ -1,16 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What every desktop of the matrix shares: folders, bus, processes, pictures."""
 
-import json
 import os
 import re
 import shutil
 import subprocess
-import tempfile
 import time
 
 import vdesk
-from vdesk import CheckFailed, _die_with_parent
 
 # tests/e2e/desktop, where the harness and the drivers live
 HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -39,13 +36,33 @@ class Win:
         return self.x + self.width // 2, self.y + self.height // 2
 
     def __repr__(self):
-        return "%r %dx%d+%d+%d%s app_id=%r" % (self.title, self.width, self.height, self.x, self.y,
-                                              " focused" if self.focused else "", self.app_id)
+        return "%r %dx%d+%d+%d%s app_id=%r" % (
+            self.title,
+            self.width,
+            self.height,
+            self.x,
+            self.y,
+            " focused" if self.focused else "",
+            self.app_id,
+        )
 
 
 # A key's modifiers as the desktops' settings spell them, by the names the drivers take.
-MODIFIERS = {"mod4": "super", "super": "super", "meta": "super", "w": "super", "mod1": "alt", "alt": "alt", "a": "alt",
-             "shift": "shift", "s": "shift", "control": "ctrl", "ctrl": "ctrl", "primary": "ctrl", "c": "ctrl"}
+MODIFIERS = {
+    "mod4": "super",
+    "super": "super",
+    "meta": "super",
+    "w": "super",
+    "mod1": "alt",
+    "alt": "alt",
+    "a": "alt",
+    "shift": "shift",
+    "s": "shift",
+    "control": "ctrl",
+    "ctrl": "ctrl",
+    "primary": "ctrl",
+    "c": "ctrl",
+}
 
 
 def chord(modifiers, key):
@@ -63,8 +80,12 @@ class Rect:
         return self.x + self.width // 2, self.y + self.height // 2
 
     def __eq__(self, other):
-        return isinstance(other, Rect) and (self.x, self.y, self.width, self.height) == \
-            (other.x, other.y, other.width, other.height)
+        return isinstance(other, Rect) and (self.x, self.y, self.width, self.height) == (
+            other.x,
+            other.y,
+            other.width,
+            other.height,
+        )
 
     def __repr__(self):
         return "%dx%d+%d+%d" % (self.width, self.height, self.x, self.y)
@@ -97,18 +118,35 @@ def changed_rect(image, reference=None, crop=None, ignore=(), fuzz="12%"):
 
 def pixels(image, rect):
     """The pixels of rect in image, as rows of (red, green, blue)."""
-    raw = subprocess.run(["convert", image, "-crop", "%dx%d+%d+%d" % (rect.width, rect.height, rect.x, rect.y),
-                          "+repage", "-depth", "8", "rgb:-"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                         timeout=30, check=True).stdout
-    return [[tuple(raw[(y * rect.width + x) * 3:(y * rect.width + x) * 3 + 3]) for x in range(rect.width)]
-            for y in range(len(raw) // 3 // rect.width)]
+    raw = subprocess.run(
+        [
+            "convert",
+            image,
+            "-crop",
+            "%dx%d+%d+%d" % (rect.width, rect.height, rect.x, rect.y),
+            "+repage",
+            "-depth",
+            "8",
+            "rgb:-",
+        ],
+        stdout=subprocess.PIPE,
+        stderr=subprocess.DEVNULL,
+        timeout=30,
+        check=True,
+    ).stdout
+    return [
+        [tuple(raw[(y * rect.width + x) * 3 : (y * rect.width + x) * 3 + 3]) for x in range(rect.width)]
+        for y in range(len(raw) // 3 // rect.width)
+    ]
 
 
 def luminance(rgb):
     """The relative luminance of a colour (the Web Content Accessibility Guidelines')."""
+
     def linear(c):
         c /= 255
         return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
     r, g, b = (linear(c) for c in rgb)
     return 0.2126 * r + 0.7152 * g + 0.0722 * b
 
@@ -171,63 +209,65 @@ class StartedElsewhere:
         return self.returncode
 
 
-class Desktop:
+class Desktop(vdesk.Harness):
     """What every desktop of the matrix shares: folders, bus, processes, the program."""
+
     name = "desktop"
-    uid = 0              # the user the whole desktop and the program run as
-    platform = "xcb"     # the program's QT_QPA_PLATFORM
-    has_host = True      # a tray host can be started
-    LIMITS = {}          # case: why this desktop cannot show it
-    NOTES = {}           # case: how the desktop is set up for it, where that is not its default
-    PARTLY = {}          # case: the part of it this desktop cannot show (the case checks the rest)
-    CLOCKS = ()          # what the desktop redraws by itself (its clock): no picture of a change counts them
-    processors = 3       # what one case of it takes of the machine, for ctest
+    uid = 0  # the user the whole desktop and the program run as
+    platform = "xcb"  # the program's QT_QPA_PLATFORM
+    has_host = True  # a tray host can be started
+    LIMITS = {}  # case: why this desktop cannot show it
+    NOTES = {}  # case: how the desktop is set up for it, where that is not its default
+    PARTLY = {}  # case: the part of it this desktop cannot show (the case checks the rest)
+    CLOCKS = ()  # what the desktop redraws by itself (its clock): no picture of a change counts them
+    processors = 3  # what one case of it takes of the machine, for ctest
+    poll_interval = 0.1  # how often wait_for looks, unless told
     # log_in(): the desktop's own session starter, which starts what ~/.config/autostart names
 
     def __init__(self, vantrel, artifacts, case, host=True):
-        self.vantrel, self.artifacts, self.case = vantrel, artifacts, case
+        super().__init__(vantrel, artifacts, case, "vantrel-%s-" % self.name)
         self.want_host = host and self.has_host
-        self.root = tempfile.mkdtemp(prefix="vantrel-%s-" % self.name)
         os.chmod(self.root, 0o755)
         for sub in ("home", "config", "runtime", "bin", "folders", "logs"):
             path = os.path.join(self.root, sub)
             os.makedirs(path, mode=0o700)
-            os.chown(path, self.uid, self.uid)
+            self.own(path)
         self.home, self.config = os.path.join(self.root, "home"), os.path.join(self.root, "config")
         self.runtime, self.bin = os.path.join(self.root, "runtime"), os.path.join(self.root, "bin")
         self.folders, self.logs = os.path.join(self.root, "folders"), os.path.join(self.root, "logs")
         self.open_log = os.path.join(self.logs, "opens.log")
         # The program's desktop file and icon, as a package installs them, in the user's own data folder.
         resources = os.path.join(HERE, "..", "..", "..", "src", "resources")
-        for source, folder in (("vantrel.desktop", "applications"),
-                               ("icons/vantrel.svg", "icons/hicolor/scalable/apps")):
+        for source, folder in (
+            ("vantrel.desktop", "applications"),
+            ("icons/vantrel.svg", "icons/hicolor/scalable/apps"),
+        ):
             target = os.path.join(self.home, ".local", "share", folder)
             os.makedirs(target)
             shutil.copy(os.path.join(resources, source), target)
         for top, dirs, files in os.walk(os.path.join(self.home, ".local")):
             for name in [top] + [os.path.join(top, f) for f in dirs + files]:
-                os.chown(name, self.uid, self.uid)
+                self.own(name)
         # Installed, the program is on PATH: a desktop file whose command is not is ignored.
         self.launch_log = os.path.join(self.logs, "launches.log")
-        on_path = os.path.join(self.bin, "vantrel")
-        with open(on_path, "w") as f:
-            f.write(ON_PATH % (self.launch_log, os.path.realpath(vantrel)))
-        os.chmod(on_path, 0o755)
-        opener = os.path.join(self.bin, "xdg-open")
-        with open(opener, "w") as f:
-            f.write(XDG_OPEN % self.open_log)
-        os.chmod(opener, 0o755)
+        self.put_on_path("vantrel", ON_PATH % (self.launch_log, os.path.realpath(vantrel)))
+        self.put_on_path("xdg-open", XDG_OPEN % self.open_log)
         self.bus_address = "unix:path=" + os.path.join(self.runtime, "bus")
-        self.processes = []
         self.host = None
-        self.shots = 0
 
     # -- processes -----------------------------------------------------------------------
     def base_env(self):
-        env = {"PATH": self.bin + ":/usr/local/bin:/usr/bin:/bin", "HOME": self.home, "USER": "nobody" if self.uid else "root",
-               "XDG_CONFIG_HOME": self.config, "XDG_RUNTIME_DIR": self.runtime, "LANG": "C.UTF-8",
-               "DBUS_SESSION_BUS_ADDRESS": self.bus_address, "XDG_DATA_DIRS": "/usr/local/share:/usr/share",
-               "NO_AT_BRIDGE": "1"}
+        env = {
+            "PATH": self.bin + ":/usr/local/bin:/usr/bin:/bin",
+            "HOME": self.home,
+            "USER": "nobody" if self.uid else "root",
+            "XDG_CONFIG_HOME": self.config,
+            "XDG_RUNTIME_DIR": self.runtime,
+            "LANG": "C.UTF-8",
+            "DBUS_SESSION_BUS_ADDRESS": self.bus_address,
+            "XDG_DATA_DIRS": "/usr/local/share:/usr/share",
+            "NO_AT_BRIDGE": "1",
+        }
         return env
 
     def env(self, **extra):
@@ -236,69 +276,49 @@ class Desktop:
         return {k: v for k, v in env.items() if v is not None}
 
     def spawn(self, name, argv, env=None, log=True, pass_fds=()):
-        out = open(os.path.join(self.logs, name + ".log"), "ab") if log else subprocess.DEVNULL
+        path = os.path.join(self.logs, name + ".log")
         if self.uid:
             argv = ["setpriv", "--reuid=%d" % self.uid, "--regid=%d" % self.uid, "--clear-groups"] + argv
-        process = subprocess.Popen(argv, env=env or self.env(), stdout=out, stderr=subprocess.STDOUT,
-                                   stdin=subprocess.DEVNULL, start_new_session=True, cwd=self.home, pass_fds=pass_fds,
-                                   preexec_fn=_die_with_parent)
-        if log:
-            out.close()
-        process.log = os.path.join(self.logs, name + ".log")
-        self.processes.append((name, process))
+        process = self.start_process(
+            name,
+            argv,
+            path if log else None,
+            append=True,
+            env=env or self.env(),
+            stdin=subprocess.DEVNULL,
+            cwd=self.home,
+            pass_fds=pass_fds,
+        )
+        process.log = path
         return process
 
     def run(self, argv, env=None, check=True, timeout=20):
         if self.uid:
             argv = ["setpriv", "--reuid=%d" % self.uid, "--regid=%d" % self.uid, "--clear-groups"] + list(argv)
-        result = subprocess.run(argv, env=env or self.env(), stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                timeout=timeout, cwd=self.home)
-        if check and result.returncode != 0:
-            raise RuntimeError("%s failed: %s" % (argv, result.stderr.decode(errors="replace").strip()))
-        return result.stdout.decode("utf-8", "replace")
+        return self.command_output(argv, argv, check, env=env or self.env(), timeout=timeout, cwd=self.home)
 
-    @staticmethod
-    def end(process, grace=3.0):
-        vdesk.Session._end(process, grace)
-
-    def read(self, path):
-        try:
-            with open(path, errors="replace") as f:
-                return f.read()
-        except FileNotFoundError:
-            return ""
+    def own(self, path):
+        os.chown(path, self.uid, self.uid)
 
     def start_bus(self):
         self.spawn("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + self.bus_address])
-        self.wait_for(lambda: os.path.exists(self.bus_address[len("unix:path="):]), 10, "the session bus")
+        self.wait_for(lambda: os.path.exists(self.bus_address[len("unix:path=") :]), 10, "the session bus")
 
-    def __enter__(self):
-        try:
-            self.start_bus()
-            self.start_server()
-            if self.want_host:
-                self.start_host()
-        except BaseException:
-            self.screenshot("start")
-            for name, process in self.processes:
+    def start_desktop(self):
+        self.start_bus()
+        self.start_server()
+        if self.want_host:
+            self.start_host()
+
+    def failed_to_start(self):
+        self.screenshot("start")
+        self.print_logs(lambda name: True)
+
+    def print_logs(self, wanted):
+        """The end of what each process of ours whose name is wanted printed."""
+        for name, process in self.processes:
+            if wanted(name):
                 print("--- %s (%s) said:\n%s" % (name, process.poll(), self.read(process.log)[-3000:]))
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-        return False
-
-    def close(self):
-        for _name, process in reversed(self.processes):
-            self.end(process)
-        self.processes = []
-        self.cleanup()
-        shutil.rmtree(self.root, ignore_errors=True)
-
-    def cleanup(self):
-        pass
 
     # -- the program ---------------------------------------------------------------------
     def program_env(self, **extra):
@@ -323,8 +343,11 @@ class Desktop:
         if not os.access(vlaunch, os.X_OK):
             raise RuntimeError("VLAUNCH must name the built launcher")
         launcher = self.spawn(name, [vlaunch, "--", self.vantrel], env=self.program_env())
-        self.wait_for(lambda: "focused" in self.read(launcher.log) or launcher.poll() is not None, 10,
-                      "the launcher's window to have the keyboard focus")
+        self.wait_for(
+            lambda: "focused" in self.read(launcher.log) or launcher.poll() is not None,
+            10,
+            "the launcher's window to have the keyboard focus",
+        )
         launcher.launched = time.monotonic()
         self.key("Return")
         return launcher
@@ -345,15 +368,6 @@ class Desktop:
         only for an entry that says StartupNotify=true."""
         self.spawn("launcher", ["gio", "launch", self.menu_entry], env=self.program_env())
 
-    def write_settings(self, sections):
-        folder = os.path.join(self.config, "Vantrel")
-        os.makedirs(folder, exist_ok=True)
-        os.chown(folder, self.uid, self.uid)
-        path = os.path.join(folder, "Vantrel.ini")
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(vdesk.ini_text(sections))
-        os.chown(path, self.uid, self.uid)
-
     def autostart(self):
         """The program started at every login, as the README says: its menu entry copied into
         the autostart folder."""
@@ -361,7 +375,7 @@ class Desktop:
         os.makedirs(folder, exist_ok=True)
         shutil.copy(os.path.join(self.home, ".local", "share", "applications", "vantrel.desktop"), folder)
         for path in (folder, os.path.join(folder, "vantrel.desktop")):
-            os.chown(path, self.uid, self.uid)
+            self.own(path)
 
     def program_process(self):
         """The program's process that this desktop started itself (a login's), or None: the
@@ -395,47 +409,28 @@ class Desktop:
         those go another way)."""
         self.key(*names)
 
-    def make_folder(self, name):
-        path = os.path.join(self.folders, name)
-        os.makedirs(path, exist_ok=True)
-        return path
-
-    def opens(self):
-        return [json.loads(line) for line in self.read(self.open_log).splitlines() if line.strip()]
-
     # -- the bus -------------------------------------------------------------------------
     def gdbus(self, *args, check=True):
         return self.run(["gdbus", "call", "--session"] + list(args), check=check)
 
     def registered_items(self):
         """The items the watcher knows, or None while no watcher is there."""
-        out = self.gdbus("--dest", STATUS_NOTIFIER_WATCHER, "--object-path", "/StatusNotifierWatcher",
-                         "--method", "org.freedesktop.DBus.Properties.Get", STATUS_NOTIFIER_WATCHER,
-                         "RegisteredStatusNotifierItems", check=False)
+        out = self.gdbus(
+            "--dest",
+            STATUS_NOTIFIER_WATCHER,
+            "--object-path",
+            "/StatusNotifierWatcher",
+            "--method",
+            "org.freedesktop.DBus.Properties.Get",
+            STATUS_NOTIFIER_WATCHER,
+            "RegisteredStatusNotifierItems",
+            check=False,
+        )
         if not out.startswith("("):
             return None
         return re.findall(r"'([^']*)'", out)
 
-    # -- looking and waiting -------------------------------------------------------------
-    def wait_for(self, probe, timeout, what, interval=0.1, quiet=False):
-        value = vdesk.poll(probe, timeout, interval)
-        if value:
-            return value
-        message = "timed out after %ss waiting for %s" % (timeout, what)
-        if quiet:
-            raise AssertionError(message)
-        self.fail(message)
-
-    def screenshot(self, label):
-        self.shots += 1
-        os.makedirs(self.artifacts, exist_ok=True)
-        path = os.path.join(self.artifacts, "%s-%s-%d.png" % (self.case, label, self.shots))
-        try:
-            self.grab(path)
-        except Exception as error:  # a broken screen should not hide the real failure
-            return "(no screenshot: %s)" % error
-        return path
-
+    # -- looking -------------------------------------------------------------------------
     def picture(self):
         """A picture of the whole screen, in the desktop's own folder."""
         self.shots += 1
@@ -443,16 +438,8 @@ class Desktop:
         self.grab(path)
         return path
 
-    def fail(self, message):
-        shot = self.screenshot("failure")
-        for name, process in self.processes:
-            if name.startswith("vantrel") or name in ("second", "third", "gnome-shell"):
-                print("--- %s (%s) said:\n%s" % (name, process.poll(), self.read(process.log)[-3000:]))
-        raise CheckFailed("%s (screenshot: %s)" % (message, shot))
-
-    def check(self, condition, message):
-        if not condition:
-            self.fail(message)
+    def show_failure(self):
+        self.print_logs(lambda name: name.startswith("vantrel") or name in ("second", "third", "gnome-shell"))
 
     def _is_program(self, pid):
         """Whether process pid runs the program under test."""
@@ -490,14 +477,14 @@ class Desktop:
         row = menu.height / 13.6
         before = self.picture()
         self.move(menu.x + 40, int(menu.y + row * 1.5))
-        sides = [Rect(0, 0, menu.x, HEIGHT),
-                 Rect(menu.x + menu.width, 0, WIDTH - menu.x - menu.width, HEIGHT)]
+        sides = [Rect(0, 0, menu.x, HEIGHT), Rect(menu.x + menu.width, 0, WIDTH - menu.x - menu.width, HEIGHT)]
 
         def submenu():
             after = self.picture()
             found = [changed_rect(after, reference=before, crop=side) for side in sides if side.width > 0]
             found = [rect for rect in found if rect and rect.height > 100]
             return found and found[0]
+
         time.sleep(0.5)
         return self.wait_for(submenu, 5, "a submenu beside the menu %r" % menu, interval=0.3)
 

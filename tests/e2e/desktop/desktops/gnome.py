@@ -14,19 +14,24 @@ class GnomeDesktop(Desktop):
     """GNOME Shell 43, headless, with its AppIndicator extension as the tray host; the
     program native on Wayland. The shell runs as root; a second bus stands in for the
     system bus (the shell aborts on the container's own seat folder otherwise)."""
+
     title = "GNOME 43 + AppIndicator (Wayland)"
     name = "gnome"
     RECIPE = "GNOME"  # the README's key for the tray menu
     QUICK_OPEN_RECIPE = "GNOME"  # and for the quick-open window
     LIMITS = {"test_right_click_while_shown_offers_no_presets": DRAWS_MENU}
-    PARTLY = {"test_message_box_from_the_tray_menu_is_centred_in_front_and_takes_input":
-              "not centred: the shell puts a new window that has no owner in the first free place from the top left "
-              "and centres only windows marked as dialogs, which on Wayland only GTK's own protocol can mark (or "
-              "every window, with its \"center new windows\" setting); a program on Wayland cannot place its windows "
-              "itself. In front and taking input is tested",
-              "test_readme_key_for_quick_open_opens_preset_2c":
-              "not centred: the shell puts the quick-open window, which has no owner, in the first free place from "
-              "the top left, as it does the message box; the key, the focus, Enter and Escape are tested"}
+    PARTLY = {
+        "test_message_box_from_the_tray_menu_is_centred_in_front_and_takes_input": (
+            "not centred: the shell puts a new window that has no owner in the first free place from the top left "
+            "and centres only windows marked as dialogs, which on Wayland only GTK's own protocol can mark (or "
+            'every window, with its "center new windows" setting); a program on Wayland cannot place its windows '
+            "itself. In front and taking input is tested"
+        ),
+        "test_readme_key_for_quick_open_opens_preset_2c": (
+            "not centred: the shell puts the quick-open window, which has no owner, in the first free place from "
+            "the top left, as it does the message box; the key, the focus, Enter and Escape are tested"
+        ),
+    }
     platform = "wayland"
     processors = 4
     EXTENSION = "ubuntu-appindicators@ubuntu.com"
@@ -34,25 +39,48 @@ class GnomeDesktop(Desktop):
     # "Do Not Disturb" bell beside it.
     STRIP = Rect(740, 0, WIDTH - 740, 32)
     CLOCKS = (Rect(520, 0, 220, 32),)  # the top bar's clock, centred
-    KEYSYMS = {"Return": 0xff0d, "Escape": 0xff1b, "Down": 0xff54, "Up": 0xff52, "Right": 0xff53, "Left": 0xff51,
-               "Tab": 0xff09, "alt": 0xffe9, "ctrl": 0xffe3, "super": 0xffeb, "shift": 0xffe1, "F4": 0xffc1,
-               "space": 0x20}
+    KEYSYMS = {
+        "Return": 0xFF0D,
+        "Escape": 0xFF1B,
+        "Down": 0xFF54,
+        "Up": 0xFF52,
+        "Right": 0xFF53,
+        "Left": 0xFF51,
+        "Tab": 0xFF09,
+        "alt": 0xFFE9,
+        "ctrl": 0xFFE3,
+        "super": 0xFFEB,
+        "shift": 0xFFE1,
+        "F4": 0xFFC1,
+        "space": 0x20,
+    }
 
     def base_env(self):
         env = super().base_env()
-        env.update(GSETTINGS_BACKEND="keyfile", XDG_SESSION_TYPE="wayland", XDG_CURRENT_DESKTOP="GNOME",
-                   DBUS_SYSTEM_BUS_ADDRESS="unix:path=" + os.path.join(self.runtime, "system_bus"),
-                   WAYLAND_DISPLAY="wayland-vantrel")
+        env.update(
+            GSETTINGS_BACKEND="keyfile",
+            XDG_SESSION_TYPE="wayland",
+            XDG_CURRENT_DESKTOP="GNOME",
+            DBUS_SYSTEM_BUS_ADDRESS="unix:path=" + os.path.join(self.runtime, "system_bus"),
+            WAYLAND_DISPLAY="wayland-vantrel",
+        )
         return env
 
     def gsettings(self, *args):
         self.run(["gsettings", "set"] + list(args))
 
     def start_server(self):
-        self.spawn("system-bus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                  "--address=" + self.env()["DBUS_SYSTEM_BUS_ADDRESS"]])
-        self.gsettings("org.gnome.shell", "enabled-extensions",
-                       "['%s']" % self.EXTENSION if self.want_host else "[]")
+        self.spawn(
+            "system-bus",
+            [
+                "dbus-daemon",
+                "--session",
+                "--nofork",
+                "--nopidfile",
+                "--address=" + self.env()["DBUS_SYSTEM_BUS_ADDRESS"],
+            ],
+        )
+        self.gsettings("org.gnome.shell", "enabled-extensions", "['%s']" % self.EXTENSION if self.want_host else "[]")
         self.gsettings("org.gnome.shell", "disable-user-extensions", "false")
         self.gsettings("org.gnome.desktop.interface", "enable-hot-corners", "false")
         self.gsettings("org.gnome.desktop.interface", "enable-animations", "false")
@@ -62,15 +90,38 @@ class GnomeDesktop(Desktop):
         # "Do Not Disturb" keeps them in the message list.
         self.gsettings("org.gnome.desktop.notifications", "show-banners", "false")
         self.want_host = False  # the shell has it already, or gets it later
-        self.shell = self.spawn("gnome-shell", ["gnome-shell", "--headless", "--wayland", "--virtual-monitor",
-                                                "%dx%d" % (WIDTH, HEIGHT), "--wayland-display=wayland-vantrel"])
-        self.wait_for(lambda: "(<" in self.gdbus("--dest", "org.gnome.Shell", "--object-path", "/org/gnome/Shell",
-                                                  "--method", "org.freedesktop.DBus.Properties.Get", "org.gnome.Shell",
-                                                  "OverviewActive", check=False), 30, "GNOME Shell on the bus")
+        self.shell = self.spawn(
+            "gnome-shell",
+            [
+                "gnome-shell",
+                "--headless",
+                "--wayland",
+                "--virtual-monitor",
+                "%dx%d" % (WIDTH, HEIGHT),
+                "--wayland-display=wayland-vantrel",
+            ],
+        )
+        self.wait_for(
+            lambda: "(<"
+            in self.gdbus(
+                "--dest",
+                "org.gnome.Shell",
+                "--object-path",
+                "/org/gnome/Shell",
+                "--method",
+                "org.freedesktop.DBus.Properties.Get",
+                "org.gnome.Shell",
+                "OverviewActive",
+                check=False,
+            ),
+            30,
+            "GNOME Shell on the bus",
+        )
         self.fifo = os.path.join(self.runtime, "drive")
         os.mkfifo(self.fifo, 0o600)
-        self.drive = self.spawn("drive", ["/usr/bin/python3", os.path.join(HERE, "gnome_drive.py"), self.fifo,
-                                          str(HEIGHT)])
+        self.drive = self.spawn(
+            "drive", ["/usr/bin/python3", os.path.join(HERE, "gnome_drive.py"), self.fifo, str(HEIGHT)]
+        )
         self.wait_for(lambda: "ready" in self.read(self.drive.log), 20, "the remote desktop session")
         time.sleep(1)  # the session's indicator settles into the top bar
         self.key("Escape")  # the shell starts in the overview
@@ -84,19 +135,37 @@ class GnomeDesktop(Desktop):
         """The settings daemon's part that runs the custom shortcuts, as a GNOME session starts it;
         it asks the shell to grab their keys."""
         self.spawn("gsd-media-keys", ["/usr/libexec/gsd-media-keys"])
-        self.wait_for(lambda: "(true,)" in self.gdbus("--dest", "org.freedesktop.DBus", "--object-path",
-                                                       "/org/freedesktop/DBus", "--method",
-                                                       "org.freedesktop.DBus.NameHasOwner",
-                                                       "org.gnome.SettingsDaemon.MediaKeys", check=False),
-                      20, "the settings daemon's shortcuts on the bus")
+        self.wait_for(
+            lambda: "(true,)"
+            in self.gdbus(
+                "--dest",
+                "org.freedesktop.DBus",
+                "--object-path",
+                "/org/freedesktop/DBus",
+                "--method",
+                "org.freedesktop.DBus.NameHasOwner",
+                "org.gnome.SettingsDaemon.MediaKeys",
+                check=False,
+            ),
+            20,
+            "the settings daemon's shortcuts on the bus",
+        )
 
     def own_keys(self):
         """The keys of the shell, the window manager and the settings daemon, as they are set."""
-        out = "".join(self.run(["gsettings", "list-recursively", schema]) for schema in (
-            "org.gnome.shell.keybindings", "org.gnome.desktop.wm.keybindings", "org.gnome.mutter.keybindings",
-            "org.gnome.mutter.wayland.keybindings", "org.gnome.settings-daemon.plugins.media-keys"))
-        return {chord(re.findall(r"<(\w+)>", modifiers), key)
-                for modifiers, key in re.findall(r"'((?:<\w+>)*)(\w+)'", out)}
+        out = "".join(
+            self.run(["gsettings", "list-recursively", schema])
+            for schema in (
+                "org.gnome.shell.keybindings",
+                "org.gnome.desktop.wm.keybindings",
+                "org.gnome.mutter.keybindings",
+                "org.gnome.mutter.wayland.keybindings",
+                "org.gnome.settings-daemon.plugins.media-keys",
+            )
+        )
+        return {
+            chord(re.findall(r"<(\w+)>", modifiers), key) for modifiers, key in re.findall(r"'((?:<\w+>)*)(\w+)'", out)
+        }
 
     def enabled(self):
         return self.EXTENSION in self.run(["gsettings", "get", "org.gnome.shell", "enabled-extensions"])
@@ -120,8 +189,9 @@ class GnomeDesktop(Desktop):
         done = self.read(self.drive.log).count("\n")
         with open(self.fifo, "w") as f:
             f.write(line + "\n")
-        answer = self.wait_for(lambda: self.read(self.drive.log).splitlines()[done:], 20, "the shell to do %r" % line,
-                               interval=0.02)
+        answer = self.wait_for(
+            lambda: self.read(self.drive.log).splitlines()[done:], 20, "the shell to do %r" % line, interval=0.02
+        )
         if answer[0].startswith("error"):
             raise RuntimeError(answer[0])
 
@@ -144,8 +214,18 @@ class GnomeDesktop(Desktop):
                 continue
             if pid is not None and props.get("pid", pid) != pid and wm_class not in ("vantrel", "Vantrel"):
                 continue
-            found.append(Win(props.get("title", ""), props.get("x", -1), props.get("y", -1), props.get("width", 0),
-                             props.get("height", 0), bool(props.get("has-focus")), props.get("app-id", ""), _id))
+            found.append(
+                Win(
+                    props.get("title", ""),
+                    props.get("x", -1),
+                    props.get("y", -1),
+                    props.get("width", 0),
+                    props.get("height", 0),
+                    bool(props.get("has-focus")),
+                    props.get("app-id", ""),
+                    _id,
+                )
+            )
         return found
 
     def move(self, x, y):
@@ -169,8 +249,12 @@ class GnomeDesktop(Desktop):
         before = self.picture()
         self.click(menu.x + 60, int(menu.y + row * 1.5))
         below = Rect(menu.x, menu.y + menu.height, menu.width, HEIGHT - menu.y - menu.height)
-        grown = self.wait_for(lambda: changed_rect(self.picture(), reference=before, crop=below), 5,
-                              "the second submenu to open inside the menu %r" % menu, interval=0.2)
+        grown = self.wait_for(
+            lambda: changed_rect(self.picture(), reference=before, crop=below),
+            5,
+            "the second submenu to open inside the menu %r" % menu,
+            interval=0.2,
+        )
         return Rect(menu.x, menu.y, menu.width, grown.y + grown.height - menu.y)
 
     def choose_preset_2c(self, menu):
@@ -198,8 +282,10 @@ class GnomeDesktop(Desktop):
 
     def task_bar_icon(self, window):
         # The dash finds the icon through the desktop file the window's id names.
-        return window.app_id == "vantrel.desktop", "the shell matched the window to %r, not vantrel.desktop" \
-            % window.app_id
+        return (
+            window.app_id == "vantrel.desktop",
+            "the shell matched the window to %r, not vantrel.desktop" % window.app_id,
+        )
 
     def start_foreign_window(self):
         return self.spawn("other", ["weston-flower"], env=self.env())
@@ -213,24 +299,50 @@ class GnomeDesktop(Desktop):
     def launch_show_window(self):
         """The shell's own launcher: the overview (opened through the shell's bus) finds the
         menu entry by name, and Show Window in its menu starts the entry's action."""
-        self.gdbus("--dest", "org.gnome.Shell", "--object-path", "/org/gnome/Shell", "--method",
-                   "org.freedesktop.DBus.Properties.Set", "org.gnome.Shell", "OverviewActive", "<true>")
-        self.wait_for(lambda: "true" in self.gdbus("--dest", "org.gnome.Shell", "--object-path", "/org/gnome/Shell",
-                                                   "--method", "org.freedesktop.DBus.Properties.Get",
-                                                   "org.gnome.Shell", "OverviewActive"), 10, "the overview")
+        self.gdbus(
+            "--dest",
+            "org.gnome.Shell",
+            "--object-path",
+            "/org/gnome/Shell",
+            "--method",
+            "org.freedesktop.DBus.Properties.Set",
+            "org.gnome.Shell",
+            "OverviewActive",
+            "<true>",
+        )
+        self.wait_for(
+            lambda: "true"
+            in self.gdbus(
+                "--dest",
+                "org.gnome.Shell",
+                "--object-path",
+                "/org/gnome/Shell",
+                "--method",
+                "org.freedesktop.DBus.Properties.Get",
+                "org.gnome.Shell",
+                "OverviewActive",
+            ),
+            10,
+            "the overview",
+        )
         time.sleep(1)  # the overview slides in
         self.type("vantrel")
         right = Rect(self.SEARCH_RESULT[0] + 80, 0, WIDTH // 2 - 80, HEIGHT // 2)
         time.sleep(2)  # the search fills its results
         before = self.picture()
         self.click(*self.SEARCH_RESULT, button=3)
-        menu = self.wait_for(lambda: changed_rect(self.picture(), reference=before, crop=right), 5,
-                             "the menu of the search's Vantrel", interval=0.3)
+        menu = self.wait_for(
+            lambda: changed_rect(self.picture(), reference=before, crop=right),
+            5,
+            "the menu of the search's Vantrel",
+            interval=0.3,
+        )
         self.click(menu.x + 60, menu.y + self.SHOW_WINDOW_BELOW_TOP)
 
 
 class BareGnomeDesktop(GnomeDesktop):
     """GNOME Shell as it comes: no tray at all."""
+
     title = "GNOME 43, no tray"
     name = "gnome-notray"
     has_host = False

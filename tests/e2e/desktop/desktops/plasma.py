@@ -29,6 +29,7 @@ print("windows-end %(tag)s");
 class PlasmaDesktop(X11Desktop):
     """KDE Plasma 5.27 on Wayland: kwin_wayland nested in an Xvfb window (with Xwayland),
     kded5, the activity manager and plasmashell, whose panel holds the system tray."""
+
     title = "KDE Plasma 5.27 (Wayland)"
     name = "plasma"
     RECIPE = "KDE Plasma"  # the README's key for the tray menu
@@ -42,23 +43,64 @@ class PlasmaDesktop(X11Desktop):
 
     def base_env(self):
         env = super().base_env()
-        env.update(XDG_CURRENT_DESKTOP="KDE", KDE_FULL_SESSION="true", KDE_SESSION_VERSION="5",
-                   XDG_SESSION_TYPE="wayland", WAYLAND_DISPLAY=self.SOCKET, QT_QPA_PLATFORM="wayland",
-                   KWIN_COMPOSE="Q")
+        env.update(
+            XDG_CURRENT_DESKTOP="KDE",
+            KDE_FULL_SESSION="true",
+            KDE_SESSION_VERSION="5",
+            XDG_SESSION_TYPE="wayland",
+            WAYLAND_DISPLAY=self.SOCKET,
+            QT_QPA_PLATFORM="wayland",
+            KWIN_COMPOSE="Q",
+        )
         return env
 
     def start_window_manager(self):
         # Debian's kwin_wayland carries a file capability that a container refuses; a copy has none.
         shutil.copy("/usr/bin/kwin_wayland", os.path.join(self.bin, "kwin_wayland"))
-        self.kwin = self.spawn("kwin", [os.path.join(self.bin, "kwin_wayland"), "--x11-display", self.display,
-                                        "--width", str(WIDTH), "--height", str(HEIGHT), "--socket", self.SOCKET,
-                                        "--no-lockscreen", "--xwayland"], env=self.env(QT_QPA_PLATFORM="xcb"))
+        self.kwin = self.spawn(
+            "kwin",
+            [
+                os.path.join(self.bin, "kwin_wayland"),
+                "--x11-display",
+                self.display,
+                "--width",
+                str(WIDTH),
+                "--height",
+                str(HEIGHT),
+                "--socket",
+                self.SOCKET,
+                "--no-lockscreen",
+                "--xwayland",
+            ],
+            env=self.env(QT_QPA_PLATFORM="xcb"),
+        )
         self.wait_for(lambda: os.path.exists(os.path.join(self.runtime, self.SOCKET)), 30, "kwin's socket")
-        self.wait_for(lambda: "(<" in self.gdbus("--dest", "org.kde.KWin", "--object-path", "/KWin", "--method",
-                                                  "org.freedesktop.DBus.Properties.Get", "org.kde.KWin",
-                                                  "showingDesktop", check=False) or
-                      "()" == self.gdbus("--dest", "org.kde.KWin", "--object-path", "/KWin", "--method",
-                                         "org.kde.KWin.currentDesktop", check=False).strip()[:2], 30, "kwin on the bus")
+        self.wait_for(
+            lambda: "(<"
+            in self.gdbus(
+                "--dest",
+                "org.kde.KWin",
+                "--object-path",
+                "/KWin",
+                "--method",
+                "org.freedesktop.DBus.Properties.Get",
+                "org.kde.KWin",
+                "showingDesktop",
+                check=False,
+            )
+            or "()"
+            == self.gdbus(
+                "--dest",
+                "org.kde.KWin",
+                "--object-path",
+                "/KWin",
+                "--method",
+                "org.kde.KWin.currentDesktop",
+                check=False,
+            ).strip()[:2],
+            30,
+            "kwin on the bus",
+        )
         self.run(["kbuildsycoca5"], check=False, timeout=60)  # so that the shell finds the desktop file
         self.spawn("kded5", ["kded5"])
         self.spawn("kactivitymanagerd", ["/usr/lib/x86_64-linux-gnu/libexec/kactivitymanagerd"])
@@ -116,28 +158,60 @@ class PlasmaDesktop(X11Desktop):
         path = os.path.join(self.logs, "windows-%s.js" % tag)
         with open(path, "w") as f:
             f.write(KWIN_WINDOWS % {"tag": tag, "popups": "true" if popups else "false"})
-        out = self.gdbus("--dest", "org.kde.KWin", "--object-path", "/Scripting", "--method",
-                         "org.kde.kwin.Scripting.loadScript", path, "windows-" + tag)
+        out = self.gdbus(
+            "--dest",
+            "org.kde.KWin",
+            "--object-path",
+            "/Scripting",
+            "--method",
+            "org.kde.kwin.Scripting.loadScript",
+            path,
+            "windows-" + tag,
+        )
         self.check(re.search(r"\(\d+,\)", out), "kwin did not load the window list script: %s" % out)
         self.gdbus("--dest", "org.kde.KWin", "--object-path", "/Scripting", "--method", "org.kde.kwin.Scripting.start")
-        log = self.wait_for(lambda: "windows-end " + tag in self.read(self.kwin.log) and self.read(self.kwin.log), 10,
-                            "kwin's window list")
-        self.gdbus("--dest", "org.kde.KWin", "--object-path", "/Scripting", "--method",
-                   "org.kde.kwin.Scripting.unloadScript", "windows-" + tag, check=False)
+        log = self.wait_for(
+            lambda: "windows-end " + tag in self.read(self.kwin.log) and self.read(self.kwin.log),
+            10,
+            "kwin's window list",
+        )
+        self.gdbus(
+            "--dest",
+            "org.kde.KWin",
+            "--object-path",
+            "/Scripting",
+            "--method",
+            "org.kde.kwin.Scripting.unloadScript",
+            "windows-" + tag,
+            check=False,
+        )
         block = log.split("windows-begin " + tag)[-1].split("windows-end " + tag)[0]
-        return [json.loads(line[line.find("{"):]) for line in block.splitlines() if "{" in line]
+        return [json.loads(line[line.find("{") :]) for line in block.splitlines() if "{" in line]
 
     def windows(self, pid=None):
         found = []
         for w in self.kwin_windows():
             if w["minimized"] or (w["pid"] != pid if pid else not self._is_program(w["pid"])):
                 continue
-            found.append(Win(w["caption"], int(w["x"]), int(w["y"]), int(w["width"]), int(w["height"]), w["active"],
-                             w["desktopFileName"] or w["resourceClass"]))
+            found.append(
+                Win(
+                    w["caption"],
+                    int(w["x"]),
+                    int(w["y"]),
+                    int(w["width"]),
+                    int(w["height"]),
+                    w["active"],
+                    w["desktopFileName"] or w["resourceClass"],
+                )
+            )
             client = w.get("client") or {}
             # What the program draws, without the decoration kwin draws around it.
-            found[-1].client = Rect(int(client.get("x", w["x"])), int(client.get("y", w["y"])),
-                                    int(client.get("width", w["width"])), int(client.get("height", w["height"])))
+            found[-1].client = Rect(
+                int(client.get("x", w["x"])),
+                int(client.get("y", w["y"])),
+                int(client.get("width", w["width"])),
+                int(client.get("height", w["height"])),
+            )
         return found
 
     # Plasma's own colour schemes, as System Settings applies them.
@@ -156,12 +230,14 @@ class PlasmaDesktop(X11Desktop):
         self.key("Down", "Down", "Right")
 
         def submenu():
-            popups = [Rect(int(p["x"]), int(p["y"]), int(p["width"]), int(p["height"]))
-                      for p in self.kwin_windows(popups=True)]
+            popups = [
+                Rect(int(p["x"]), int(p["y"]), int(p["width"]), int(p["height"]))
+                for p in self.kwin_windows(popups=True)
+            ]
             others = [p for p in popups if (p.x, p.y) != (menu.x, menu.y) and p.height > 100]
             return others and others[0]
-        return self.wait_for(submenu, 5, "a submenu in KWin's list of popups beside the menu %r" % menu,
-                             interval=0.3)
+
+        return self.wait_for(submenu, 5, "a submenu in KWin's list of popups beside the menu %r" % menu, interval=0.3)
 
     def choose_preset_2c(self, menu):
         """A submenu opened with Right has its first entry selected: its entries were read
@@ -176,11 +252,18 @@ class PlasmaDesktop(X11Desktop):
         """KRunner, Plasma's launcher, asked over its bus: it finds the entry's Show Window
         action by its name and starts it on Return."""
         before = self.picture()
-        self.gdbus("--dest", "org.kde.krunner", "--object-path", "/App", "--method", "org.kde.krunner.App.query",
-                   "Show Window")
+        self.gdbus(
+            "--dest", "org.kde.krunner", "--object-path", "/App", "--method", "org.kde.krunner.App.query", "Show Window"
+        )
         top = Rect(0, 0, WIDTH, HEIGHT // 4)
-        self.wait_for(lambda: (lambda r: r if r and r.height > 60 else None)(
-            changed_rect(self.picture(), reference=before, crop=top)), 15, "KRunner with its matches", interval=0.5)
+        self.wait_for(
+            lambda: (lambda r: r if r and r.height > 60 else None)(
+                changed_rect(self.picture(), reference=before, crop=top)
+            ),
+            15,
+            "KRunner with its matches",
+            interval=0.5,
+        )
         time.sleep(1)  # the matches settle
         self.key("Return")
 

@@ -13,21 +13,29 @@ from .common import DRAWS_MENU, HEIGHT, NOBODY, WIDTH, Desktop, Rect, Win, chord
 
 # What the launchers measured on sway 1.7 hand a program (gio launch: no launch context): no
 # token with StartupNotify true or false, so no Wayland program's window can take the focus.
-NO_LAUNCHER_TOKEN = ("sway 1.7 has no launcher of its own, and gio launch, which reads menu entries here, hands the "
-                     "program no activation token whatever StartupNotify says: nothing lets the window take the "
-                     "focus")
+NO_LAUNCHER_TOKEN = (
+    "sway 1.7 has no launcher of its own, and gio launch, which reads menu entries here, hands the "
+    "program no activation token whatever StartupNotify says: nothing lets the window take the "
+    "focus"
+)
 
 
 class SwayDesktop(Desktop):
     """sway, headless, with waybar as the tray host; the program native on Wayland."""
+
     title = "sway + waybar (Wayland)"
     name = "sway"
     QUICK_OPEN_RECIPE = "sway"  # the README's key for the quick-open window
-    LIMITS = {"test_right_click_while_shown_offers_no_presets": DRAWS_MENU,
-              "test_show_window_from_the_desktops_launcher_brings_the_window_forward": NO_LAUNCHER_TOKEN}
-    NOTES = {"test_second_launch_brings_an_unfocused_window_forward":
-             "with focus_on_window_activation smart in sway's configuration; sway's default (urgent) only marks "
-             "the window urgent"}
+    LIMITS = {
+        "test_right_click_while_shown_offers_no_presets": DRAWS_MENU,
+        "test_show_window_from_the_desktops_launcher_brings_the_window_forward": NO_LAUNCHER_TOKEN,
+    }
+    NOTES = {
+        "test_second_launch_brings_an_unfocused_window_forward": (
+            "with focus_on_window_activation smart in sway's configuration; sway's default (urgent) only marks "
+            "the window urgent"
+        )
+    }
     uid = NOBODY
     platform = "wayland"
     STRIP = Rect(0, 0, WIDTH, 30)  # waybar
@@ -35,24 +43,41 @@ class SwayDesktop(Desktop):
 default_border normal
 focus_follows_mouse no
 seat seat0 hide_cursor 0
-""" % (WIDTH, HEIGHT)
+""" % (
+        WIDTH,
+        HEIGHT,
+    )
     # sway's default (urgent) only marks a window urgent when its program activates it, with
     # a token on Wayland or through _NET_ACTIVE_WINDOW on Xwayland; smart focuses it when it is
     # on the workspace shown.
     ACTIVATION = "focus_on_window_activation smart\n"
-    WAYBAR = {"layer": "top", "position": "top", "height": 30, "modules-left": [], "modules-center": [],
-              "modules-right": ["tray"], "tray": {"icon-size": 22, "spacing": 8}}
+    WAYBAR = {
+        "layer": "top",
+        "position": "top",
+        "height": 30,
+        "modules-left": [],
+        "modules-center": [],
+        "modules-right": ["tray"],
+        "tray": {"icon-size": 22, "spacing": 8},
+    }
     # The bar's own nodes only at no least height: on every node (waybar's older example styles)
     # it also takes the height of GTK's submenu arrows in the tray menu, which then draws none.
-    WAYBAR_STYLE = "* { font-family: sans-serif; font-size: 12px; }\nwindow#waybar * { min-height: 0; }\n" \
-                   "window#waybar { background: #203040; }\n#tray { padding: 0 10px; }\n"
+    WAYBAR_STYLE = (
+        "* { font-family: sans-serif; font-size: 12px; }\nwindow#waybar * { min-height: 0; }\n"
+        "window#waybar { background: #203040; }\n#tray { padding: 0 10px; }\n"
+    )
 
     def start_server(self):
         config = os.path.join(self.root, "sway.conf")
         with open(config, "w") as f:
             f.write(self.CONFIG + self.ACTIVATION)
-        env = self.env(WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman",
-                       XDG_SESSION_TYPE="wayland", XDG_CURRENT_DESKTOP="sway")
+        env = self.env(
+            WLR_BACKENDS="headless",
+            WLR_LIBINPUT_NO_DEVICES="1",
+            WLR_RENDERER="pixman",
+            XDG_SESSION_TYPE="wayland",
+            XDG_CURRENT_DESKTOP="sway",
+        )
         self.sway = self.spawn("sway", ["sway", "-c", config], env=env)
         self.wait_for(self._sockets, 15, "sway's sockets")
         self.fifo = os.path.join(self.runtime, "vinput")
@@ -77,8 +102,9 @@ seat seat0 hide_cursor 0
         return self.env(**dict(dict(WAYLAND_DISPLAY=self.wayland_display, SWAYSOCK=self.swaysock), **extra))
 
     def program_env(self, **extra):
-        return self.wl_env(QT_QPA_PLATFORM=self.platform, XDG_SESSION_TYPE="wayland", XDG_CURRENT_DESKTOP="sway",
-                           **extra)
+        return self.wl_env(
+            QT_QPA_PLATFORM=self.platform, XDG_SESSION_TYPE="wayland", XDG_CURRENT_DESKTOP="sway", **extra
+        )
 
     def start_host(self):
         config, style = os.path.join(self.root, "waybar.json"), os.path.join(self.root, "waybar.css")
@@ -106,9 +132,20 @@ seat seat0 hide_cursor 0
                     r = node["rect"]
                     props = node.get("window_properties") or {}
                     app = node.get("app_id") or props.get("class") or ""
-                    found.append(Win(node.get("name") or "", r["x"], r["y"], r["width"], r["height"],
-                                     bool(node.get("focused")), app, node["id"]))
+                    found.append(
+                        Win(
+                            node.get("name") or "",
+                            r["x"],
+                            r["y"],
+                            r["width"],
+                            r["height"],
+                            bool(node.get("focused")),
+                            app,
+                            node["id"],
+                        )
+                    )
                     found[-1].x11_id = node.get("window")
+
         walk(self.tree())
         return found
 
@@ -122,8 +159,9 @@ seat seat0 hide_cursor 0
         done = self.read(self.vinput.log).count("ok ")
         with open(self.fifo, "w") as f:
             f.write(line + "\n")
-        self.wait_for(lambda: self.read(self.vinput.log).count("ok ") > done, 10, "vinput to send %r" % line,
-                      interval=0.02)
+        self.wait_for(
+            lambda: self.read(self.vinput.log).count("ok ") > done, 10, "vinput to send %r" % line, interval=0.02
+        )
 
     def move(self, x, y):
         self._vinput("move %d %d" % (x, y))
@@ -182,13 +220,18 @@ seat seat0 hide_cursor 0
 
 class XwaylandDesktop(SwayDesktop):
     """sway and waybar as above, the program on X11 through Xwayland."""
+
     title = "sway + waybar, program on Xwayland"
     name = "xwayland"
     platform = "xcb"
     # An X11 program needs no token: it asks for the focus as X11 programs do.
     LIMITS = {"test_right_click_while_shown_offers_no_presets": DRAWS_MENU}
-    NOTES = dict(SwayDesktop.NOTES, test_show_window_from_the_desktops_launcher_brings_the_window_forward=SwayDesktop.NOTES[
-        "test_second_launch_brings_an_unfocused_window_forward"])
+    NOTES = dict(
+        SwayDesktop.NOTES,
+        test_show_window_from_the_desktops_launcher_brings_the_window_forward=SwayDesktop.NOTES[
+            "test_second_launch_brings_an_unfocused_window_forward"
+        ],
+    )
 
     def start_server(self):
         super().start_server()
@@ -197,12 +240,19 @@ class XwaylandDesktop(SwayDesktop):
         self.display = self.wait_for(lambda: self.read(out).strip(), 10, "sway's Xwayland display")
 
     def program_env(self, **extra):
-        return self.wl_env(QT_QPA_PLATFORM="xcb", DISPLAY=self.display, WAYLAND_DISPLAY=None,
-                           XDG_SESSION_TYPE="x11", XDG_CURRENT_DESKTOP="sway", **extra)
+        return self.wl_env(
+            QT_QPA_PLATFORM="xcb",
+            DISPLAY=self.display,
+            WAYLAND_DISPLAY=None,
+            XDG_SESSION_TYPE="x11",
+            XDG_CURRENT_DESKTOP="sway",
+            **extra
+        )
 
     def start_foreign_window(self):
-        return self.spawn("other", ["xmessage", "-geometry", "300x200", "another program"],
-                          env=self.wl_env(DISPLAY=self.display))
+        return self.spawn(
+            "other", ["xmessage", "-geometry", "300x200", "another program"], env=self.wl_env(DISPLAY=self.display)
+        )
 
     def key(self, *names):
         """Keys for the program's windows, through Xwayland's own test extension: a Wayland
@@ -215,6 +265,7 @@ class XwaylandDesktop(SwayDesktop):
 
 class BareSwayDesktop(SwayDesktop):
     """sway with no tray host at all."""
+
     title = "sway, no tray"
     name = "sway-notray"
     has_host = False

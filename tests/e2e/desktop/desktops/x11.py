@@ -12,13 +12,17 @@ from .common import HEIGHT, WIDTH, Desktop, Rect, Win, chord
 
 class X11Desktop(vdesk.XdotoolInput, Desktop):
     """An Xvfb screen with openbox; the program's windows are the window manager's clients."""
+
     platform = "xcb"
     SCREEN = "%dx%dx24" % (WIDTH, HEIGHT)
 
     def start_server(self):
         read_end, write_end = os.pipe()
-        self.xvfb = self.spawn("xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.SCREEN,
-                                        "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,))
+        self.xvfb = self.spawn(
+            "xvfb",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.SCREEN, "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,),
+        )
         os.close(write_end)
         number = vdesk.read_display_number(read_end)
         if not number.isdigit():
@@ -28,8 +32,11 @@ class X11Desktop(vdesk.XdotoolInput, Desktop):
 
     def start_window_manager(self):
         self.spawn("openbox", ["openbox"])
-        self.wait_for(lambda: "window id" in self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False), 10,
-                      "openbox to manage the screen")
+        self.wait_for(
+            lambda: "window id" in self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False),
+            10,
+            "openbox to manage the screen",
+        )
 
     def env(self, **extra):
         return super().env(**dict(dict(DISPLAY=self.display if hasattr(self, "display") else None), **extra))
@@ -45,8 +52,7 @@ class X11Desktop(vdesk.XdotoolInput, Desktop):
         active = self.x("xprop", "-root", "_NET_ACTIVE_WINDOW", check=False).split("#")[-1].strip()
         found = []
         for wid in clients:
-            props = self.x("xprop", "-id", wid, "_NET_WM_PID", "WM_CLASS", "_NET_WM_NAME", "_NET_WM_STATE",
-                           check=False)
+            props = self.x("xprop", "-id", wid, "_NET_WM_PID", "WM_CLASS", "_NET_WM_NAME", "_NET_WM_STATE", check=False)
             m = re.search(r"_NET_WM_PID\(CARDINAL\) = (\d+)", props)
             if not m or (int(m.group(1)) != pid if pid else not self._is_program(int(m.group(1)))):
                 continue
@@ -58,9 +64,18 @@ class X11Desktop(vdesk.XdotoolInput, Desktop):
             geo = {k: int(v) for k, v in re.findall(r"(Absolute upper-left [XY]|Width|Height):\s+(-?\d+)", info)}
             name = re.search(r'_NET_WM_NAME\(UTF8_STRING\) = "(.*)"', props)
             klass = re.search(r'WM_CLASS\(STRING\) = "([^"]*)"', props)
-            found.append(Win(name.group(1) if name else "", geo["Absolute upper-left X"], geo["Absolute upper-left Y"],
-                             geo["Width"], geo["Height"], active != "0x0" and int(active, 16) == int(wid, 16),
-                             klass.group(1) if klass else "", wid))
+            found.append(
+                Win(
+                    name.group(1) if name else "",
+                    geo["Absolute upper-left X"],
+                    geo["Absolute upper-left Y"],
+                    geo["Width"],
+                    geo["Height"],
+                    active != "0x0" and int(active, 16) == int(wid, 16),
+                    klass.group(1) if klass else "",
+                    wid,
+                )
+            )
         return found
 
     def move(self, x, y):
@@ -81,6 +96,7 @@ class X11Desktop(vdesk.XdotoolInput, Desktop):
 
 class XfceDesktop(X11Desktop):
     """The Xfce 4.18 panel with its notification area plugin, on X11 with openbox."""
+
     title = "Xfce 4.18 panel (X11)"
     name = "xfce"
     RECIPE = "Xfce"  # the README's key for the tray menu
@@ -148,8 +164,9 @@ class XfceDesktop(X11Desktop):
 
     def start_host(self):
         self.xfconf_folder()
-        self.host = self.spawn("xfce4-panel", ["xfce4-panel", "--disable-wm-check"],
-                               env=self.env(XDG_CURRENT_DESKTOP="XFCE"))
+        self.host = self.spawn(
+            "xfce4-panel", ["xfce4-panel", "--disable-wm-check"], env=self.env(XDG_CURRENT_DESKTOP="XFCE")
+        )
         self.wait_for(lambda: self.registered_items() is not None, 20, "the panel to own the StatusNotifierWatcher")
 
     def log_in(self):
@@ -158,14 +175,17 @@ class XfceDesktop(X11Desktop):
         for the panel to have its notification area."""
         with open(os.path.join(self.xfconf_folder(), "xfce4-session.xml"), "w") as f:
             f.write(self.SESSION)
-        self.host = self.spawn("xfce4-session", ["xfce4-session"],
-                               env=self.env(XDG_CURRENT_DESKTOP="XFCE", XDG_SESSION_TYPE="x11"))
+        self.host = self.spawn(
+            "xfce4-session", ["xfce4-session"], env=self.env(XDG_CURRENT_DESKTOP="XFCE", XDG_SESSION_TYPE="x11")
+        )
 
     def own_keys(self):
         """The shortcuts an Xfce session comes with: its commands and its window manager's."""
         with open("/etc/xdg/xfce4/xfconf/xfce-perchannel-xml/xfce4-keyboard-shortcuts.xml") as f:
-            return {chord(re.findall(r"&lt;(\w+)&gt;", modifiers), key)
-                    for modifiers, key in re.findall(r'name="((?:&lt;\w+&gt;)*)(\w+)"', f.read())}
+            return {
+                chord(re.findall(r"&lt;(\w+)&gt;", modifiers), key)
+                for modifiers, key in re.findall(r'name="((?:&lt;\w+&gt;)*)(\w+)"', f.read())
+            }
 
     def program_env(self, **extra):
         return self.env(QT_QPA_PLATFORM="xcb", XDG_CURRENT_DESKTOP="XFCE", XDG_SESSION_TYPE="x11", **extra)
@@ -173,6 +193,7 @@ class XfceDesktop(X11Desktop):
 
 class TrayerDesktop(X11Desktop):
     """openbox with trayer: an X11 tray (XEmbed) and no StatusNotifierWatcher on the bus."""
+
     title = "openbox + trayer (X11, XEmbed)"
     name = "trayer"
     QUICK_OPEN_RECIPE = "openbox"  # the README's key for the quick-open window
