@@ -66,6 +66,22 @@ class GnomeDesktop(Desktop):
         )
         return env
 
+    def overview(self, method, *value, check=True):
+        """Gets or sets the shell's OverviewActive property on its bus: whether the
+        overview is open (the shell is up once it answers)."""
+        return self.gdbus(
+            "--dest",
+            "org.gnome.Shell",
+            "--object-path",
+            "/org/gnome/Shell",
+            "--method",
+            "org.freedesktop.DBus.Properties." + method,
+            "org.gnome.Shell",
+            "OverviewActive",
+            *value,
+            check=check,
+        )
+
     def gsettings(self, *args):
         self.run(["gsettings", "set"] + list(args))
 
@@ -102,18 +118,7 @@ class GnomeDesktop(Desktop):
             ],
         )
         self.wait_for(
-            lambda: "(<"
-            in self.gdbus(
-                "--dest",
-                "org.gnome.Shell",
-                "--object-path",
-                "/org/gnome/Shell",
-                "--method",
-                "org.freedesktop.DBus.Properties.Get",
-                "org.gnome.Shell",
-                "OverviewActive",
-                check=False,
-            ),
+            lambda: "(<" in self.overview("Get", check=False),
             30,
             "GNOME Shell on the bus",
         )
@@ -299,29 +304,9 @@ class GnomeDesktop(Desktop):
     def launch_show_window(self):
         """The shell's own launcher: the overview (opened through the shell's bus) finds the
         menu entry by name, and Show Window in its menu starts the entry's action."""
-        self.gdbus(
-            "--dest",
-            "org.gnome.Shell",
-            "--object-path",
-            "/org/gnome/Shell",
-            "--method",
-            "org.freedesktop.DBus.Properties.Set",
-            "org.gnome.Shell",
-            "OverviewActive",
-            "<true>",
-        )
+        self.overview("Set", "<true>")
         self.wait_for(
-            lambda: "true"
-            in self.gdbus(
-                "--dest",
-                "org.gnome.Shell",
-                "--object-path",
-                "/org/gnome/Shell",
-                "--method",
-                "org.freedesktop.DBus.Properties.Get",
-                "org.gnome.Shell",
-                "OverviewActive",
-            ),
+            lambda: "true" in self.overview("Get"),
             10,
             "the overview",
         )
