@@ -10,6 +10,12 @@
 
 namespace
 {
+// The command line's texts, in the context "CommandLine" of the catalogues.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
 const QString OptShow = QStringLiteral("show");
 const QString OptOpen = QStringLiteral("open");
 const QString OptMenu = QStringLiteral("menu");
@@ -35,7 +41,7 @@ Command failure(const QString& why)
     }
     Command command;
     command.kind = Command::Kind::Error;
-    command.text = QStringLiteral("vantrel: %1 (try \"vantrel --help\")").arg(shown);
+    command.text = QStringLiteral("vantrel: ") + Text::tr("%1 (try \"vantrel --help\")").arg(shown);
     return command;
 }
 
@@ -80,26 +86,21 @@ bool parsePreset(const QString& text, int& menu, int& button)
 Command parse(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Opens any of 80 favourite folders with one click from the system tray.\n"
-                       "A later launch hands its request to the program already running."));
+    parser.setApplicationDescription(Text::tr("Opens any of 80 favourite folders with one click from the system tray.\n"
+                                              "A later launch hands its request to the program already running."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Print this help and end."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, Text::tr("Print this help and end."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Print the version and end."));
+                                     Text::tr("Print the version and end."));
     parser.addOption(help);
     parser.addOption(version);
-    parser.addOption({OptShow, QStringLiteral("Show and raise the main window.")});
-    parser.addOption(
-        {OptOpen, QStringLiteral("Open the folder of a preset, from 1a to 10h."), QStringLiteral("preset")});
-    parser.addOption({OptMenu, QStringLiteral("Pop up the tray menu at the mouse pointer (X11; elsewhere show the "
-                                              "quick-open window).")});
-    parser.addOption({OptFind, QStringLiteral("Show the quick-open window: type a few letters of a preset, then "
-                                              "Enter.")});
+    parser.addOption({OptShow, Text::tr("Show and raise the main window.")});
+    parser.addOption({OptOpen, Text::tr("Open the folder of a preset, from 1a to 10h."), QStringLiteral("preset")});
+    parser.addOption({OptMenu, Text::tr("Pop up the tray menu at the mouse pointer (X11; elsewhere show the "
+                                        "quick-open window).")});
+    parser.addOption({OptFind, Text::tr("Show the quick-open window: type a few letters of a preset, then Enter.")});
     parser.addOption({OptImport,
-                      QStringLiteral("Fill the empty presets of menu item N (1 to 10) from the file manager's "
-                                     "bookmarks."),
+                      Text::tr("Fill the empty presets of menu item N (1 to 10) from the file manager's bookmarks."),
                       QStringLiteral("N")});
 
     // Qt's own options, which the application object takes later; the desktop
@@ -113,7 +114,7 @@ Command parse(const QStringList& arguments)
     if (!parser.parse(arguments))
         return failure(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
-        return failure(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
+        return failure(Text::tr("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
 
     Command command;
     if (parser.isSet(help)) {
@@ -133,7 +134,7 @@ Command parse(const QStringList& arguments)
     const auto actions =
         std::count_if(given.cbegin(), given.cend(), [&](const QString& name) { return actionNames.contains(name); });
     if (actions > 1)
-        return failure(QStringLiteral("give one of --show, --open, --menu, --find and --import-bookmarks, once"));
+        return failure(Text::tr("give one of --show, --open, --menu, --find and --import-bookmarks, once"));
 
     if (parser.isSet(OptShow)) {
         command.kind = Command::Kind::Show;
@@ -144,12 +145,12 @@ Command parse(const QStringList& arguments)
     } else if (parser.isSet(OptOpen)) {
         const QString preset = parser.value(OptOpen);
         if (!parsePreset(preset, command.menu, command.button))
-            return failure(QStringLiteral("--open wants a preset from 1a to 10h, not \"%1\"").arg(preset));
+            return failure(Text::tr("--open wants a preset from 1a to 10h, not \"%1\"").arg(preset));
         command.kind = Command::Kind::Open;
     } else if (parser.isSet(OptImport)) {
         const QString menu = parser.value(OptImport);
         if (!parseMenu(menu, command.menu))
-            return failure(QStringLiteral("--import-bookmarks wants a menu item from 1 to 10, not \"%1\"").arg(menu));
+            return failure(Text::tr("--import-bookmarks wants a menu item from 1 to 10, not \"%1\"").arg(menu));
         command.kind = Command::Kind::ImportBookmarks;
     }
     return command;

@@ -3,6 +3,7 @@
 
 #include "system/uniquefd.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -96,9 +97,10 @@ QString missingDisplay()
     }
     const QString display = qEnvironmentVariable("DISPLAY");
     if (display.isEmpty())
-        return QStringLiteral("no graphical display (DISPLAY is not set)");
+        return QCoreApplication::translate("DisplayCheck", "no graphical display (DISPLAY is not set)");
     if (!localDisplayAnswers(display))
-        return QStringLiteral("no graphical display (nothing answers on DISPLAY %1)").arg(display);
+        return QCoreApplication::translate("DisplayCheck", "no graphical display (nothing answers on DISPLAY %1)")
+            .arg(display);
     return {};
 }
 } // namespace DisplayCheck

@@ -17,17 +17,41 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 namespace
 {
+// What a launch tells a person at a terminal, in the context "Terminal" of the
+// catalogues; every line starts with the program's name, which is not translated.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Terminal)
+};
+
 void printTo(std::FILE* stream, const QString& text) { std::fprintf(stream, "%s\n", qUtf8Printable(text)); }
+
+void say(const QString& text) { printTo(stderr, QStringLiteral("vantrel: ") + text); }
+
+// What is said before a display is known to be there (the help, a bad command
+// line, no display) is said in the user's language too: the catalogues are
+// loaded into an application object that needs no display, made only then,
+// and gone before the program's own. It has the name the help text shows.
+std::unique_ptr<QCoreApplication> terminalApplication()
+{
+    static int argc = 1;
+    static char name[] = "vantrel";
+    static char* argv[] = {name, nullptr};
+    auto terminal = std::make_unique<QCoreApplication>(argc, argv);
+    Translations::installForEnvironment(*terminal);
+    return terminal;
+}
 
 // What a later launch prints of the running program's answer, and its status.
 int reportAnswer(const SingleInstance::Answer& answer)
 {
     for (const QString& message : answer.messages)
-        printTo(stderr, QStringLiteral("vantrel: ") + message);
+        say(message);
     switch (answer.status) {
     case SingleInstance::Answer::Status::Ok:
         return 0;
@@ -36,7 +60,7 @@ int reportAnswer(const SingleInstance::Answer& answer)
     case SingleInstance::Answer::Status::Refused:
         break;
     }
-    printTo(stderr, QStringLiteral("vantrel: the running Vantrel does not take this request"));
+    say(Text::tr("the running Vantrel does not take this request"));
     return 1;
 }
 
@@ -70,19 +94,26 @@ int run(int argc, char* argv[])
     command.activationToken = launcherActivationToken();
     switch (command.kind) {
     case Command::Kind::Help:
-    case Command::Kind::Version:
-        std::fputs(qUtf8Printable(command.text.endsWith(u'\n') ? command.text : command.text + u'\n'), stdout);
+    case Command::Kind::Version: {
+        const auto terminal = terminalApplication();
+        const QString text = CommandLine::parse(argumentsOf(argc, argv)).text; // now in the user's language
+        std::fputs(qUtf8Printable(text.endsWith(u'\n') ? text : text + u'\n'), stdout);
         return 0;
-    case Command::Kind::Error:
-        printTo(stderr, command.text);
+    }
+    case Command::Kind::Error: {
+        const auto terminal = terminalApplication();
+        printTo(stderr, CommandLine::parse(argumentsOf(argc, argv)).text);
         return 2;
+    }
     default:
         break;
     }
 
     // Without a display Qt would abort with a core dump; say why instead.
     if (const QString why = DisplayCheck::missingDisplay(); !why.isEmpty()) {
-        std::fprintf(stderr, "vantrel: cannot start: %s\n", qUtf8Printable(why));
+        const auto terminal = terminalApplication();
+        const QString again = DisplayCheck::missingDisplay(); // in the user's language
+        say(Text::tr("cannot start: %1").arg(again.isEmpty() ? why : again));
         return 1;
     }
 
@@ -99,24 +130,21 @@ int run(int argc, char* argv[])
     SingleInstance instance(SingleInstance::defaultFolder());
     // A launch waits for as long as the running program works on its request (a
     // folder whose disk is slow to answer); a person at a terminal learns why.
-    instance.setStillWorkingNotice([] {
-        printTo(stderr, QStringLiteral("vantrel: Vantrel is still at it (a disk can be slow to answer); "
-                                       "Ctrl+C gives up"));
-    });
+    instance.setStillWorkingNotice(
+        [] { say(Text::tr("Vantrel is still at it (a disk can be slow to answer); Ctrl+C gives up")); });
     switch (instance.start(command.request())) {
     case SingleInstance::Outcome::First:
         break;
     case SingleInstance::Outcome::ToldFirst:
         return reportAnswer(instance.answer());
     case SingleInstance::Outcome::FirstSilent:
-        std::fprintf(stderr, "vantrel: cannot start: Vantrel is already running but does not answer\n");
+        say(Text::tr("cannot start: Vantrel is already running but does not answer"));
         return 1;
     case SingleInstance::Outcome::NoAnswer:
-        std::fprintf(stderr, "vantrel: the running Vantrel ended the request without an answer\n");
+        say(Text::tr("the running Vantrel ended the request without an answer"));
         return 1;
     case SingleInstance::Outcome::Unguarded:
-        std::fprintf(stderr, "vantrel: warning: cannot tell whether Vantrel is already running (%s)\n",
-                     qUtf8Printable(instance.lockPath()));
+        say(Text::tr("warning: cannot tell whether Vantrel is already running (%1)").arg(instance.lockPath()));
         break;
     }
 
@@ -157,7 +185,7 @@ int run(int argc, char* argv[])
         QTimer::singleShot(0, &window, [&] {
             commands.run(command, &window, [](const SingleInstance::Answer& answer) {
                 for (const QString& message : answer.messages)
-                    printTo(stderr, QStringLiteral("vantrel: ") + message);
+                    say(message);
             });
         });
     }

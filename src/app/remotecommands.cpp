@@ -24,7 +24,7 @@ RemoteCommands::RemoteCommands(MainWindow& window)
 
 QString RemoteCommands::busyMessage()
 {
-    return QStringLiteral("Vantrel has a dialog or a menu open; nothing was done. Close it and try again.");
+    return tr("Vantrel has a dialog or a menu open; nothing was done. Close it and try again.");
 }
 
 void RemoteCommands::run(SingleInstance::Request* request)
@@ -61,7 +61,7 @@ void RemoteCommands::run(const Command& command, QObject* context, Done done)
                                                   if (opened)
                                                       done(answer(true));
                                                   else
-                                                      done(answer(false, {QStringLiteral("Error executing command.")}));
+                                                      done(answer(false, {tr("Error executing command.")}));
                                               });
     case Command::Kind::Menu:
         if (busy)

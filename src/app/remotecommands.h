@@ -4,6 +4,8 @@
 #include "app/commandline.h"
 #include "app/singleinstance.h"
 
+#include <QCoreApplication>
+
 #include <functional>
 
 class MainWindow;
@@ -15,6 +17,8 @@ class QObject;
 // done: the request is refused with a message and the dialog stays as it was.
 class RemoteCommands
 {
+    Q_DECLARE_TR_FUNCTIONS(RemoteCommands)
+
 public:
     using Done = std::function<void(const SingleInstance::Answer& answer)>;
 

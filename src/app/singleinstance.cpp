@@ -531,7 +531,7 @@ void SingleInstance::handle(Request* request)
     request->answer(answer);
 }
 
-QString SingleInstance::endedMessage() { return QStringLiteral("Vantrel ended before it was done"); }
+QString SingleInstance::endedMessage() { return tr("Vantrel ended before it was done"); }
 
 SingleInstance::Request::Request(QByteArray line, std::function<void(const Answer&)> reply, QObject* parent)
     : QObject(parent)

@@ -6,6 +6,7 @@
 #include "filesystem/pathprobe.h"
 #include "system/uniquefd.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QSet>
 #include <QStandardPaths>
@@ -23,6 +24,14 @@ namespace Bookmarks
 {
 namespace
 {
+// What is said of a bookmark file that cannot be read, in the context
+// "Bookmarks" of the catalogues (it is asked on a worker: translating is safe
+// from any thread).
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Bookmarks)
+};
+
 // The bookmark of a local path, or false. Whether it is a folder is for the
 // disk to say, later.
 bool localBookmark(const QString& uri, const QString& label, Bookmark& bookmark)
@@ -37,10 +46,7 @@ bool localBookmark(const QString& uri, const QString& label, Bookmark& bookmark)
     return true;
 }
 
-QString cannotRead(const QString& file, const QString& why)
-{
-    return QStringLiteral("cannot read %1: %2").arg(file, why);
-}
+QString cannotRead(const QString& file, const QString& why) { return Text::tr("cannot read %1: %2").arg(file, why); }
 
 // Reads the file whole, or says why not; a missing file is no error. Runs on a
 // worker thread: the system's calls and plain data only.
@@ -60,9 +66,9 @@ bool readWhole(const QString& file, QByteArray& bytes, Found& found)
     // and a device may do something on open.
     const auto refused = [&](const struct stat& seen) {
         if (!S_ISREG(seen.st_mode))
-            found.error = cannotRead(file, QStringLiteral("it is not a regular file"));
+            found.error = cannotRead(file, Text::tr("it is not a regular file"));
         else if (seen.st_size > MaxFileBytes)
-            found.error = cannotRead(file, QStringLiteral("it is larger than 1 MiB"));
+            found.error = cannotRead(file, Text::tr("it is larger than 1 MiB"));
         else
             return false;
         return true;
@@ -96,7 +102,7 @@ bool readWhole(const QString& file, QByteArray& bytes, Found& found)
         } else if (got == 0) {
             break;
         } else if (bytes.size() + got > MaxFileBytes) {
-            found.error = cannotRead(file, QStringLiteral("it is larger than 1 MiB"));
+            found.error = cannotRead(file, Text::tr("it is larger than 1 MiB"));
             ok = false;
         } else {
             bytes.append(chunk, got);
@@ -117,7 +123,7 @@ void parseGtk(const QString& file, const QByteArray& bytes, Found& found)
         // GTK writes the URI escaped, so the first space ends it.
         const QString uri = text.section(u' ', 0, 0);
         if (!uri.contains(u':') || text.contains(QChar::ReplacementCharacter) || line.contains('\0')) {
-            found.error = QStringLiteral("cannot understand %1: line %2 is not \"URI [label]\"").arg(file).arg(number);
+            found.error = Text::tr("cannot understand %1: line %2 is not \"URI [label]\"").arg(file).arg(number);
             found.bookmarks.clear();
             return;
         }
@@ -167,10 +173,10 @@ void parseKde(const QString& file, const QByteArray& bytes, Found& found)
         }
     }
     if (xml.hasError() || !sawRoot) {
-        found.error = xml.hasError() ? QStringLiteral("cannot understand %1: %2 at line %3")
-                                           .arg(file, xml.errorString())
-                                           .arg(xml.lineNumber())
-                                     : QStringLiteral("cannot understand %1: it is not an XBEL file").arg(file);
+        found.error =
+            xml.hasError()
+                ? Text::tr("cannot understand %1: %2 at line %3").arg(file, xml.errorString()).arg(xml.lineNumber())
+                : Text::tr("cannot understand %1: it is not an XBEL file").arg(file);
         found.bookmarks.clear();
     }
 }
@@ -222,7 +228,7 @@ public:
         m_read = DiskLook::ask<Found>(
             "bookmarks:" + LocalPath::encode(gtk) + '\0' + LocalPath::encode(kde),
             [gtk, kde] { return readFiles(gtk, kde); }, [this](const Found& found) { filesRead(found); },
-            Found{{}, QStringLiteral("cannot read the bookmarks: the system has no thread or memory to spare"), true});
+            Found{{}, Text::tr("cannot read the bookmarks: the system has no thread or memory to spare"), true});
     }
 
 private:

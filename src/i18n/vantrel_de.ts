@@ -27,10 +27,140 @@ Bitte melden Sie sich an und versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>
+    <name>BookmarkImport</name>
+    <message>
+        <source>; nothing was imported</source>
+        <translation>; nichts wurde übernommen</translation>
+    </message>
+    <message>
+        <source>no bookmarks to import: neither %1 nor %2 exists</source>
+        <translation>keine Lesezeichen zu übernehmen: weder %1 noch %2 ist vorhanden</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3) was not imported: the settings cannot be saved</source>
+        <translation>%1: %2 (%3) wurde nicht übernommen: die Einstellungen lassen sich nicht speichern</translation>
+    </message>
+    <message>
+        <source>not imported: %1 (%2)</source>
+        <translation>nicht übernommen: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>no bookmark names a local folder; nothing was imported</source>
+        <translation>kein Lesezeichen nennt einen lokalen Ordner; nichts wurde übernommen</translation>
+    </message>
+    <message>
+        <source>menu item %1 has no empty preset; nothing was imported</source>
+        <translation>Menüeintrag %1 hat keine leere Ordnervorgabe; nichts wurde übernommen</translation>
+    </message>
+    <message>
+        <source>did not fit into menu item %1: %2 (%3)</source>
+        <translation>passte nicht mehr in Menüeintrag %1: %2 (%3)</translation>
+    </message>
+</context>
+<context>
+    <name>Bookmarks</name>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>%1 lässt sich nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it is larger than 1 MiB</source>
+        <translation>es ist größer als 1 MiB</translation>
+    </message>
+    <message>
+        <source>cannot understand %1: line %2 is not &quot;URI [label]&quot;</source>
+        <translation>%1 ist unverständlich: Zeile %2 hat nicht die Form „URI [Name]“</translation>
+    </message>
+    <message>
+        <source>cannot understand %1: %2 at line %3</source>
+        <translation>%1 ist unverständlich: %2 in Zeile %3</translation>
+    </message>
+    <message>
+        <source>cannot understand %1: it is not an XBEL file</source>
+        <translation>%1 ist unverständlich: es ist keine XBEL-Datei</translation>
+    </message>
+    <message>
+        <source>cannot read the bookmarks: the system has no thread or memory to spare</source>
+        <translation>die Lesezeichen lassen sich nicht lesen: das System hat keinen Thread und keinen Speicher frei</translation>
+    </message>
+</context>
+<context>
     <name>BrowseDialog</name>
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>%1 (try &quot;vantrel --help&quot;)</source>
+        <translation>%1 (siehe „vantrel --help“)</translation>
+    </message>
+    <message>
+        <source>Opens any of 80 favourite folders with one click from the system tray.
+A later launch hands its request to the program already running.</source>
+        <translation>Öffnet jeden von 80 Lieblingsordnern mit einem Klick aus dem Infobereich.
+Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</translation>
+    </message>
+    <message>
+        <source>Print this help and end.</source>
+        <translation>Diese Hilfe ausgeben und beenden.</translation>
+    </message>
+    <message>
+        <source>Print the version and end.</source>
+        <translation>Die Version ausgeben und beenden.</translation>
+    </message>
+    <message>
+        <source>Show and raise the main window.</source>
+        <translation>Das Hauptfenster zeigen und nach vorn holen.</translation>
+    </message>
+    <message>
+        <source>Open the folder of a preset, from 1a to 10h.</source>
+        <translation>Den Ordner einer Ordnervorgabe öffnen, von 1a bis 10h.</translation>
+    </message>
+    <message>
+        <source>Pop up the tray menu at the mouse pointer (X11; elsewhere show the quick-open window).</source>
+        <translation>Das Menü des Infobereichs am Mauszeiger öffnen (X11; sonst das Schnellöffnen-Fenster zeigen).</translation>
+    </message>
+    <message>
+        <source>Show the quick-open window: type a few letters of a preset, then Enter.</source>
+        <translation>Das Schnellöffnen-Fenster zeigen: ein paar Buchstaben einer Ordnervorgabe tippen, dann Eingabe.</translation>
+    </message>
+    <message>
+        <source>Fill the empty presets of menu item N (1 to 10) from the file manager&apos;s bookmarks.</source>
+        <translation>Die leeren Ordnervorgaben von Menüeintrag N (1 bis 10) mit den Lesezeichen der Dateiverwaltung füllen.</translation>
+    </message>
+    <message>
+        <source>unexpected argument &quot;%1&quot;</source>
+        <translation>unerwartetes Argument „%1“</translation>
+    </message>
+    <message>
+        <source>give one of --show, --open, --menu, --find and --import-bookmarks, once</source>
+        <translation>genau eine von --show, --open, --menu, --find und --import-bookmarks angeben, einmal</translation>
+    </message>
+    <message>
+        <source>--open wants a preset from 1a to 10h, not &quot;%1&quot;</source>
+        <translation>--open braucht eine Ordnervorgabe von 1a bis 10h, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--import-bookmarks wants a menu item from 1 to 10, not &quot;%1&quot;</source>
+        <translation>--import-bookmarks braucht einen Menüeintrag von 1 bis 10, nicht „%1“</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayCheck</name>
+    <message>
+        <source>no graphical display (DISPLAY is not set)</source>
+        <translation>keine grafische Anzeige (DISPLAY ist nicht gesetzt)</translation>
+    </message>
+    <message>
+        <source>no graphical display (nothing answers on DISPLAY %1)</source>
+        <translation>keine grafische Anzeige (auf DISPLAY %1 antwortet nichts)</translation>
     </message>
 </context>
 <context>
@@ -365,6 +495,17 @@ Bitte melden Sie sich an und versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>
+    <name>RemoteCommands</name>
+    <message>
+        <source>Vantrel has a dialog or a menu open; nothing was done. Close it and try again.</source>
+        <translation>In Vantrel ist ein Dialog oder ein Menü offen; nichts wurde getan. Schließen Sie ihn und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Error executing command.</source>
+        <translation>Fehler beim Ausführen des Befehls.</translation>
+    </message>
+</context>
+<context>
     <name>ReplaceMenuDialog</name>
     <message>
         <source>Replace Menu Item</source>
@@ -385,6 +526,40 @@ Bitte melden Sie sich an und versuchen Sie es erneut.</translation>
     <message>
         <source>CAUTION: Using &quot;Replace&quot; will clear all existing button settings for the selected menu item.  Use &quot;Add/Modify&quot; to change caption and retain settings.</source>
         <translation>ACHTUNG: „Ersetzen“ löscht alle Schaltflächen des gewählten Menüeintrags.  „Hinzufügen/Ändern“ ändert nur den Namen und behält sie.</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>Vantrel ended before it was done</source>
+        <translation>Vantrel wurde beendet, bevor es fertig war</translation>
+    </message>
+</context>
+<context>
+    <name>Terminal</name>
+    <message>
+        <source>the running Vantrel does not take this request</source>
+        <translation>das laufende Vantrel nimmt diese Anfrage nicht an</translation>
+    </message>
+    <message>
+        <source>cannot start: %1</source>
+        <translation>Start nicht möglich: %1</translation>
+    </message>
+    <message>
+        <source>Vantrel is still at it (a disk can be slow to answer); Ctrl+C gives up</source>
+        <translation>Vantrel ist noch dabei (ein Laufwerk kann langsam antworten); Strg+C gibt auf</translation>
+    </message>
+    <message>
+        <source>cannot start: Vantrel is already running but does not answer</source>
+        <translation>Start nicht möglich: Vantrel läuft schon, antwortet aber nicht</translation>
+    </message>
+    <message>
+        <source>the running Vantrel ended the request without an answer</source>
+        <translation>das laufende Vantrel hat die Anfrage ohne Antwort beendet</translation>
+    </message>
+    <message>
+        <source>warning: cannot tell whether Vantrel is already running (%1)</source>
+        <translation>Warnung: es lässt sich nicht feststellen, ob Vantrel schon läuft (%1)</translation>
     </message>
 </context>
 <context>

@@ -27,10 +27,140 @@ Veuillez vous connecter et réessayer.</translation>
     </message>
 </context>
 <context>
+    <name>BookmarkImport</name>
+    <message>
+        <source>; nothing was imported</source>
+        <translation>&#xa0;; rien n’a été importé</translation>
+    </message>
+    <message>
+        <source>no bookmarks to import: neither %1 nor %2 exists</source>
+        <translation>aucun signet à importer&#xa0;: ni %1 ni %2 n’existe</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3) was not imported: the settings cannot be saved</source>
+        <translation>%1&#xa0;: %2 (%3) n’a pas été importé&#xa0;: les réglages ne peuvent pas être enregistrés</translation>
+    </message>
+    <message>
+        <source>not imported: %1 (%2)</source>
+        <translation>non importé&#xa0;: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>no bookmark names a local folder; nothing was imported</source>
+        <translation>aucun signet ne désigne un dossier local&#xa0;; rien n’a été importé</translation>
+    </message>
+    <message>
+        <source>menu item %1 has no empty preset; nothing was imported</source>
+        <translation>le menu %1 n’a aucun favori vide&#xa0;; rien n’a été importé</translation>
+    </message>
+    <message>
+        <source>did not fit into menu item %1: %2 (%3)</source>
+        <translation>n’a plus de place dans le menu %1&#xa0;: %2 (%3)</translation>
+    </message>
+</context>
+<context>
+    <name>Bookmarks</name>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>impossible de lire %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ce n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it is larger than 1 MiB</source>
+        <translation>il dépasse 1 Mio</translation>
+    </message>
+    <message>
+        <source>cannot understand %1: line %2 is not &quot;URI [label]&quot;</source>
+        <translation>impossible de comprendre %1&#xa0;: la ligne %2 n’est pas de la forme «&#xa0;URI [nom]&#xa0;»</translation>
+    </message>
+    <message>
+        <source>cannot understand %1: %2 at line %3</source>
+        <translation>impossible de comprendre %1&#xa0;: %2 à la ligne %3</translation>
+    </message>
+    <message>
+        <source>cannot understand %1: it is not an XBEL file</source>
+        <translation>impossible de comprendre %1&#xa0;: ce n’est pas un fichier XBEL</translation>
+    </message>
+    <message>
+        <source>cannot read the bookmarks: the system has no thread or memory to spare</source>
+        <translation>impossible de lire les signets&#xa0;: le système n’a plus de thread ni de mémoire libre</translation>
+    </message>
+</context>
+<context>
     <name>BrowseDialog</name>
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>%1 (try &quot;vantrel --help&quot;)</source>
+        <translation>%1 (voir «&#xa0;vantrel --help&#xa0;»)</translation>
+    </message>
+    <message>
+        <source>Opens any of 80 favourite folders with one click from the system tray.
+A later launch hands its request to the program already running.</source>
+        <translation>Ouvre d’un clic, depuis la zone de notification, l’un de 80 dossiers favoris.
+Un lancement ultérieur confie sa demande au programme déjà en cours.</translation>
+    </message>
+    <message>
+        <source>Print this help and end.</source>
+        <translation>Afficher cette aide et quitter.</translation>
+    </message>
+    <message>
+        <source>Print the version and end.</source>
+        <translation>Afficher la version et quitter.</translation>
+    </message>
+    <message>
+        <source>Show and raise the main window.</source>
+        <translation>Afficher la fenêtre principale au premier plan.</translation>
+    </message>
+    <message>
+        <source>Open the folder of a preset, from 1a to 10h.</source>
+        <translation>Ouvrir le dossier d’un favori, de 1a à 10h.</translation>
+    </message>
+    <message>
+        <source>Pop up the tray menu at the mouse pointer (X11; elsewhere show the quick-open window).</source>
+        <translation>Ouvrir le menu de la zone de notification sous le pointeur (X11&#xa0;; ailleurs, la fenêtre d’ouverture rapide).</translation>
+    </message>
+    <message>
+        <source>Show the quick-open window: type a few letters of a preset, then Enter.</source>
+        <translation>Afficher la fenêtre d’ouverture rapide&#xa0;: tapez quelques lettres d’un favori, puis Entrée.</translation>
+    </message>
+    <message>
+        <source>Fill the empty presets of menu item N (1 to 10) from the file manager&apos;s bookmarks.</source>
+        <translation>Remplir les favoris vides du menu N (1 à 10) avec les signets du gestionnaire de fichiers.</translation>
+    </message>
+    <message>
+        <source>unexpected argument &quot;%1&quot;</source>
+        <translation>argument inattendu «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>give one of --show, --open, --menu, --find and --import-bookmarks, once</source>
+        <translation>donnez une seule option parmi --show, --open, --menu, --find et --import-bookmarks, une fois</translation>
+    </message>
+    <message>
+        <source>--open wants a preset from 1a to 10h, not &quot;%1&quot;</source>
+        <translation>--open attend un favori de 1a à 10h, pas «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>--import-bookmarks wants a menu item from 1 to 10, not &quot;%1&quot;</source>
+        <translation>--import-bookmarks attend un menu de 1 à 10, pas «&#xa0;%1&#xa0;»</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayCheck</name>
+    <message>
+        <source>no graphical display (DISPLAY is not set)</source>
+        <translation>pas d’affichage graphique (DISPLAY n’est pas défini)</translation>
+    </message>
+    <message>
+        <source>no graphical display (nothing answers on DISPLAY %1)</source>
+        <translation>pas d’affichage graphique (rien ne répond sur DISPLAY %1)</translation>
     </message>
 </context>
 <context>
@@ -365,6 +495,17 @@ Veuillez vous connecter et réessayer.</translation>
     </message>
 </context>
 <context>
+    <name>RemoteCommands</name>
+    <message>
+        <source>Vantrel has a dialog or a menu open; nothing was done. Close it and try again.</source>
+        <translation>Vantrel a une boîte de dialogue ou un menu ouvert&#xa0;; rien n’a été fait. Fermez-le et réessayez.</translation>
+    </message>
+    <message>
+        <source>Error executing command.</source>
+        <translation>Erreur à l’exécution de la commande.</translation>
+    </message>
+</context>
+<context>
     <name>ReplaceMenuDialog</name>
     <message>
         <source>Replace Menu Item</source>
@@ -385,6 +526,40 @@ Veuillez vous connecter et réessayer.</translation>
     <message>
         <source>CAUTION: Using &quot;Replace&quot; will clear all existing button settings for the selected menu item.  Use &quot;Add/Modify&quot; to change caption and retain settings.</source>
         <translation>ATTENTION&#xa0;: «&#xa0;Remplacer&#xa0;» efface tous les boutons de l’élément choisi.  «&#xa0;Ajouter/Modifier&#xa0;» change le nom et garde les boutons.</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>Vantrel ended before it was done</source>
+        <translation>Vantrel s’est arrêté avant d’avoir fini</translation>
+    </message>
+</context>
+<context>
+    <name>Terminal</name>
+    <message>
+        <source>the running Vantrel does not take this request</source>
+        <translation>le Vantrel en cours n’accepte pas cette demande</translation>
+    </message>
+    <message>
+        <source>cannot start: %1</source>
+        <translation>démarrage impossible&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Vantrel is still at it (a disk can be slow to answer); Ctrl+C gives up</source>
+        <translation>Vantrel y travaille encore (un disque peut tarder à répondre)&#xa0;; Ctrl+C abandonne</translation>
+    </message>
+    <message>
+        <source>cannot start: Vantrel is already running but does not answer</source>
+        <translation>démarrage impossible&#xa0;: Vantrel est déjà lancé mais ne répond pas</translation>
+    </message>
+    <message>
+        <source>the running Vantrel ended the request without an answer</source>
+        <translation>le Vantrel en cours a terminé la demande sans répondre</translation>
+    </message>
+    <message>
+        <source>warning: cannot tell whether Vantrel is already running (%1)</source>
+        <translation>avertissement&#xa0;: impossible de savoir si Vantrel est déjà lancé (%1)</translation>
     </message>
 </context>
 <context>

@@ -6,7 +6,18 @@
 #include "settings/presetid.h"
 #include "settings/settingsstore.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+
+namespace
+{
+// What an import tells the launch that asked for it, in the context
+// "BookmarkImport" of the catalogues.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(BookmarkImport)
+};
+} // namespace
 
 namespace BookmarkImport
 {
@@ -14,11 +25,11 @@ Result fill(PresetGrid& grid, SettingsStore& store, int menu, const Bookmarks::F
 {
     Result result;
     if (!found.error.isEmpty()) {
-        result.messages << found.error + QStringLiteral("; nothing was imported");
+        result.messages << found.error + Text::tr("; nothing was imported");
         return result;
     }
     if (!found.anyFile) {
-        result.messages << QStringLiteral("no bookmarks to import: neither %1 nor %2 exists")
+        result.messages << Text::tr("no bookmarks to import: neither %1 nor %2 exists")
                                .arg(Bookmarks::gtkFile(), Bookmarks::kdeFile());
         return result;
     }
@@ -33,11 +44,11 @@ Result fill(PresetGrid& grid, SettingsStore& store, int menu, const Bookmarks::F
         if (!store.saveAll(KeyLayout::application(), {{section, KeyLayout::captionKey(menu, button), bookmark.label},
                                                       {section, KeyLayout::pathKey(menu, button), bookmark.path}})) {
             result.ok = false;
-            result.messages << QStringLiteral("%1: %2 (%3) was not imported: the settings cannot be saved")
+            result.messages << Text::tr("%1: %2 (%3) was not imported: the settings cannot be saved")
                                    .arg(preset, bookmark.label, bookmark.path);
             for (; next < found.bookmarks.size(); ++next) {
                 const Bookmarks::Bookmark& rest = found.bookmarks.at(next);
-                result.messages << QStringLiteral("not imported: %1 (%2)").arg(rest.label, rest.path);
+                result.messages << Text::tr("not imported: %1 (%2)").arg(rest.label, rest.path);
             }
             return result;
         }
@@ -46,13 +57,13 @@ Result fill(PresetGrid& grid, SettingsStore& store, int menu, const Bookmarks::F
         result.messages << QStringLiteral("%1: %2 (%3)").arg(preset, bookmark.label, bookmark.path);
     }
     if (found.bookmarks.isEmpty())
-        result.messages << QStringLiteral("no bookmark names a local folder; nothing was imported");
+        result.messages << Text::tr("no bookmark names a local folder; nothing was imported");
     else if (next == 0)
-        result.messages << QStringLiteral("menu item %1 has no empty preset; nothing was imported").arg(menu);
+        result.messages << Text::tr("menu item %1 has no empty preset; nothing was imported").arg(menu);
     for (; next < found.bookmarks.size(); ++next) {
         const Bookmarks::Bookmark& bookmark = found.bookmarks.at(next);
         result.messages
-            << QStringLiteral("did not fit into menu item %1: %2 (%3)").arg(menu).arg(bookmark.label, bookmark.path);
+            << Text::tr("did not fit into menu item %1: %2 (%3)").arg(menu).arg(bookmark.label, bookmark.path);
     }
     return result;
 }

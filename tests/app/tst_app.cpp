@@ -355,6 +355,8 @@ private Q_SLOTS:
     void fallbackFolderIsTheUsersOwn();
     void launchWithoutADisplaySaysWhy_data();
     void launchWithoutADisplaySaysWhy();
+    void launchSpeaksTheUsersLanguage_data();
+    void launchSpeaksTheUsersLanguage();
     void terminationSignalEndsTheProgram_data();
     void terminationSignalEndsTheProgram();
     void stoppedProgramDropsTheRequestsOfLaunchesThatGaveUp();
@@ -992,6 +994,71 @@ void TestApp::launchWithoutADisplaySaysWhy()
     const auto [status, errors] = program.launch({"--show"});
     QCOMPARE(status, 1);
     QCOMPARE(errors, QStringList{QStringLiteral("vantrel: cannot start: no graphical display ") + why});
+}
+
+void TestApp::launchSpeaksTheUsersLanguage_data()
+{
+    // What a launch says at the terminal, before a display is known to be there
+    // and after the running program has answered, is in the language of the
+    // locale; in English it is what it always was, to the byte.
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<bool>("running"); // a program is running and answers the launch
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said"); // the first line on standard error, or with --help on standard output
+    const QString nbsp(QChar(0xa0));
+    QTest::newRow("German, a bad preset")
+        << "de_DE.UTF-8" << false << QStringList{"--open", "1z"} << 2
+        << QStringLiteral(
+               "vantrel: --open braucht eine Ordnervorgabe von 1a bis 10h, nicht „1z“ (siehe „vantrel --help“)");
+    QTest::newRow("French, an option Qt does not know")
+        << "fr_FR.UTF-8" << false << QStringList{"--bogus"} << 2
+        << QStringLiteral("vantrel: Option inconnue \"bogus\". (voir «%1vantrel --help%1»)").arg(nbsp);
+    QTest::newRow("French, no display") << "fr_FR.UTF-8" << false << QStringList{"--show"} << 1
+                                        << QStringLiteral("vantrel: démarrage impossible%1: pas d’affichage "
+                                                          "graphique (DISPLAY n’est pas défini)")
+                                               .arg(nbsp);
+    QTest::newRow("German, the help") << "de_DE.UTF-8" << false << QStringList{"--help"} << 0
+                                      << QStringLiteral("Aufruf: vantrel [Optionen]");
+    QTest::newRow("German, the running program's answer")
+        << "de_DE.UTF-8" << true << QStringList{"--open", "2c"} << 1
+        << QStringLiteral("vantrel: Fehler beim Ausführen des Befehls.");
+    QTest::newRow("English, a bad preset")
+        << "en_GB.UTF-8" << false << QStringList{"--open", "1z"} << 2
+        << QStringLiteral("vantrel: --open wants a preset from 1a to 10h, not \"1z\" (try \"vantrel --help\")");
+    QTest::newRow("C, no display") << "C" << false << QStringList{"--show"} << 1
+                                   << QStringLiteral(
+                                          "vantrel: cannot start: no graphical display (DISPLAY is not set)");
+    QTest::newRow("C, the running program's answer")
+        << "C" << true << QStringList{"--open", "2c"} << 1 << QStringLiteral("vantrel: Error executing command.");
+}
+
+void TestApp::launchSpeaksTheUsersLanguage()
+{
+    QFETCH(QString, lang);
+    QFETCH(bool, running);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    Program program;
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        program.env.remove(QString::fromLatin1(name));
+    program.env.insert(QStringLiteral("LANG"), lang);
+    if (running) {
+        QVERIFY(program.start()); // in the same locale: the answer is made there
+    } else {
+        program.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")); // and no DISPLAY
+    }
+    QProcess launch;
+    program.startLaunch(launch, arguments);
+    QVERIFY(launch.waitForFinished(60000));
+    QCOMPARE(launch.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(launch.exitCode(), status);
+    const bool help = arguments.contains(QStringLiteral("--help"));
+    const QStringList lines = QString::fromUtf8(help ? launch.readAllStandardOutput() : launch.readAllStandardError())
+                                  .split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY2(!lines.isEmpty(), "nothing was said");
+    QCOMPARE(lines.first(), said);
 }
 
 void TestApp::terminationSignalEndsTheProgram_data()
