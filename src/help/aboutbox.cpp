@@ -74,7 +74,7 @@ AboutBox::AboutBox(Desktop& desktop, QWidget* parent)
     icon->setPixmap(ProgramIcon::program().pixmap(32, 32));
 
     auto* title = addLabel(frame, QStringLiteral("lblTitle"), applicationTitle(), Twips::rect(1080, 280, 1125, 195));
-    Colours::setText(*title, Qt::black);
+    Colours::setReadableText(*title, Qt::black);
     TextFit::elideLine(*addLabel(frame, QStringLiteral("lblVersion"),
                                  tr("Version %1").arg(QStringLiteral(VANTREL_VERSION)),
                                  Twips::rect(1080, 520, 1245, 195)));
@@ -98,7 +98,7 @@ AboutBox::AboutBox(Desktop& desktop, QWidget* parent)
     QFont siteFont = Fonts::control();
     siteFont.setUnderline(true);
     site->setFont(siteFont);
-    Colours::setText(*site, Colours::blue());
+    Colours::setReadableBlueText(*site);
     site->setText(webAddress());
     site->move(Twips::px(1080), Twips::px(1240));
     site->adjustSize();
@@ -115,7 +115,7 @@ AboutBox::AboutBox(Desktop& desktop, QWidget* parent)
                                  Twips::rect(260, 1830, 3900, 780));
     description->setWordWrap(true);
     description->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Colours::setText(*description, Qt::black);
+    Colours::setReadableText(*description, Qt::black);
     // It grows downwards to hold its text at its width.
     description->resize(description->width(),
                         std::max(description->height(), description->heightForWidth(description->width())));

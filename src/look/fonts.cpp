@@ -79,22 +79,26 @@ double contrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor readableBlue(const QColor& background)
+QColor readableBlue(const QColor& background) { return readable(Colours::blue(), background); }
+
+QColor readable(const QColor& colour, const QColor& background)
 {
-    const QColor blue = Colours::blue();
-    if (contrast(blue, background) >= TextContrast)
-        return blue;
+    if (contrast(colour, background) >= TextContrast)
+        return colour;
     // Lighter on a background that white stands out from better than black,
     // darker otherwise; the least change of lightness that is enough, with room
     // to spare: the strokes of small text are smoothed into the background, and
     // what is drawn of them stands out less than their colour.
     constexpr double Wanted = TextContrast + 1.0;
     const bool lighter = contrast(Qt::white, background) >= contrast(Qt::black, background);
-    const auto withLightness = [&blue](double lightness) {
-        return QColor::fromHslF(blue.hslHueF(), blue.hslSaturationF(), float(lightness));
+    // Black and greys have no hue: they stay grey.
+    const float hue = std::max(0.0F, colour.hslHueF());
+    const float saturation = colour.hslHueF() < 0 ? 0.0F : colour.hslSaturationF();
+    const auto withLightness = [hue, saturation](double lightness) {
+        return QColor::fromHslF(hue, saturation, float(lightness));
     };
     double enough = lighter ? 1.0 : 0.0;
-    double tooLittle = blue.lightnessF();
+    double tooLittle = colour.lightnessF();
     for (int step = 0; step < 16; ++step) {
         const double middle = (enough + tooLittle) / 2;
         if (contrast(withLightness(middle), background) >= Wanted)
@@ -107,28 +111,35 @@ QColor readableBlue(const QColor& background)
 
 namespace
 {
-void applyReadableBlue(QWidget& widget)
+void applyReadable(QWidget& widget, const QColor& colour)
 {
-    const QColor wanted = readableBlue(widget.palette().color(QPalette::Window));
+    const QColor wanted = readable(colour, widget.palette().color(QPalette::Window));
     if (widget.palette().color(QPalette::WindowText) != wanted)
         setText(widget, wanted);
 }
 
-// Sets the blue again whenever the widget's palette changes: a new colour scheme
-// reaches the widget as a change of its palette. Setting it changes the palette
-// once more, to the same blue, and then nothing.
-class ReadableBlueText : public QObject
+// Sets the colour again whenever the widget's palette changes: a new colour
+// scheme reaches the widget as a change of its palette. Setting it changes the
+// palette once more, to the same colour, and then nothing.
+class ReadableText : public QObject
 {
 public:
-    using QObject::QObject;
+    ReadableText(const QColor& colour, QObject* parent)
+        : QObject(parent)
+        , m_colour(colour)
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::PaletteChange && watched->isWidgetType())
-            applyReadableBlue(*static_cast<QWidget*>(watched));
+            applyReadable(*static_cast<QWidget*>(watched), m_colour);
         return false;
     }
+
+private:
+    QColor m_colour;
 };
 
 // The icon's pixels over the background, premultiplied away: how far the pixel
@@ -245,11 +256,13 @@ private:
 };
 } // namespace
 
-void setReadableBlueText(QWidget& widget)
+void setReadableText(QWidget& widget, const QColor& colour)
 {
-    applyReadableBlue(widget);
-    widget.installEventFilter(new ReadableBlueText(&widget));
+    applyReadable(widget, colour);
+    widget.installEventFilter(new ReadableText(colour, &widget));
 }
+
+void setReadableBlueText(QWidget& widget) { setReadableText(widget, blue()); }
 
 QIcon readableIcon(const QIcon& icon) { return QIcon(new ReadableIconEngine(icon)); }
 } // namespace Colours

@@ -43,12 +43,15 @@ inline constexpr double IconContrast = 3.0;
 double luminance(const QColor& colour);
 // From 1 (the same luminance) to 21 (black and white).
 double contrast(const QColor& a, const QColor& b);
-// The layout's blue where it can be read on the background; on a background too
-// dark (or too light) for it, the blue of the same hue made just lighter (or
-// darker) enough to be read.
+// The layout's colour where it can be read on the background; on a background
+// too dark (or too light) for it, the colour of the same hue made just lighter
+// (or darker) enough to be read: the layout's black becomes a light grey on a
+// dark colour scheme.
+QColor readable(const QColor& colour, const QColor& background);
 QColor readableBlue(const QColor& background);
-// Draws the widget's text in the layout's blue, made readable on the widget's
+// Draws the widget's text in the layout's colour, made readable on the widget's
 // background, and keeps it so when the palette changes (a dark colour scheme).
+void setReadableText(QWidget& widget, const QColor& colour);
 void setReadableBlueText(QWidget& widget);
 // The icon as it is where it stands out from the background of lists and text
 // boxes (the palette's Base); where it does not (a theme's dark outlines on a dark

@@ -2,11 +2,16 @@
 #include "help/aboutbox.h"
 #include "look/fonts.h"
 #include "shared/fakedesktop.h"
+#include "shared/palettes.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cmath>
 
 class TestAboutBox : public QObject
 {
@@ -21,6 +26,8 @@ private Q_SLOTS:
     void linkOpensTheWebPage();
     void keysPressOk_data();
     void keysPressOk();
+    void textsReadOnLightAndDarkColourSchemes_data();
+    void textsReadOnLightAndDarkColourSchemes();
 };
 
 void TestAboutBox::namesTheProgramAndItsVersion()
@@ -133,4 +140,47 @@ void TestAboutBox::keysPressOk()
 }
 
 QTEST_MAIN(TestAboutBox)
+// The layout's black title and description and its blue link are drawn as they
+// are where the colour scheme is light; where it is dark, in a colour of the
+// same hue light enough to be read, measured from a grab as the eye takes it.
+// The scheme may change while the box is open.
+void TestAboutBox::textsReadOnLightAndDarkColourSchemes_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QColor>("onLight"); // the layout's own colour, kept where it reads
+    QTest::newRow("title") << QStringLiteral("lblTitle") << QColor(Qt::black);
+    QTest::newRow("description") << QStringLiteral("lblDescription") << QColor(Qt::black);
+    QTest::newRow("web page") << QStringLiteral("Lblsite") << Colours::blue();
+}
+
+void TestAboutBox::textsReadOnLightAndDarkColourSchemes()
+{
+    QFETCH(QString, label);
+    QFETCH(QColor, onLight);
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+    QApplication::setPalette(Palettes::light());
+    FakeDesktop desktop;
+    AboutBox about(desktop);
+    const QLabel* text = about.findChild<QLabel*>(label);
+    QVERIFY(text);
+    const auto ink = [&] {
+        const QRect area(text->mapTo(&about, QPoint(0, 0)), text->size());
+        return Palettes::inkIn(about.grab().toImage(), area);
+    };
+
+    QCOMPARE(text->palette().color(QPalette::WindowText), onLight);
+    const Palettes::Ink light = ink();
+    QVERIFY2(light.contrast >= Colours::TextContrast, qPrintable(QString::number(light.contrast)));
+
+    QApplication::setPalette(Palettes::dark()); // reaches the widgets from the event loop
+    QTRY_COMPARE(text->palette().color(QPalette::Window), Palettes::dark().color(QPalette::Window));
+    const Palettes::Ink dark = ink();
+    QCOMPARE(dark.background, Palettes::dark().color(QPalette::Window));
+    QVERIFY2(dark.contrast >= Colours::TextContrast, qPrintable(QString::number(dark.contrast)));
+    const QColor drawn = text->palette().color(QPalette::WindowText);
+    if (onLight.hslHueF() >= 0)
+        QVERIFY2(std::abs(drawn.hslHueF() - onLight.hslHueF()) < 0.02, qPrintable(drawn.name())); // the same hue
+}
+
 #include "tst_aboutbox.moc"
