@@ -152,25 +152,50 @@ void MainWindow::start()
         m_tray->exportMenu([this] { return m_companions->trayMenu(); });
     updateTrayMenuOffer();
     m_tray->putInTray(kinds);
-    // The controls are made once the icon is in the tray, from the grid as read:
-    // a hidden start shows its icon without waiting for the window (the fonts
-    // above all, whose first use reads the font database), and gives the bus a
-    // moment to say which tray takes it.
-    if (hideOnStartup)
-        m_tray->settle(trayDecisionMs());
+    m_hideOnStartup = hideOnStartup;
+    // A hidden start shows its icon without waiting for the window's controls
+    // (the fonts above all, whose first use reads the font database): they are
+    // made once the bus has said which tray takes the icon, or after a moment
+    // if it is slow to say. Meanwhile the event loop runs as ever; only bringing
+    // the window forward waits for its controls.
+    if (hideOnStartup && m_tray->deciding()) {
+        m_decision = connect(m_tray, &TrayHost::presenceChanged, this, [this] {
+            if (!m_tray->deciding())
+                finishStart();
+        });
+        QTimer::singleShot(trayDecisionMs(), this, &MainWindow::finishStart);
+        return;
+    }
+    finishStart();
+}
+
+void MainWindow::finishStart()
+{
+    if (m_menu || m_closed)
+        return; // made already, or the program ended before the bus had said
+    disconnect(m_decision);
     buildWindow();
     selectPage(1);
-    m_menu->setHideOnStartup(hideOnStartup);
+    m_menu->setHideOnStartup(m_hideOnStartup);
     // A hidden start with no tray yet waits for one like a hidden window whose tray
     // went away: at login the session starts its programs before the panel.
-    if (hideOnStartup)
+    if (m_hideOnStartup)
         onTrayPresenceChanged();
     else
         show();
+    Q_EMIT started();
+    if (m_forwardAsked)
+        bringForward(std::exchange(m_forwardToken, {}));
 }
 
 void MainWindow::bringForward(const QByteArray& activationToken)
 {
+    if (!m_menu) { // still starting: the window comes forward with its controls
+        m_forwardAsked = true;
+        m_forwardToken = activationToken;
+        return;
+    }
+    m_forwardAsked = false;
     // A later launch's token first: the tray host's, if any, is older.
     const QByteArray fromTray = m_tray->takeActivationToken().toUtf8();
     const ScopedActivationToken token(activationToken.isEmpty() ? fromTray : activationToken);

@@ -41,8 +41,13 @@ public:
 
     // Reads the settings, puts the icon into the tray, builds the window's
     // controls, turns to page 1 and shows the window unless "Hide on Startup" is
-    // stored as set. Until then the window has no controls.
+    // stored as set. A hidden start makes the controls once the bus has said
+    // which tray takes the icon (at most trayDecisionMs() later, from the event
+    // loop; started() says when); a shown one before it returns. Until then the
+    // window has no controls, and a request to bring it forward waits for them;
+    // every other request works meanwhile.
     void start();
+    bool hasStarted() const { return m_menu != nullptr; }
     // A second launch asked for the window, with the token its launcher gave it
     // (none: the tray host's, if it gave one).
     void bringForward(const QByteArray& activationToken = {});
@@ -87,6 +92,10 @@ public:
     void selectPage(int menu);
     int currentPage() const { return m_currentPage; }
 
+Q_SIGNALS:
+    // The window's controls are made (see start()).
+    void started();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -99,7 +108,7 @@ protected:
     // Which kinds of tray to look for.
     virtual TrayHost::Trays trays() const;
     // How long a hidden start lets the bus decide before it makes the controls.
-    virtual int trayDecisionMs() const { return TrayHost::SettleMs; }
+    virtual int trayDecisionMs() const { return TrayHost::DecisionMs; }
     // Where the usage history of the quick-open window is kept; none: in memory only.
     virtual QString usageHistoryFile() const { return UsageHistory::defaultFile(); }
 
@@ -117,6 +126,7 @@ private:
     void onTrayPresenceChanged();
     void keepReachable();
     void updateTrayMenuOffer();
+    void finishStart();
     void onHideOnStartupToggled(bool checked);
     void onMenuCaptionChanged(int menu);
     void modifyMenu(int menu);
@@ -135,6 +145,10 @@ private:
     bool m_closed = false;   // closed for good: the captions are saved
     bool m_closeBox = false; // the native window's close came from outside
     bool m_framed = false;   // placed again once its frame was known
+    bool m_hideOnStartup = false;
+    QMetaObject::Connection m_decision; // a hidden start waiting for the bus to say which tray takes the icon
+    bool m_forwardAsked = false;        // brought forward before its controls were made: once they are
+    QByteArray m_forwardToken;
 
     TitleStrip* m_title = nullptr;
     FolderPages* m_pages = nullptr;

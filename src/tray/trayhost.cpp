@@ -9,7 +9,6 @@
 #include "tray/traypopup.h"
 
 #include <QCursor>
-#include <QEventLoop>
 #include <QPointer>
 #include <QSystemTrayIcon>
 
@@ -97,21 +96,6 @@ void TrayHost::leave()
         m_x11Icon->hide();
     delete m_item;
     m_item = nullptr;
-}
-
-void TrayHost::settle(int timeoutMs)
-{
-    if (!deciding())
-        return;
-    QEventLoop wait;
-    connect(this, &TrayHost::presenceChanged, &wait, [this, &wait] {
-        if (!deciding())
-            wait.quit();
-    });
-    QTimer::singleShot(timeoutMs, &wait, &QEventLoop::quit);
-    // No input and no sockets of the program's own (a later launch's request, a
-    // signal to end): those wait for the window.
-    wait.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
 }
 
 bool TrayHost::inTray() const { return (m_item && m_item->inTray()) || (m_inX11Tray && m_x11TrayAvailable()); }

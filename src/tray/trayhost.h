@@ -50,20 +50,16 @@ public:
     void putInTray(Trays trays);
     // Takes the icon out for good (the program ends).
     void leave();
-    // Lets the bus say, for up to timeoutMs, whether a tray takes the icon, so
-    // that a hidden start puts it in before the window's controls are made:
-    // meanwhile only posted events and timers are handled, no input and none of
-    // the program's own sockets.
-    void settle(int timeoutMs);
 
     // True while the icon is in a tray that is still there: only then can a
     // hidden window be found again.
     bool inTray() const;
-    // The bus has not yet said whether its tray host took the icon.
+    // The bus has not yet said whether its tray host took the icon (presenceChanged()
+    // says when it has).
     bool deciding() const;
     // How long a hidden start waits for the bus before it makes the window's
     // controls: about what making them takes, so a slow bus costs no more.
-    static constexpr int SettleMs = 20;
+    static constexpr int DecisionMs = 20;
     // The picture shown in the tray, the program icon.
     QIcon picture() const { return m_picture; }
     // The token the tray host passed with its last activation, given out once.

@@ -101,6 +101,7 @@ private Q_SLOTS:
     void withoutTrayWindowMinimisesUntilTrayAppears();
     void withoutBusTrayOnWaylandTheWindowStaysShown();
     void hiddenStartWithoutBusTakesX11TrayBeforeTheControls();
+    void hiddenStartWaitsForTheBusOnTheEventLoop();
     void captionsKeptExactly();
     void oversizedAndControlCaptionsStart();
     void titleStripDrawsAccessKeys_data();
@@ -477,8 +478,8 @@ protected:
 };
 
 // Here the session bus is absent: a hidden start on X11 learns so before it
-// makes the controls, and its icon is in the X11 tray when start() returns.
-// Nothing of the bus tray is made, its menu neither.
+// makes the controls, and its icon is in the X11 tray by then. Nothing of the
+// bus tray is made, its menu neither.
 void TestMainWindow::hiddenStartWithoutBusTakesX11TrayBeforeTheControls()
 {
     FolderFixture f;
@@ -486,7 +487,9 @@ void TestMainWindow::hiddenStartWithoutBusTakesX11TrayBeforeTheControls()
     const QWidgetList before = QApplication::topLevelWidgets();
     ProbedFolder w(f.store, f.desktop);
     w.kinds = TrayHost::Trays::BusThenX11;
+    QSignalSpy started(&w, &MainWindow::started);
     w.start();
+    QVERIFY(w.hasStarted() || started.wait(5000));
 
     auto* icon = w.findChild<QSystemTrayIcon*>();
     QVERIFY(icon);
@@ -497,6 +500,29 @@ void TestMainWindow::hiddenStartWithoutBusTakesX11TrayBeforeTheControls()
     QCOMPARE(w.findChildren<QObject*>(QStringLiteral("TrayIcon")), QList<QObject*>{icon});
     for (QWidget* top : QApplication::topLevelWidgets())
         QVERIFY2(before.contains(top) || !qobject_cast<TrayPopup*>(top), "the bus tray's menu was made without a bus");
+}
+
+// A hidden start waits for the bus to say which tray takes the icon on the
+// event loop itself, not in a loop of its own: start() returns at once, and a
+// request to bring the window forward meanwhile comes with the controls. (An
+// end of the program meanwhile: tst_mainwindow_exit.)
+void TestMainWindow::hiddenStartWaitsForTheBusOnTheEventLoop()
+{
+    FolderFixture f;
+    f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
+    TestFolder w(f.store, f.desktop);
+    w.kinds = TrayHost::Trays::BusThenX11; // the bus answers only once the event loop runs
+    w.decisionMs = 200;
+    QSignalSpy started(&w, &MainWindow::started);
+    w.start();
+    QVERIFY(!w.hasStarted());
+    QVERIFY(!w.centralWidget());
+    w.bringForward();
+    QVERIFY(!w.isVisible()); // not a window without its controls
+    QVERIFY(started.wait(5000));
+    QCOMPARE(started.count(), 1);
+    QVERIFY(w.findChild<PresetButton*>(QStringLiteral("Command1a")));
+    QTRY_VERIFY(w.isVisible());
 }
 
 void TestMainWindow::captionsKeptExactly()

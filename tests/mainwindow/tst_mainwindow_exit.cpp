@@ -23,6 +23,7 @@ private Q_SLOTS:
     void initTestCase() { Fonts::registerSubstitutions(); }
     void trayExitClosesEverythingAndEndsLoop();
     void exitButtonSavesAndCloses();
+    void endWhileAHiddenStartWaitsForTheBusLeavesNothingToMake();
 };
 
 namespace
@@ -90,6 +91,30 @@ void TestMainWindowExit::trayExitClosesEverythingAndEndsLoop()
     QCOMPARE(f.config.stored(KeyLayout::dataSection(), KeyLayout::formStateKey()), QStringLiteral("1"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(popupWindow.isNull()); // discarded
+}
+
+// Ended while a hidden start still waits for the bus to say which tray takes the
+// icon: the captions are saved as at every end, and the controls are never made,
+// not even once the wait's own time limit has passed.
+void TestMainWindowExit::endWhileAHiddenStartWaitsForTheBusLeavesNothingToMake()
+{
+    FolderFixture f;
+    f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
+    TestFolder w(f.store, f.desktop);
+    w.kinds = TrayHost::Trays::BusThenX11; // the bus answers only once the event loop runs
+    w.decisionMs = 200;
+    w.start();
+    QVERIFY(!w.hasStarted());
+    w.exitProgram();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(f.store.saves.size(), 10);
+    // A timer started after the wait's own fires after it.
+    bool later = false;
+    QTimer::singleShot(w.decisionMs + 50, &w, [&later] { later = true; });
+    QTRY_VERIFY(later);
+    QVERIFY(!w.hasStarted());
+    QVERIFY(!w.centralWidget());
+    QVERIFY(!w.isVisible());
 }
 
 QTEST_MAIN(TestMainWindowExit)
