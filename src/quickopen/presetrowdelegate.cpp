@@ -13,6 +13,19 @@ constexpr int Margin = 6;  // left and right of the text
 constexpr int Padding = 3; // above and below it
 constexpr int Gap = 12;    // between the caption and the menu item's caption
 
+// No row shows more characters than this: laying out more (a caption of a
+// hundred thousand combining marks, say) would take long at every frame, and none
+// of them would be seen.
+constexpr qsizetype MostDrawn = 512;
+
+QString drawable(const QString& text)
+{
+    if (text.size() <= MostDrawn)
+        return text;
+    const qsizetype cut = text.at(MostDrawn).isLowSurrogate() ? MostDrawn - 1 : MostDrawn;
+    return text.first(cut);
+}
+
 QFont bold(QFont font)
 {
     font.setBold(true);
@@ -60,8 +73,9 @@ void PresetRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QRect box = option.rect.adjusted(Margin, Padding, -Margin, -Padding);
     const QFont captionFont = bold(option.font);
     const QFontMetrics captionMetrics(captionFont), metrics(option.font);
-    const QString menuCaption = index.data(PresetListModel::MenuCaptionRole).toString();
-    const QString path = index.data(PresetListModel::PathRole).toString();
+    const QString menuCaption = drawable(index.data(PresetListModel::MenuCaptionRole).toString());
+    const QString path = drawable(index.data(PresetListModel::PathRole).toString());
+    const QString caption = drawable(index.data(Qt::DisplayRole).toString());
 
     painter->save();
     // The menu item's caption takes at most a third of the row; the caption the rest.
@@ -75,7 +89,7 @@ void PresetRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setFont(captionFont);
     const int captionRoom = box.width() - (menuWidth > 0 ? menuWidth + Gap : 0);
     painter->drawText(top, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                      captionMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, captionRoom));
+                      captionMetrics.elidedText(caption, Qt::ElideRight, captionRoom));
 
     const QRect bottom(box.left(), top.bottom() + 1, box.width(), metrics.height());
     painter->setPen(dim);

@@ -3,10 +3,10 @@
 
 #include "look/fonts.h"
 #include "look/programicon.h"
+#include "quickopen/presetcatalogue.h"
 #include "quickopen/presetlistmodel.h"
 #include "quickopen/presetrowdelegate.h"
 #include "quickopen/usagekeeper.h"
-#include "settings/presetgrid.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -47,7 +47,7 @@ protected:
 
 QuickOpenWindow::QuickOpenWindow(const PresetGrid& grid, UsageKeeper& usage, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_grid(grid)
+    , m_catalogue(new PresetCatalogue(grid, this))
     , m_usage(usage)
 {
     setObjectName(QStringLiteral("QuickOpen"));
@@ -94,9 +94,7 @@ QuickOpenWindow::QuickOpenWindow(const PresetGrid& grid, UsageKeeper& usage, QWi
         m_list->setCurrentIndex(index);
         chooseCurrent();
     });
-    connect(&m_grid, &PresetGrid::menuCaptionChanged, this, &QuickOpenWindow::gridChanged);
-    connect(&m_grid, &PresetGrid::presetCaptionChanged, this, &QuickOpenWindow::gridChanged);
-    connect(&m_grid, &PresetGrid::presetPathChanged, this, &QuickOpenWindow::gridChanged);
+    connect(m_catalogue, &PresetCatalogue::changed, this, &QuickOpenWindow::gridChanged);
     // The history read from its file, or another open: with the box empty the
     // order follows it.
     connect(&m_usage, &UsageKeeper::changed, this, [this] {
@@ -133,7 +131,7 @@ void QuickOpenWindow::gridChanged()
 
 void QuickOpenWindow::refill()
 {
-    m_model->setPresets(PresetOrder::presetsOf(m_grid), {});
+    m_model->setPresets(m_catalogue->presets(), {});
     filter();
 }
 

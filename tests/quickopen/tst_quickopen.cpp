@@ -69,6 +69,7 @@ class TestQuickOpen : public QObject
 private Q_SLOTS:
     void matches_data();
     void matches();
+    void foldTakesEveryCharacterApartAsNormalisingWould();
     void betterMatchesFirst_data();
     void betterMatchesFirst();
     void order_data();
@@ -124,6 +125,23 @@ void TestQuickOpen::matches()
     QFETCH(bool, found);
     const QuickMatch::Query query(typed);
     QCOMPARE(query.score(QuickMatch::Target::of(caption, menu, path)) != QuickMatch::Query::NoMatch, found);
+}
+
+void TestQuickOpen::foldTakesEveryCharacterApartAsNormalisingWould()
+{
+    // The fold takes a character apart on its own, never reordering marks (which
+    // it drops): for every character it must come to what folding its
+    // compatibility decomposition comes to.
+    for (char32_t c = 0; c <= 0x10ffff; ++c) {
+        if (QChar::isSurrogate(c) || QChar::category(c) == QChar::Other_NotAssigned)
+            continue;
+        const QString one = QString::fromUcs4(&c, 1);
+        const QString folded = QuickMatch::fold(one);
+        if (folded != QuickMatch::fold(one.normalized(QString::NormalizationForm_KD)))
+            QFAIL(qPrintable(QStringLiteral("U+%1 folds to %2").arg(uint(c), 4, 16, QChar(u'0')).arg(folded)));
+    }
+    QCOMPARE(QuickMatch::fold(QStringLiteral("Crème Brûlée \u1100\u1161\uAC00 \U0001D400")),
+             QStringLiteral("creme brulee \u1100\u1161\u1100\u1161 a"));
 }
 
 void TestQuickOpen::betterMatchesFirst_data()

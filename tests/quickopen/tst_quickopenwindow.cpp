@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "look/fonts.h"
+#include "quickopen/presetlistmodel.h"
 #include "quickopen/quickopenwindow.h"
 #include "quickopen/usagekeeper.h"
 #include "settings/presetgrid.h"
@@ -144,6 +145,7 @@ private Q_SLOTS:
     void leavingTheWindowClosesIt();
     void clickOpensThePreset();
     void changesToThePresetsShowAtOnce();
+    void captionsAreFoldedOnceWhenTheyChange();
     void historyReadLateReordersAnEmptyBox();
     void opensOnTheScreenOfThePointer();
     void screenReaderHearsTheBoxAndTheRows();
@@ -277,6 +279,35 @@ void TestQuickOpenWindow::changesToThePresetsShowAtOnce()
     f.grid.setPresetPath(1, 0, QString()); // no folder now
     QCOMPARE(f.rows(), QStringList());
     QCOMPARE(f.window->searchBox()->text(), QStringLiteral("tun"));
+}
+
+void TestQuickOpenWindow::captionsAreFoldedOnceWhenTheyChange()
+{
+    // A caption of one letter and a long run of combining marks: folding it takes
+    // time, so it is folded when it changes, never when the window is shown or a
+    // key is typed. What was folded before is the same string still.
+    Fixture f;
+    QString marks(QStringLiteral("a"));
+    for (int n = 0; n < 1000; ++n)
+        marks += n % 2 ? QChar(0x0316) : QChar(0x0301);
+    f.grid.setPresetCaption(1, 0, marks);
+    const auto folded = [&f](int index) {
+        return static_cast<const PresetListModel*>(f.window->list()->model())->presets().at(index).target;
+    };
+    QVERIFY(f.present());
+    const QuickMatch::Target first = folded(0), second = folded(1);
+    QCOMPARE(first.caption, QStringLiteral("a"));
+    f.window->close();
+    QVERIFY(f.present());
+    QTest::keyClicks(f.window->searchBox(), QStringLiteral("a"));
+    QTest::keyClick(f.window->searchBox(), Qt::Key_Backspace);
+    QVERIFY(folded(0).caption.isSharedWith(first.caption));
+    QVERIFY(folded(0).path.isSharedWith(first.path));
+    // Another preset changed: only it is folded again.
+    f.grid.setPresetCaption(1, 1, QStringLiteral("Papers"));
+    QVERIFY(folded(0).caption.isSharedWith(first.caption));
+    QCOMPARE(folded(1).caption, QStringLiteral("papers"));
+    QVERIFY(!folded(1).caption.isSharedWith(second.caption));
 }
 
 void TestQuickOpenWindow::historyReadLateReordersAnEmptyBox()
