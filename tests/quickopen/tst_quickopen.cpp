@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 #include <sys/stat.h>
 
 namespace
@@ -75,6 +77,9 @@ private Q_SLOTS:
     void order_data();
     void order();
     void historyFileKeepsEveryPath();
+    void historyKeepsTheMostUsedOfALargeFile();
+    void openCountsStopAtTheirLargest();
+    void twoProgramsAddToOneFile();
     void stateFolder_data();
     void stateFolder();
     void keeperWritesAndReadsBack();
@@ -243,6 +248,69 @@ void TestQuickOpen::historyFileKeepsEveryPath()
     }
     QVERIFY(!history.serialise().contains("\t\t"));
     QCOMPARE(history.serialise().count('\n'), paths.size() + 1); // one line each, and the header
+}
+
+void TestQuickOpen::historyKeepsTheMostUsedOfALargeFile()
+{
+    // Three times as many folders as are kept, each opened once, a minute apart,
+    // the newest last: the newest are kept, as a write would keep them.
+    const int lines = 3 * UsageHistory::MaxEntries;
+    QByteArray bytes = "Vantrel usage history 1\n";
+    for (int i = 0; i < lines; ++i)
+        bytes += "1\t" + QByteArray::number(Now + 60 * i) + "\t1\t/f/" + QByteArray::number(i) + '\n';
+    const UsageHistory::Parsed parsed = UsageHistory::parse(bytes);
+    QCOMPARE(parsed.problem, QString());
+    QCOMPARE(parsed.history.size(), UsageHistory::MaxEntries);
+    QVERIFY(parsed.history.find(QStringLiteral("/f/%1").arg(lines - 1)));
+    QVERIFY(parsed.history.find(QStringLiteral("/f/%1").arg(lines - UsageHistory::MaxEntries)));
+    QVERIFY(!parsed.history.find(QStringLiteral("/f/%1").arg(lines - UsageHistory::MaxEntries - 1)));
+    QCOMPARE(UsageHistory::parse(parsed.history.serialise()).history.size(), UsageHistory::MaxEntries);
+}
+
+void TestQuickOpen::openCountsStopAtTheirLargest()
+{
+    const QByteArray most = QByteArray::number(std::numeric_limits<qint64>::max());
+    UsageHistory history =
+        UsageHistory::parse("Vantrel usage history 1\n1e300\t" + QByteArray::number(Now) + '\t' + most + "\t/a\n")
+            .history;
+    history.record(QStringLiteral("/a"), Now + 1);
+    const UsageHistory::Parsed again = UsageHistory::parse(history.serialise());
+    QCOMPARE(again.problem, QString());
+    QVERIFY(again.history.find(QStringLiteral("/a")));
+    QCOMPARE(again.history.find(QStringLiteral("/a"))->opens, std::numeric_limits<qint64>::max());
+    // A weight beyond the largest was read as the largest, and stays finite.
+    QVERIFY(again.history.rank(QStringLiteral("/a"), Now + 1) > 0.99 * UsageHistory::MaxWeight);
+}
+
+void TestQuickOpen::twoProgramsAddToOneFile()
+{
+    // Two programs of one user keep the same file; each writes while the other
+    // may be writing, and neither loses the other's opens.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("vantrel/usage"));
+    UsageKeeper first, second;
+    first.keepIn(file);
+    second.keepIn(file);
+    for (int n = 0; n < 3; ++n) {
+        first.recordOpen(QStringLiteral("/home/u/Music"), Now + n);
+        second.recordOpen(QStringLiteral("/home/u/Mail"), Now + n);
+        first.recordOpen(QStringLiteral("/home/u/Shared"), Now + n);
+        second.recordOpen(QStringLiteral("/home/u/Shared"), Now + n);
+        if (n == 1)
+            QTRY_VERIFY(!first.isSaving() && !second.isSaving());
+    }
+    QTRY_VERIFY(!first.isSaving() && !second.isSaving());
+    const UsageHistory::Parsed onDisk = UsageHistory::parse(readAll(file));
+    QCOMPARE(onDisk.problem, QString());
+    const auto opens = [&onDisk](const char* path) {
+        const UsageHistory::Entry* entry = onDisk.history.find(QString::fromLatin1(path));
+        return entry ? entry->opens : 0;
+    };
+    QCOMPARE(opens("/home/u/Music"), 3);
+    QCOMPARE(opens("/home/u/Mail"), 3);
+    QCOMPARE(opens("/home/u/Shared"), 6);
+    // What a program writes it knows: the other's opens count in its order too.
+    QVERIFY(first.history().find(QStringLiteral("/home/u/Mail")));
 }
 
 void TestQuickOpen::stateFolder_data()
