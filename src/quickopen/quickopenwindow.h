@@ -53,6 +53,7 @@ private:
     void filter();
     void chooseCurrent();
     void placeOnPointerScreen();
+    void keepPlaceholderReadable();
 
     PresetCatalogue* m_catalogue = nullptr;
     UsageKeeper& m_usage;
