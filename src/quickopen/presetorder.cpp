@@ -18,7 +18,10 @@ QString folderName(const QString& path)
 }
 } // namespace
 
-QString menuCaptionOf(const PresetGrid& grid, int menu) { return QuickMatch::withoutAccessKeys(grid.menuCaption(menu)); }
+QString menuCaptionOf(const PresetGrid& grid, int menu)
+{
+    return QuickMatch::withoutAccessKeys(grid.menuCaption(menu));
+}
 
 std::optional<QuickPreset> presetOf(const PresetGrid& grid, int menu, int button, const QString& menuCaption,
                                     const QString& foldedMenuCaption)
@@ -26,8 +29,8 @@ std::optional<QuickPreset> presetOf(const PresetGrid& grid, int menu, int button
     const QString path = grid.presetPath(menu, button);
     if (path.isEmpty())
         return std::nullopt;
-    QuickPreset preset{menu, button, QuickMatch::withoutAccessKeys(grid.presetCaption(menu, button)), menuCaption, path,
-                       {}};
+    QuickPreset preset{menu,        button, QuickMatch::withoutAccessKeys(grid.presetCaption(menu, button)),
+                       menuCaption, path,   {}};
     if (preset.caption.trimmed().isEmpty())
         preset.caption = folderName(path);
     preset.target = {QuickMatch::fold(preset.caption), foldedMenuCaption, QuickMatch::fold(path)};

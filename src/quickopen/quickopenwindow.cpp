@@ -205,10 +205,10 @@ void QuickOpenWindow::keepPlaceholderReadable()
         const QColor base = palette().color(group, QPalette::Base);
         QColor placeholder = palette().color(group, QPalette::PlaceholderText);
         // A colour with transparency is seen blended into the box.
-        const QColor seen = QColor::fromRgbF(
-            base.redF() + (placeholder.redF() - base.redF()) * placeholder.alphaF(),
-            base.greenF() + (placeholder.greenF() - base.greenF()) * placeholder.alphaF(),
-            base.blueF() + (placeholder.blueF() - base.blueF()) * placeholder.alphaF());
+        const QColor seen =
+            QColor::fromRgbF(base.redF() + (placeholder.redF() - base.redF()) * placeholder.alphaF(),
+                             base.greenF() + (placeholder.greenF() - base.greenF()) * placeholder.alphaF(),
+                             base.blueF() + (placeholder.blueF() - base.blueF()) * placeholder.alphaF());
         if (Colours::contrast(seen, base) < Colours::TextContrast)
             placeholder = PresetRowDelegate::dimmed(palette().color(group, QPalette::Text), base);
         boxPalette.setColor(group, QPalette::PlaceholderText, placeholder);

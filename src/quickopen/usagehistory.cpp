@@ -97,8 +97,7 @@ QByteArray UsageHistory::serialise() const
     QByteArray bytes = Header + '\n';
     for (const auto& [path, entry] : order) {
         bytes += QByteArray::number(entry.weight, 'g', 9) + '\t' + QByteArray::number(entry.lastOpened) + '\t' +
-                 QByteArray::number(entry.opens) + '\t' + LocalPath::encode(path).toPercentEncoding(KeptInPaths) +
-                 '\n';
+                 QByteArray::number(entry.opens) + '\t' + LocalPath::encode(path).toPercentEncoding(KeptInPaths) + '\n';
     }
     return bytes;
 }

@@ -30,8 +30,8 @@ struct Loaded
 
 struct Written
 {
-    QString problem;   // empty: written
-    QString ignored;   // what was on disk could not all be read, and why
+    QString problem;      // empty: written
+    QString ignored;      // what was on disk could not all be read, and why
     UsageHistory history; // what was written: the file's history with the opens added
 };
 

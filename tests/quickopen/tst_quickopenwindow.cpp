@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shared/palettes.h"
 #include "look/fonts.h"
 #include "quickopen/presetlistmodel.h"
 #include "quickopen/quickopenwindow.h"
 #include "quickopen/usagekeeper.h"
 #include "settings/presetgrid.h"
+#include "shared/palettes.h"
 
 #include <QAccessible>
 #include <QApplication>
