@@ -68,7 +68,7 @@ QString makeFolders(const QString& path)
     if (parent != path)
         if (QString problem = makeFolders(parent); !problem.isEmpty())
             return problem;
-    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && (errno != EEXIST || !QFileInfo(path).isDir()))
         return QStringLiteral("cannot make %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
     return {};
 }
@@ -82,9 +82,15 @@ Written addToFile(const QString& file, const UsageHistory& known, const Opens& o
     Written written;
     if (QString problem = makeFolders(QFileInfo(file).path()); !problem.isEmpty())
         return {problem, {}, {}};
-    QLockFile lock(file + QStringLiteral(".lock"));
+    // A lock that can never be taken (a folder or a FIFO in its place, where
+    // QLockFile's look at the holder would wait for a writer) fails at once.
+    const QString lockPath = file + QStringLiteral(".lock");
+    struct stat st = {};
+    if (::lstat(QFile::encodeName(lockPath).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return {QStringLiteral("its lock file %1 is not a regular file").arg(lockPath), {}, {}};
+    QLockFile lock(lockPath);
     if (!lock.tryLock(LockTimeoutMs))
-        return {QStringLiteral("its lock file %1.lock cannot be taken").arg(file), {}, {}};
+        return {QStringLiteral("its lock file %1 cannot be taken").arg(lockPath), {}, {}};
     Loaded onDisk = readFile(file);
     if (!onDisk.replaceable)
         return {onDisk.problem, {}, {}};

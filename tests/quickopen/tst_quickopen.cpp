@@ -398,8 +398,14 @@ void TestQuickOpen::badHistoryIsSaidOnceAndNeverFatal_data()
                                       << "is ignored: 1 of its lines could not be read" << true << true;
     QTest::newRow("a folder in its place") << "folder"
                                            << "is ignored: it is not a regular file" << false << false;
-    QTest::newRow("its folder cannot be made") << "under a file"
-                                               << "could not save the usage history" << false << false;
+    QTest::newRow("its folder cannot be made")
+        << "under a file"
+        << "could not save the usage history to .*: cannot make" << false << false;
+    // Its lock, if it waited for the lock's holder, would wait for ever.
+    QTest::newRow("a FIFO in its lock's place") << "fifo lock"
+                                                << "could not save the usage history to .*: its lock file .* is "
+                                                   "not a regular file"
+                                                << false << false;
 }
 
 void TestQuickOpen::badHistoryIsSaidOnceAndNeverFatal()
@@ -419,6 +425,9 @@ void TestQuickOpen::badHistoryIsSaidOnceAndNeverFatal()
         QVERIFY(writeAll(file, good + "1.5\t17000"));
     else if (layout == QLatin1String("folder"))
         QVERIFY(QDir().mkpath(file));
+    else if (layout == QLatin1String("fifo lock"))
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()) &&
+                ::mkfifo(QFile::encodeName(file + QStringLiteral(".lock")).constData(), 0600) == 0);
     if (layout == QLatin1String("under a file")) { // even root cannot make a folder there
         QVERIFY(writeAll(dir.filePath(QStringLiteral("plain")), "x"));
         file = dir.filePath(QStringLiteral("plain/vantrel/usage"));
@@ -426,7 +435,7 @@ void TestQuickOpen::badHistoryIsSaidOnceAndNeverFatal()
 
     UsageKeeper keeper;
     keeper.keepIn(file);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(said)));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(said));
     // One line, however many opens follow.
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
     for (int n = 0; n < 3; ++n) {
