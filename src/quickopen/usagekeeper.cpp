@@ -30,9 +30,10 @@ struct Loaded
 
 struct Written
 {
-    QString problem;      // empty: written
-    QString ignored;      // what was on disk could not all be read, and why
-    UsageHistory history; // what was written: the file's history with the opens added
+    bool replaced = false; // the new file is in place, the opens in it
+    QString problem;       // why not, or why it may not last
+    QString ignored;       // what was on disk could not all be read, and why
+    UsageHistory history;  // what was written: the file's history with the opens added
 };
 
 // Opens of this program that are not in the file yet.
@@ -79,28 +80,31 @@ QString makeFolders(const QString& path)
 // known has them.
 Written addToFile(const QString& file, const UsageHistory& known, const Opens& opens)
 {
-    Written written;
     if (QString problem = makeFolders(QFileInfo(file).path()); !problem.isEmpty())
-        return {problem, {}, {}};
+        return {false, problem, {}, {}};
     // A lock that can never be taken (a folder or a FIFO in its place, where
     // QLockFile's look at the holder would wait for a writer) fails at once.
     const QString lockPath = file + QStringLiteral(".lock");
     struct stat st = {};
     if (::lstat(QFile::encodeName(lockPath).constData(), &st) == 0 && !S_ISREG(st.st_mode))
-        return {QStringLiteral("its lock file %1 is not a regular file").arg(lockPath), {}, {}};
+        return {false, QStringLiteral("its lock file %1 is not a regular file").arg(lockPath), {}, {}};
     QLockFile lock(lockPath);
     if (!lock.tryLock(LockTimeoutMs))
-        return {QStringLiteral("its lock file %1 cannot be taken").arg(lockPath), {}, {}};
+        return {false, QStringLiteral("its lock file %1 cannot be taken").arg(lockPath), {}, {}};
     Loaded onDisk = readFile(file);
     if (!onDisk.replaceable)
-        return {onDisk.problem, {}, {}};
+        return {false, onDisk.problem, {}, {}};
+    Written written;
     written.ignored = onDisk.problem;
     written.history = std::move(onDisk.history);
     written.history.addMissing(known);
     for (const auto& [path, when] : opens)
         written.history.record(path, when);
     // The file is the program's own: a link in its place is replaced, never written through.
-    written.problem = SettingsFile::replace(file, written.history.serialise(), SettingsFile::Symlink::Replace).error;
+    const SettingsFile::Outcome outcome =
+        SettingsFile::replace(file, written.history.serialise(), SettingsFile::Symlink::Replace);
+    written.replaced = outcome.replaced;
+    written.problem = outcome.error;
     return written;
 }
 } // namespace
@@ -182,19 +186,18 @@ void UsageKeeper::save()
         [this, count](const Written& written) {
             if (!written.ignored.isEmpty())
                 report(QStringLiteral("the usage history %1 is ignored: %2").arg(m_file, written.ignored));
-            if (written.problem.isEmpty()) {
-                if (written.ignored.isEmpty())
-                    m_reported.clear();
+            // Opens not written stay for the next write; written ones never go twice.
+            if (written.replaced)
                 takeFromFile(written.history, count);
-            } else {
-                // The opens stay, for the next write.
+            if (!written.problem.isEmpty())
                 report(QStringLiteral("could not save the usage history to %1: %2").arg(m_file, written.problem));
-            }
+            else if (written.ignored.isEmpty())
+                m_reported.clear();
             if (m_dirty)
                 save();
             Q_EMIT saved();
         },
-        Written{QStringLiteral("no thread could be started to write it"), {}, {}});
+        Written{false, QStringLiteral("no thread could be started to write it"), {}, {}});
 }
 
 void UsageKeeper::report(const QString& problem)
