@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times a key press in the quick-open window with 80 presets: from the key to
 // the list filtered, ordered, laid out and painted again, each key of a few
-// queries typed and taken back one by one, over a usage history of every folder.
+// queries typed and taken back one by one, over a usage history of every folder;
+// and the window shown afresh (present()) to its first frame.
 //
-//   quickopen_bench [rounds=20]
+//   quickopen_bench [rounds=20] [marks=0]
 //
-// Prints the median, the 95th percentile and the slowest key press, in ms.
+// marks > 0 ends the caption of 10h with that many combining marks (U+0301 and
+// U+0316 in turn), the most used preset, so that its row is drawn at every key.
+// Prints the median, the 95th percentile and the slowest key press, and the
+// median present(), in ms.
 
 #include "look/fonts.h"
 #include "quickopen/quickopenwindow.h"
@@ -44,6 +48,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Fonts::registerSubstitutions();
     const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20;
+    const int marks = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 0;
 
     // The same presets as the start-up benchmark's settings file.
     PresetGrid grid;
@@ -59,7 +64,28 @@ int main(int argc, char** argv)
                                  1'700'000'000 + m * 100 + b);
         }
     }
+    if (marks > 0) {
+        QString caption = QStringLiteral("Preset 10h");
+        caption.reserve(caption.size() + marks);
+        for (int n = 0; n < marks; ++n)
+            caption += QChar(n % 2 ? 0x0316 : 0x0301);
+        grid.setPresetCaption(10, 7, caption);
+        for (int n = 0; n < 10; ++n)
+            usage.recordOpen(QStringLiteral("/home/someone/Projects/folder 10h"), 1'700'000'000 + 2000);
+    }
+    QElapsedTimer made;
+    made.start();
     QuickOpenWindow window(grid, usage);
+    const double making = double(made.nsecsElapsed()) / 1e6;
+    std::vector<double> presents;
+    for (int n = 0; n < 5; ++n) {
+        QElapsedTimer timer;
+        timer.start();
+        window.present();
+        window.repaint();
+        presents.push_back(double(timer.nsecsElapsed()) / 1e6);
+        window.close();
+    }
     window.present();
     QApplication::processEvents();
     QWidget* box = window.searchBox();
@@ -83,7 +109,9 @@ int main(int argc, char** argv)
         }
     }
     QTextStream out(stdout);
-    out << "presets: 80, key presses: " << keys.size() << "\n";
+    out << "presets: 80, combining marks in 10h: " << marks << ", key presses: " << keys.size() << "\n";
+    out << "window made (presets folded): " << making << " ms\n";
+    out << "present (median of 5): " << at(presents, 0.5) << " ms\n";
     out << "key press (median): " << at(keys, 0.5) << " ms\n";
     out << "key press (95th percentile): " << at(keys, 0.95) << " ms\n";
     out << "key press (slowest): " << *std::max_element(keys.begin(), keys.end()) << " ms\n";

@@ -424,18 +424,26 @@ def folder_listing(binary):
     return found.get("move"), found.get("fill")
 
 
-def quick_open_keys(binary):
-    """A key press in the quick-open window with 80 presets: the median and the slowest, in ms;
-    None where the benchmark printed no such line."""
+def quick_open_keys(binary, marks=0):
+    """A key press in the quick-open window with 80 presets (the caption of one ending in marks
+    combining marks): the median, the slowest and present(), in ms; None where the benchmark
+    printed no such line."""
     out = subprocess.run(
-        [binary], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=dict(os.environ, QT_QPA_PLATFORM="offscreen")
+        [binary, "20", str(marks)],
+        stdout=subprocess.PIPE,
+        stderr=subprocess.DEVNULL,
+        env=dict(os.environ, QT_QPA_PLATFORM="offscreen"),
     ).stdout.decode()
     found = {}
     for line in out.splitlines():
-        for key, prefix in (("median", "key press (median):"), ("slowest", "key press (slowest):")):
+        for key, prefix in (
+            ("median", "key press (median):"),
+            ("slowest", "key press (slowest):"),
+            ("present", "present (median of 5):"),
+        ):
             if line.startswith(prefix):
                 found[key] = float(line[len(prefix) :].split("ms")[0])
-    return found.get("median"), found.get("slowest")
+    return found.get("median"), found.get("slowest"), found.get("present")
 
 
 def disk_floor(folder, rounds=40):
@@ -572,11 +580,14 @@ def main():
             rows.append(("  of it on the interface thread", "%.1f ms" % fill, "", "", "< 16 ms", fill < 16))
     keys_bin = os.path.join(args.bin, "quickopen_bench")
     if os.access(keys_bin, os.X_OK):
-        key, slowest = quick_open_keys(keys_bin)
-        if key is not None:
-            rows.append(("quick-open: a key press, 80 presets", "%.2f ms" % key, "", "", "< 16 ms", key < 16))
-        if slowest is not None:
-            rows.append(("  the slowest of them", "%.2f ms" % slowest, "", "", "< 16 ms", slowest < 16))
+        for marks, label in ((0, "80 presets"), (160000, "a caption of 160,000 marks")):
+            key, slowest, present = quick_open_keys(keys_bin, marks)
+            if key is not None:
+                rows.append(("quick-open: a key press, " + label, "%.2f ms" % key, "", "", "< 16 ms", key < 16))
+            if slowest is not None:
+                rows.append(("  the slowest of them", "%.2f ms" % slowest, "", "", "< 16 ms", slowest < 16))
+            if present is not None:
+                rows.append(("  the window shown afresh", "%.2f ms" % present, "", "", "< 16 ms", present < 16))
 
     print_table(args.runs, rows)
 

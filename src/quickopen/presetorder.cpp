@@ -18,22 +18,34 @@ QString folderName(const QString& path)
 }
 } // namespace
 
+QString menuCaptionOf(const PresetGrid& grid, int menu)
+{
+    return QuickMatch::withoutAccessKeys(grid.menuCaption(menu));
+}
+
+std::optional<QuickPreset> presetOf(const PresetGrid& grid, int menu, int button, const QString& menuCaption,
+                                    const QString& foldedMenuCaption)
+{
+    const QString path = grid.presetPath(menu, button);
+    if (path.isEmpty())
+        return std::nullopt;
+    QuickPreset preset{menu,        button, QuickMatch::withoutAccessKeys(grid.presetCaption(menu, button)),
+                       menuCaption, path,   {}};
+    if (preset.caption.trimmed().isEmpty())
+        preset.caption = folderName(path);
+    preset.target = {QuickMatch::fold(preset.caption), foldedMenuCaption, QuickMatch::fold(path)};
+    return preset;
+}
+
 QList<QuickPreset> presetsOf(const PresetGrid& grid)
 {
     QList<QuickPreset> presets;
     for (int menu = 1; menu <= Preset::MenuCount; ++menu) {
-        const QString menuCaption = QuickMatch::withoutAccessKeys(grid.menuCaption(menu));
-        for (int button = 0; button < Preset::ButtonCount; ++button) {
-            const QString path = grid.presetPath(menu, button);
-            if (path.isEmpty())
-                continue;
-            QuickPreset preset{menu,        button, QuickMatch::withoutAccessKeys(grid.presetCaption(menu, button)),
-                               menuCaption, path,   {}};
-            if (preset.caption.trimmed().isEmpty())
-                preset.caption = folderName(path);
-            preset.target = {QuickMatch::fold(preset.caption), QuickMatch::fold(menuCaption), QuickMatch::fold(path)};
-            presets.append(std::move(preset));
-        }
+        const QString menuCaption = menuCaptionOf(grid, menu);
+        const QString folded = QuickMatch::fold(menuCaption);
+        for (int button = 0; button < Preset::ButtonCount; ++button)
+            if (std::optional<QuickPreset> preset = presetOf(grid, menu, button, menuCaption, folded))
+                presets.append(std::move(*preset));
     }
     return presets;
 }

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class PresetGrid;
 class UsageHistory;
 
@@ -22,8 +24,15 @@ struct QuickPreset
 
 namespace PresetOrder
 {
-// The presets that have a folder, in menu order (1a, 1b, .., 10h).
+// The presets that have a folder, in menu order (1a, 1b, .., 10h), each folded.
 QList<QuickPreset> presetsOf(const PresetGrid& grid);
+// One preset, folded; none when it has no folder. menuCaption is its menu item's
+// caption as presetsOf() gives it, and foldedMenuCaption that folded, so that the
+// eight presets of a menu item fold its caption once.
+std::optional<QuickPreset> presetOf(const PresetGrid& grid, int menu, int button, const QString& menuCaption,
+                                    const QString& foldedMenuCaption);
+// A menu item's caption as a menu draws it.
+QString menuCaptionOf(const PresetGrid& grid, int menu);
 
 // Where each preset that matches query stands, best first: the better match
 // first, then the folder opened more often and more lately (as of now), then menu

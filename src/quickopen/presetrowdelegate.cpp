@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quickopen/presetrowdelegate.h"
 
+#include "look/fonts.h"
 #include "quickopen/presetlistmodel.h"
 
 #include <QApplication>
@@ -12,6 +13,19 @@ namespace
 constexpr int Margin = 6;  // left and right of the text
 constexpr int Padding = 3; // above and below it
 constexpr int Gap = 12;    // between the caption and the menu item's caption
+
+// No row shows more characters than this: laying out more (a caption of a
+// hundred thousand combining marks, say) would take long at every frame, and none
+// of them would be seen.
+constexpr qsizetype MostDrawn = 512;
+
+QString drawable(const QString& text)
+{
+    if (text.size() <= MostDrawn)
+        return text;
+    const qsizetype cut = text.at(MostDrawn).isLowSurrogate() ? MostDrawn - 1 : MostDrawn;
+    return text.first(cut);
+}
 
 QFont bold(QFont font)
 {
@@ -25,12 +39,27 @@ int PresetRowDelegate::rowHeight(const QFont& font)
     return QFontMetrics(bold(font)).height() + QFontMetrics(font).height() + 2 * Padding;
 }
 
+QColor PresetRowDelegate::readable(const QColor& text, const QColor& background)
+{
+    return Colours::readable(text, background);
+}
+
 QColor PresetRowDelegate::dimmed(const QColor& text, const QColor& background)
 {
-    // Two thirds of the way to the text: still well readable on either theme.
-    const auto mix = [](float t, float b) { return b + (t - b) * 0.68f; };
-    return QColor::fromRgbF(mix(text.redF(), background.redF()), mix(text.greenF(), background.greenF()),
-                            mix(text.blueF(), background.blueF()));
+    // Two thirds of the way to the text where that is still well readable; nearer
+    // the text where it is not, up to the text itself, made readable: a light
+    // selection under white text leaves no room to dim it.
+    const QColor ink = readable(text, background);
+    constexpr double Wanted = Colours::TextContrast + 1.0; // room for the smoothing of small text
+    const auto mixed = [&](float share) {
+        const auto mix = [share](float t, float b) { return b + (t - b) * share; };
+        return QColor::fromRgbF(mix(ink.redF(), background.redF()), mix(ink.greenF(), background.greenF()),
+                                mix(ink.blueF(), background.blueF()));
+    };
+    for (int step = 0; step < 8; ++step)
+        if (const QColor colour = mixed(0.68F + 0.04F * float(step)); Colours::contrast(colour, background) >= Wanted)
+            return colour;
+    return ink;
 }
 
 QSize PresetRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& /*index*/) const
@@ -53,15 +82,19 @@ void PresetRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         option.state & QStyle::State_Enabled
             ? (option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive)
             : QPalette::Disabled;
-    const QColor text = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+    // The selected row's second texts come from its own text colour, as the
+    // others' from theirs.
     const QColor under = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
+    const QColor text =
+        readable(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text), under);
     const QColor dim = dimmed(text, under);
 
     const QRect box = option.rect.adjusted(Margin, Padding, -Margin, -Padding);
     const QFont captionFont = bold(option.font);
     const QFontMetrics captionMetrics(captionFont), metrics(option.font);
-    const QString menuCaption = index.data(PresetListModel::MenuCaptionRole).toString();
-    const QString path = index.data(PresetListModel::PathRole).toString();
+    const QString menuCaption = drawable(index.data(PresetListModel::MenuCaptionRole).toString());
+    const QString path = drawable(index.data(PresetListModel::PathRole).toString());
+    const QString caption = drawable(index.data(Qt::DisplayRole).toString());
 
     painter->save();
     // The menu item's caption takes at most a third of the row; the caption the rest.
@@ -75,7 +108,7 @@ void PresetRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setFont(captionFont);
     const int captionRoom = box.width() - (menuWidth > 0 ? menuWidth + Gap : 0);
     painter->drawText(top, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                      captionMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, captionRoom));
+                      captionMetrics.elidedText(caption, Qt::ElideRight, captionRoom));
 
     const QRect bottom(box.left(), top.bottom() + 1, box.width(), metrics.height());
     painter->setPen(dim);

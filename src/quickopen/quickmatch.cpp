@@ -42,9 +42,9 @@ QStringView spelledOut(char16_t c)
     }
 }
 
-bool isMark(QChar c)
+bool isMark(char32_t c)
 {
-    const QChar::Category category = c.category();
+    const QChar::Category category = QChar::category(c);
     return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
            category == QChar::Mark_Enclosing;
 }
@@ -130,21 +130,54 @@ int pathScore(const QString& path, const QString& word)
     }
     return 0;
 }
+
+// The character at i, a surrogate pair taken as one; i moves past it.
+char32_t codePointAt(const QString& text, qsizetype& i)
+{
+    const char16_t c = text.at(i++).unicode();
+    if (QChar::isHighSurrogate(c) && i < text.size() && text.at(i).isLowSurrogate())
+        return QChar::surrogateToUcs4(c, text.at(i++).unicode());
+    return c;
+}
+
+void appendUtf16(QString& out, char32_t c)
+{
+    if (QChar::requiresSurrogates(c))
+        out.append(QChar(QChar::highSurrogate(c))).append(QChar(QChar::lowSurrogate(c)));
+    else
+        out.append(QChar(char16_t(c)));
+}
+
+// One character, taken apart as far as its decompositions go, without its marks,
+// case folded. A decomposition is at most a few levels deep.
+void appendFolded(QString& out, char32_t c)
+{
+    if (QChar::decompositionTag(c) != QChar::NoDecomposition) {
+        const QString parts = QChar::decomposition(c);
+        for (qsizetype i = 0; i < parts.size();)
+            appendFolded(out, codePointAt(parts, i));
+        return;
+    }
+    if (isMark(c))
+        return;
+    if (c <= 0xffff)
+        if (const QStringView spelled = spelledOut(char16_t(c)); !spelled.isEmpty()) {
+            out += spelled;
+            return;
+        }
+    appendUtf16(out, QChar::toCaseFolded(c));
+}
 } // namespace
 
 QString fold(const QString& text)
 {
-    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
+    // Character by character, so that the time is linear in the length: the
+    // marks are dropped, so the canonical order a normalisation would give them
+    // (which takes quadratic time on a long run of marks) makes no difference.
     QString folded;
-    folded.reserve(decomposed.size());
-    for (const QChar c : decomposed) {
-        if (isMark(c))
-            continue;
-        if (const QStringView spelled = spelledOut(c.unicode()); !spelled.isEmpty())
-            folded += spelled;
-        else
-            folded += c.toCaseFolded();
-    }
+    folded.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();)
+        appendFolded(folded, codePointAt(text, i));
     return folded;
 }
 

@@ -12,7 +12,7 @@ namespace QuickMatch
 // The text as it is compared: compatibility decomposition without its accents and
 // other combining marks, case folded, and the few letters that have no
 // decomposition spelled the way a keyboard without them would ("ß" as "ss",
-// "ø" as "o").
+// "ø" as "o"). In time linear in the text's length, whatever it holds.
 QString fold(const QString& text);
 
 // A caption as a menu draws it: a single "&" marks the access key and is not

@@ -3,11 +3,13 @@
 
 #include "look/fonts.h"
 #include "look/programicon.h"
+#include "quickopen/presetcatalogue.h"
 #include "quickopen/presetlistmodel.h"
 #include "quickopen/presetrowdelegate.h"
 #include "quickopen/usagekeeper.h"
-#include "settings/presetgrid.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCursor>
 #include <QDateTime>
@@ -20,6 +22,15 @@
 
 namespace
 {
+// What a screen reader makes of the window: a dialog, named by its title. As a
+// plain widget it would be a "filler".
+QAccessibleInterface* accessibleWindow(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QuickOpenWindow") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+    return nullptr;
+}
+
 // Rows shown at once; more scroll.
 constexpr int VisibleRows = 8;
 // Wide enough for a caption, its menu item and a good part of the folder.
@@ -47,11 +58,17 @@ protected:
 
 QuickOpenWindow::QuickOpenWindow(const PresetGrid& grid, UsageKeeper& usage, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_grid(grid)
+    , m_catalogue(new PresetCatalogue(grid, this))
     , m_usage(usage)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(accessibleWindow);
+        return true;
+    }();
+    Q_UNUSED(accessible)
     setObjectName(QStringLiteral("QuickOpen"));
     setWindowTitle(tr("Quick Open"));
+    setAccessibleName(windowTitle());
     // What an X11 task bar shows for it; on Wayland it goes by the desktop file.
     setWindowIcon(ProgramIcon::program());
     setFont(Fonts::control());
@@ -62,6 +79,7 @@ QuickOpenWindow::QuickOpenWindow(const PresetGrid& grid, UsageKeeper& usage, QWi
     m_box->setAccessibleName(tr("Find a preset"));
     m_box->setClearButtonEnabled(false);
     m_box->installEventFilter(this);
+    keepPlaceholderReadable();
 
     auto* view = new PresetListView(this);
     m_list = view;
@@ -94,9 +112,7 @@ QuickOpenWindow::QuickOpenWindow(const PresetGrid& grid, UsageKeeper& usage, QWi
         m_list->setCurrentIndex(index);
         chooseCurrent();
     });
-    connect(&m_grid, &PresetGrid::menuCaptionChanged, this, &QuickOpenWindow::gridChanged);
-    connect(&m_grid, &PresetGrid::presetCaptionChanged, this, &QuickOpenWindow::gridChanged);
-    connect(&m_grid, &PresetGrid::presetPathChanged, this, &QuickOpenWindow::gridChanged);
+    connect(m_catalogue, &PresetCatalogue::changed, this, &QuickOpenWindow::gridChanged);
     // The history read from its file, or another open: with the box empty the
     // order follows it.
     connect(&m_usage, &UsageKeeper::changed, this, [this] {
@@ -133,7 +149,7 @@ void QuickOpenWindow::gridChanged()
 
 void QuickOpenWindow::refill()
 {
-    m_model->setPresets(PresetOrder::presetsOf(m_grid), {});
+    m_model->setPresets(m_catalogue->presets(), {});
     filter();
 }
 
@@ -179,8 +195,31 @@ void QuickOpenWindow::placeOnPointerScreen()
     move(placed.topLeft());
 }
 
+void QuickOpenWindow::keepPlaceholderReadable()
+{
+    // The box's only instruction: some colour schemes give it a colour that can
+    // hardly be told from the box (Breeze Dark's, nearly black on black). Taken
+    // from the window's palette, which a new colour scheme changes.
+    QPalette boxPalette = m_box->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor base = palette().color(group, QPalette::Base);
+        QColor placeholder = palette().color(group, QPalette::PlaceholderText);
+        // A colour with transparency is seen blended into the box.
+        const QColor seen =
+            QColor::fromRgbF(base.redF() + (placeholder.redF() - base.redF()) * placeholder.alphaF(),
+                             base.greenF() + (placeholder.greenF() - base.greenF()) * placeholder.alphaF(),
+                             base.blueF() + (placeholder.blueF() - base.blueF()) * placeholder.alphaF());
+        if (Colours::contrast(seen, base) < Colours::TextContrast)
+            placeholder = PresetRowDelegate::dimmed(palette().color(group, QPalette::Text), base);
+        boxPalette.setColor(group, QPalette::PlaceholderText, placeholder);
+    }
+    m_box->setPalette(boxPalette);
+}
+
 bool QuickOpenWindow::event(QEvent* event)
 {
+    if (event->type() == QEvent::PaletteChange)
+        keepPlaceholderReadable();
     // Leaving the window puts it away, as Escape does.
     if (event->type() == QEvent::WindowDeactivate && isVisible())
         close();

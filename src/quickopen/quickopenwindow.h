@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class PresetCatalogue;
 class PresetGrid;
 class PresetListModel;
 class QLineEdit;
@@ -37,6 +38,7 @@ public:
 
     QLineEdit* searchBox() const { return m_box; }
     QListView* list() const { return m_list; }
+    const PresetCatalogue& catalogue() const { return *m_catalogue; }
 
 Q_SIGNALS:
     void chosen(int menu, int button);
@@ -51,8 +53,9 @@ private:
     void filter();
     void chooseCurrent();
     void placeOnPointerScreen();
+    void keepPlaceholderReadable();
 
-    const PresetGrid& m_grid;
+    PresetCatalogue* m_catalogue = nullptr;
     UsageKeeper& m_usage;
     QLineEdit* m_box = nullptr;
     QListView* m_list = nullptr;

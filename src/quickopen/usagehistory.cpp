@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -20,6 +23,31 @@ double decayed(const UsageHistory::Entry& entry, qint64 now)
     // A clock set back makes no open younger than now.
     const qint64 age = std::max<qint64>(0, now - entry.lastOpened);
     return entry.weight * std::exp2(-double(age) / double(UsageHistory::HalfLifeSeconds));
+}
+
+// The order the file keeps: the most used first as of latest, then by path.
+template <typename Key> struct MostUsedFirst
+{
+    qint64 latest;
+    bool operator()(const std::pair<Key, UsageHistory::Entry>& a, const std::pair<Key, UsageHistory::Entry>& b) const
+    {
+        const double ra = decayed(a.second, latest), rb = decayed(b.second, latest);
+        return ra != rb ? ra > rb : a.first < b.first;
+    }
+};
+
+// The MaxEntries that come first in that order, first; the rest dropped.
+template <typename Key> void keepMostUsed(std::vector<std::pair<Key, UsageHistory::Entry>>& entries)
+{
+    qint64 latest = 0;
+    for (const auto& entry : entries)
+        latest = std::max(latest, entry.second.lastOpened);
+    const MostUsedFirst<Key> before{latest};
+    if (entries.size() > size_t(UsageHistory::MaxEntries)) {
+        std::nth_element(entries.begin(), entries.begin() + UsageHistory::MaxEntries, entries.end(), before);
+        entries.resize(UsageHistory::MaxEntries);
+    }
+    std::sort(entries.begin(), entries.end(), before);
 }
 } // namespace
 
@@ -34,9 +62,17 @@ QString UsageHistory::defaultFolder()
 void UsageHistory::record(const QString& path, qint64 now)
 {
     Entry& entry = m_entries[path];
-    entry.weight = decayed(entry, now) + 1.0;
+    entry.weight = std::min(decayed(entry, now) + 1.0, MaxWeight);
     entry.lastOpened = std::max(entry.lastOpened, now);
-    ++entry.opens;
+    if (entry.opens < std::numeric_limits<qint64>::max())
+        ++entry.opens;
+}
+
+void UsageHistory::addMissing(const UsageHistory& other)
+{
+    for (auto it = other.m_entries.cbegin(); it != other.m_entries.cend(); ++it)
+        if (!m_entries.contains(it.key()))
+            m_entries.insert(it.key(), it.value());
 }
 
 double UsageHistory::rank(const QString& path, qint64 now) const
@@ -53,26 +89,15 @@ const UsageHistory::Entry* UsageHistory::find(const QString& path) const
 
 QByteArray UsageHistory::serialise() const
 {
-    // Most used first, as of the latest open; the least used beyond the limit go.
-    qint64 latest = 0;
-    for (const Entry& entry : m_entries)
-        latest = std::max(latest, entry.lastOpened);
-    QList<QHash<QString, Entry>::const_iterator> order;
-    order.reserve(m_entries.size());
+    std::vector<std::pair<QString, Entry>> order;
+    order.reserve(size_t(m_entries.size()));
     for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
-        order.append(it);
-    std::sort(order.begin(), order.end(), [latest](const auto& a, const auto& b) {
-        const double ra = decayed(a.value(), latest), rb = decayed(b.value(), latest);
-        return ra != rb ? ra > rb : a.key() < b.key();
-    });
-    if (order.size() > MaxEntries)
-        order.resize(MaxEntries);
-
+        order.emplace_back(it.key(), it.value());
+    keepMostUsed(order);
     QByteArray bytes = Header + '\n';
-    for (const auto& it : order) {
-        bytes += QByteArray::number(it.value().weight, 'g', 9) + '\t' + QByteArray::number(it.value().lastOpened) +
-                 '\t' + QByteArray::number(it.value().opens) + '\t' +
-                 LocalPath::encode(it.key()).toPercentEncoding(KeptInPaths) + '\n';
+    for (const auto& [path, entry] : order) {
+        bytes += QByteArray::number(entry.weight, 'g', 9) + '\t' + QByteArray::number(entry.lastOpened) + '\t' +
+                 QByteArray::number(entry.opens) + '\t' + LocalPath::encode(path).toPercentEncoding(KeptInPaths) + '\n';
     }
     return bytes;
 }
@@ -82,30 +107,56 @@ UsageHistory::Parsed UsageHistory::parse(const QByteArray& bytes)
     Parsed parsed;
     if (bytes.isEmpty())
         return parsed;
-    QList<QByteArray> lines = bytes.split('\n');
-    if (lines.first() != Header) {
+    const QByteArrayView text(bytes);
+    qsizetype end = text.indexOf('\n');
+    if (text.first(end < 0 ? text.size() : end) != Header) {
         parsed.problem = QStringLiteral("it is not a usage history of this program");
         return parsed;
     }
-    if (lines.last().isEmpty())
-        lines.removeLast();
+    // Each line as a view into bytes, its path decoded only if it is kept.
+    std::vector<std::pair<QByteArrayView, Entry>> read;
     qsizetype unreadable = 0;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QList<QByteArray> fields = lines.at(i).split('\t');
+    while (end >= 0 && end + 1 < text.size()) {
+        const qsizetype start = end + 1;
+        end = text.indexOf('\n', start);
+        const QByteArrayView line = text.sliced(start, (end < 0 ? text.size() : end) - start);
+        QByteArrayView fields[4];
+        const bool fourFields = line.count('\t') == 3;
+        if (fourFields) {
+            qsizetype from = 0;
+            for (QByteArrayView& field : fields) {
+                const qsizetype tab = line.indexOf('\t', from);
+                const qsizetype to = tab < 0 ? line.size() : tab;
+                field = line.sliced(from, to - from);
+                from = to + 1;
+            }
+        }
         bool weightOk = false, lastOk = false, opensOk = false;
         Entry entry;
-        if (fields.size() == 4) {
-            entry.weight = fields.at(0).toDouble(&weightOk);
-            entry.lastOpened = fields.at(1).toLongLong(&lastOk);
-            entry.opens = fields.at(2).toLongLong(&opensOk);
+        if (fourFields) {
+            entry.weight = fields[0].toDouble(&weightOk);
+            entry.lastOpened = fields[1].toLongLong(&lastOk);
+            entry.opens = fields[2].toLongLong(&opensOk);
         }
-        const QByteArray path = QByteArray::fromPercentEncoding(fields.value(3));
         if (!weightOk || !lastOk || !opensOk || !std::isfinite(entry.weight) || entry.weight < 0 ||
-            entry.lastOpened < 0 || entry.opens < 1 || path.isEmpty() || path.contains('\0')) {
+            entry.lastOpened < 0 || entry.opens < 1 || fields[3].isEmpty()) {
             ++unreadable;
             continue;
         }
-        parsed.history.m_entries.insert(LocalPath::decode(path), entry);
+        entry.weight = std::min(entry.weight, MaxWeight);
+        read.emplace_back(fields[3], entry);
+    }
+    keepMostUsed(read);
+    for (const auto& [encoded, entry] : read) {
+        const QByteArray path = QByteArray::fromPercentEncoding(encoded.toByteArray());
+        if (path.isEmpty() || path.contains('\0')) {
+            ++unreadable;
+            continue;
+        }
+        // Of a folder listed twice, the line that ranks higher.
+        const QString decoded = LocalPath::decode(path);
+        if (!parsed.history.m_entries.contains(decoded))
+            parsed.history.m_entries.insert(decoded, entry);
     }
     if (unreadable > 0)
         parsed.problem = QStringLiteral("%1 of its lines could not be read").arg(unreadable);

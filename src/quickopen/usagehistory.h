@@ -22,14 +22,18 @@ class UsageHistory
 {
 public:
     static constexpr qint64 HalfLifeSeconds = 7 * 24 * 3600;
-    // The most folders kept: the least used go first.
+    // The most folders kept, read or written: the least used go first.
     static constexpr int MaxEntries = 400;
+    // No weight grows beyond this (a folder opened a million times a second
+    // for thirty years would not reach it), so that it is always written and
+    // read back as the same finite number.
+    static constexpr double MaxWeight = 1e15;
 
     struct Entry
     {
         double weight = 0; // at the moment of the last open
         qint64 lastOpened = 0;
-        qint64 opens = 0;
+        qint64 opens = 0; // stays at its largest once it gets there
     };
 
     // What a history file held: the entries it could read and, if it could not
@@ -42,13 +46,18 @@ public:
     static QString defaultFile() { return defaultFolder() + QStringLiteral("/usage"); }
 
     void record(const QString& path, qint64 now);
+    // Adds every folder of other that this history lacks, as other has it.
+    void addMissing(const UsageHistory& other);
     // The weight of path now: 0 for a folder never opened.
     double rank(const QString& path, qint64 now) const;
     const Entry* find(const QString& path) const;
     bool isEmpty() const { return m_entries.isEmpty(); }
     qsizetype size() const { return m_entries.size(); }
 
+    // The file's text: the MaxEntries most used folders as of the latest open.
     QByteArray serialise() const;
+    // What bytes hold: at most the MaxEntries folders serialise() would keep
+    // of them, however many lines there are.
     static Parsed parse(const QByteArray& bytes);
 
 private:

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <cerrno>
 #include <cstring>
@@ -17,6 +18,8 @@ namespace
 // A write that a kill cut short leaves its temporary file; once it is this old
 // and its writer is gone, a later read removes it.
 constexpr qint64 StaleTemporarySeconds = 10 * 60;
+// A write takes milliseconds; a lock held longer is another program's that hangs.
+constexpr int LockTimeoutMs = 3000;
 
 struct Loaded
 {
@@ -27,8 +30,14 @@ struct Loaded
 
 struct Written
 {
-    QString problem;
+    bool replaced = false; // the new file is in place, the opens in it
+    QString problem;       // why not, or why it may not last
+    QString ignored;       // what was on disk could not all be read, and why
+    UsageHistory history;  // what was written: the file's history with the opens added
 };
+
+// Opens of this program that are not in the file yet.
+using Opens = QList<std::pair<QString, qint64>>;
 
 Loaded readFile(const QString& file)
 {
@@ -60,17 +69,43 @@ QString makeFolders(const QString& path)
     if (parent != path)
         if (QString problem = makeFolders(parent); !problem.isEmpty())
             return problem;
-    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && (errno != EEXIST || !QFileInfo(path).isDir()))
         return QStringLiteral("cannot make %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
     return {};
 }
 
-Written writeFile(const QString& file, const QByteArray& bytes)
+// Adds opens to what the file holds now, under a lock against another program
+// that keeps the same file: what that one recorded since this one last read it
+// stays. Folders the file lacks (it was not ours, or it lost a line) are kept as
+// known has them.
+Written addToFile(const QString& file, const UsageHistory& known, const Opens& opens)
 {
     if (QString problem = makeFolders(QFileInfo(file).path()); !problem.isEmpty())
-        return {problem};
+        return {false, problem, {}, {}};
+    // A lock that can never be taken (a folder or a FIFO in its place, where
+    // QLockFile's look at the holder would wait for a writer) fails at once.
+    const QString lockPath = file + QStringLiteral(".lock");
+    struct stat st = {};
+    if (::lstat(QFile::encodeName(lockPath).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return {false, QStringLiteral("its lock file %1 is not a regular file").arg(lockPath), {}, {}};
+    QLockFile lock(lockPath);
+    if (!lock.tryLock(LockTimeoutMs))
+        return {false, QStringLiteral("its lock file %1 cannot be taken").arg(lockPath), {}, {}};
+    Loaded onDisk = readFile(file);
+    if (!onDisk.replaceable)
+        return {false, onDisk.problem, {}, {}};
+    Written written;
+    written.ignored = onDisk.problem;
+    written.history = std::move(onDisk.history);
+    written.history.addMissing(known);
+    for (const auto& [path, when] : opens)
+        written.history.record(path, when);
     // The file is the program's own: a link in its place is replaced, never written through.
-    return {SettingsFile::replace(file, bytes, SettingsFile::Symlink::Replace).error};
+    const SettingsFile::Outcome outcome =
+        SettingsFile::replace(file, written.history.serialise(), SettingsFile::Symlink::Replace);
+    written.replaced = outcome.replaced;
+    written.problem = outcome.error;
+    return written;
 }
 } // namespace
 
@@ -95,16 +130,11 @@ void UsageKeeper::load()
         [this](const Loaded& loaded) {
             m_loading = false;
             m_loaded = true;
-            m_history = loaded.history;
             m_writable = loaded.replaceable;
             if (!loaded.problem.isEmpty())
                 report(QStringLiteral("the usage history %1 is ignored: %2").arg(m_file, loaded.problem));
-            for (const auto& [path, when] : std::as_const(m_early))
-                m_history.record(path, when);
-            const bool recorded = !m_early.isEmpty();
-            m_early.clear();
-            Q_EMIT changed();
-            if (recorded)
+            takeFromFile(loaded.history, 0);
+            if (!m_unwritten.isEmpty())
                 save();
         },
         Loaded{{}, QStringLiteral("no thread could be started to read it")});
@@ -115,37 +145,59 @@ void UsageKeeper::recordOpen(const QString& path) { recordOpen(path, QDateTime::
 void UsageKeeper::recordOpen(const QString& path, qint64 now)
 {
     m_history.record(path, now);
-    if (!m_loaded) {
-        m_early.append({path, now});
-        load();
-    } else {
-        save();
+    if (m_file.isEmpty() || !m_writable) {
+        Q_EMIT changed(); // kept in memory only
+        return;
     }
+    m_unwritten.append({path, now});
+    if (!m_loaded)
+        load(); // written once the file has been read
+    else
+        save();
+    Q_EMIT changed();
+}
+
+void UsageKeeper::takeFromFile(const UsageHistory& file, qsizetype written)
+{
+    m_fromFile = file;
+    m_unwritten.remove(0, written);
+    m_history = m_fromFile;
+    for (const auto& [path, when] : std::as_const(m_unwritten))
+        m_history.record(path, when);
     Q_EMIT changed();
 }
 
 void UsageKeeper::save()
 {
-    if (m_file.isEmpty() || !m_writable)
+    if (m_file.isEmpty() || !m_writable || m_unwritten.isEmpty())
         return;
     if (m_saving.isPending()) {
         m_dirty = true; // written when the write under way is done
         return;
     }
     m_dirty = false;
+    const qsizetype count = m_unwritten.size();
+    // A key of this keeper's own: a write carries its own opens, and is never
+    // joined to another's.
+    const QByteArray key = "usage history write " + QFile::encodeName(m_file) + ' ' +
+                           QByteArray::number(quintptr(this), 16) + ' ' + QByteArray::number(++m_writes);
     m_saving = DiskLook::ask<Written>(
-        "usage history write " + QFile::encodeName(m_file),
-        [file = m_file, bytes = m_history.serialise()] { return writeFile(file, bytes); },
-        [this](const Written& written) {
-            if (written.problem.isEmpty())
-                m_reported.clear();
-            else
+        key, [file = m_file, known = m_fromFile, opens = m_unwritten] { return addToFile(file, known, opens); },
+        [this, count](const Written& written) {
+            if (!written.ignored.isEmpty())
+                report(QStringLiteral("the usage history %1 is ignored: %2").arg(m_file, written.ignored));
+            // Opens not written stay for the next write; written ones never go twice.
+            if (written.replaced)
+                takeFromFile(written.history, count);
+            if (!written.problem.isEmpty())
                 report(QStringLiteral("could not save the usage history to %1: %2").arg(m_file, written.problem));
+            else if (written.ignored.isEmpty())
+                m_reported.clear();
             if (m_dirty)
                 save();
             Q_EMIT saved();
         },
-        Written{QStringLiteral("no thread could be started to write it")});
+        Written{false, QStringLiteral("no thread could be started to write it"), {}, {}});
 }
 
 void UsageKeeper::report(const QString& problem)

@@ -12,9 +12,12 @@
 
 // Keeps the usage history in its file without the interface thread ever waiting
 // for the disk: the file is read on a thread of its own the first time the
-// history is wanted, and written (a new file beside it, flushed and renamed over
-// it) on another after each open, one write at a time, the latest history last.
-// Opens recorded before the file has been read are added to what it held.
+// history is wanted, and after each open the opens not yet written are added to
+// what the file holds then, on another thread, one write at a time: under a lock
+// file beside it, read, merged, written to a new file, flushed and renamed over
+// it. So two programs that keep the same file (two sessions of one user) each
+// add their opens to the other's, and opens recorded before the file has been
+// read are added to what it held.
 //
 // A file that cannot be read or understood is ignored (and replaced by the next
 // write; a folder or a device at its place is left alone), a write that fails is
@@ -36,8 +39,9 @@ public:
     void load();
     bool isLoaded() const { return m_loaded; }
     // Whether an open recorded is still to be written: the file is still being
-    // read, or a write is under way or waiting for the one under way.
-    bool isSaving() const { return !m_early.isEmpty() || m_saving.isPending() || m_dirty; }
+    // read, or a write is under way or waiting for the one under way. Opens a
+    // write could not add stay for the next one.
+    bool isSaving() const { return !m_unwritten.isEmpty() && (m_loading || m_saving.isPending() || m_dirty); }
 
     // The shell took path: one more open, at now (seconds since 1970).
     void recordOpen(const QString& path, qint64 now);
@@ -53,16 +57,21 @@ Q_SIGNALS:
 
 private:
     void save();
+    // What the file held (or now holds, once written of m_unwritten's first opens),
+    // with the opens still unwritten.
+    void takeFromFile(const UsageHistory& file, qsizetype written);
     void report(const QString& problem);
 
     QString m_file;
-    UsageHistory m_history;
-    bool m_loaded = true;                      // nothing to read: no file yet
-    bool m_loading = false;                    // the read is under way
-    bool m_writable = true;                    // false: a folder or a device stands at the file's place
-    QList<std::pair<QString, qint64>> m_early; // opens recorded while the file was read
+    UsageHistory m_history;                        // m_fromFile with m_unwritten
+    UsageHistory m_fromFile;                       // as last read or written
+    QList<std::pair<QString, qint64>> m_unwritten; // opens not in the file yet, oldest first
+    bool m_loaded = true;                          // nothing to read: no file yet
+    bool m_loading = false;                        // the read is under way
+    bool m_writable = true;                        // false: a folder or a device stands at the file's place
     DiskLook::Ticket m_load;
     DiskLook::Ticket m_saving;
     bool m_dirty = false; // recorded since the write under way took its copy
-    QString m_reported;   // the last problem said, so that it is said once
+    quint64 m_writes = 0;
+    QString m_reported; // the last problem said, so that it is said once
 };

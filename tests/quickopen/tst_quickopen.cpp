@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 #include <sys/stat.h>
 
 namespace
@@ -69,11 +71,15 @@ class TestQuickOpen : public QObject
 private Q_SLOTS:
     void matches_data();
     void matches();
+    void foldTakesEveryCharacterApartAsNormalisingWould();
     void betterMatchesFirst_data();
     void betterMatchesFirst();
     void order_data();
     void order();
     void historyFileKeepsEveryPath();
+    void historyKeepsTheMostUsedOfALargeFile();
+    void openCountsStopAtTheirLargest();
+    void twoProgramsAddToOneFile();
     void stateFolder_data();
     void stateFolder();
     void keeperWritesAndReadsBack();
@@ -124,6 +130,23 @@ void TestQuickOpen::matches()
     QFETCH(bool, found);
     const QuickMatch::Query query(typed);
     QCOMPARE(query.score(QuickMatch::Target::of(caption, menu, path)) != QuickMatch::Query::NoMatch, found);
+}
+
+void TestQuickOpen::foldTakesEveryCharacterApartAsNormalisingWould()
+{
+    // The fold takes a character apart on its own, never reordering marks (which
+    // it drops): for every character it must come to what folding its
+    // compatibility decomposition comes to.
+    for (char32_t c = 0; c <= 0x10ffff; ++c) {
+        if (QChar::isSurrogate(c) || QChar::category(c) == QChar::Other_NotAssigned)
+            continue;
+        const QString one = QString::fromUcs4(&c, 1);
+        const QString folded = QuickMatch::fold(one);
+        if (folded != QuickMatch::fold(one.normalized(QString::NormalizationForm_KD)))
+            QFAIL(qPrintable(QStringLiteral("U+%1 folds to %2").arg(uint(c), 4, 16, QChar(u'0')).arg(folded)));
+    }
+    QCOMPARE(QuickMatch::fold(QStringLiteral("Crème Brûlée \u1100\u1161\uAC00 \U0001D400")),
+             QStringLiteral("creme brulee \u1100\u1161\u1100\u1161 a"));
 }
 
 void TestQuickOpen::betterMatchesFirst_data()
@@ -227,6 +250,69 @@ void TestQuickOpen::historyFileKeepsEveryPath()
     QCOMPARE(history.serialise().count('\n'), paths.size() + 1); // one line each, and the header
 }
 
+void TestQuickOpen::historyKeepsTheMostUsedOfALargeFile()
+{
+    // Three times as many folders as are kept, each opened once, a minute apart,
+    // the newest last: the newest are kept, as a write would keep them.
+    const int lines = 3 * UsageHistory::MaxEntries;
+    QByteArray bytes = "Vantrel usage history 1\n";
+    for (int i = 0; i < lines; ++i)
+        bytes += "1\t" + QByteArray::number(Now + 60 * i) + "\t1\t/f/" + QByteArray::number(i) + '\n';
+    const UsageHistory::Parsed parsed = UsageHistory::parse(bytes);
+    QCOMPARE(parsed.problem, QString());
+    QCOMPARE(parsed.history.size(), UsageHistory::MaxEntries);
+    QVERIFY(parsed.history.find(QStringLiteral("/f/%1").arg(lines - 1)));
+    QVERIFY(parsed.history.find(QStringLiteral("/f/%1").arg(lines - UsageHistory::MaxEntries)));
+    QVERIFY(!parsed.history.find(QStringLiteral("/f/%1").arg(lines - UsageHistory::MaxEntries - 1)));
+    QCOMPARE(UsageHistory::parse(parsed.history.serialise()).history.size(), UsageHistory::MaxEntries);
+}
+
+void TestQuickOpen::openCountsStopAtTheirLargest()
+{
+    const QByteArray most = QByteArray::number(std::numeric_limits<qint64>::max());
+    UsageHistory history =
+        UsageHistory::parse("Vantrel usage history 1\n1e300\t" + QByteArray::number(Now) + '\t' + most + "\t/a\n")
+            .history;
+    history.record(QStringLiteral("/a"), Now + 1);
+    const UsageHistory::Parsed again = UsageHistory::parse(history.serialise());
+    QCOMPARE(again.problem, QString());
+    QVERIFY(again.history.find(QStringLiteral("/a")));
+    QCOMPARE(again.history.find(QStringLiteral("/a"))->opens, std::numeric_limits<qint64>::max());
+    // A weight beyond the largest was read as the largest, and stays finite.
+    QVERIFY(again.history.rank(QStringLiteral("/a"), Now + 1) > 0.99 * UsageHistory::MaxWeight);
+}
+
+void TestQuickOpen::twoProgramsAddToOneFile()
+{
+    // Two programs of one user keep the same file; each writes while the other
+    // may be writing, and neither loses the other's opens.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("vantrel/usage"));
+    UsageKeeper first, second;
+    first.keepIn(file);
+    second.keepIn(file);
+    for (int n = 0; n < 3; ++n) {
+        first.recordOpen(QStringLiteral("/home/u/Music"), Now + n);
+        second.recordOpen(QStringLiteral("/home/u/Mail"), Now + n);
+        first.recordOpen(QStringLiteral("/home/u/Shared"), Now + n);
+        second.recordOpen(QStringLiteral("/home/u/Shared"), Now + n);
+        if (n == 1)
+            QTRY_VERIFY(!first.isSaving() && !second.isSaving());
+    }
+    QTRY_VERIFY(!first.isSaving() && !second.isSaving());
+    const UsageHistory::Parsed onDisk = UsageHistory::parse(readAll(file));
+    QCOMPARE(onDisk.problem, QString());
+    const auto opens = [&onDisk](const char* path) {
+        const UsageHistory::Entry* entry = onDisk.history.find(QString::fromLatin1(path));
+        return entry ? entry->opens : 0;
+    };
+    QCOMPARE(opens("/home/u/Music"), 3);
+    QCOMPARE(opens("/home/u/Mail"), 3);
+    QCOMPARE(opens("/home/u/Shared"), 6);
+    // What a program writes it knows: the other's opens count in its order too.
+    QVERIFY(first.history().find(QStringLiteral("/home/u/Mail")));
+}
+
 void TestQuickOpen::stateFolder_data()
 {
     QTest::addColumn<QByteArray>("state"); // XDG_STATE_HOME; null: not set
@@ -312,8 +398,14 @@ void TestQuickOpen::badHistoryIsSaidOnceAndNeverFatal_data()
                                       << "is ignored: 1 of its lines could not be read" << true << true;
     QTest::newRow("a folder in its place") << "folder"
                                            << "is ignored: it is not a regular file" << false << false;
-    QTest::newRow("its folder cannot be made") << "under a file"
-                                               << "could not save the usage history" << false << false;
+    QTest::newRow("its folder cannot be made")
+        << "under a file"
+        << "could not save the usage history to .*: cannot make" << false << false;
+    // Its lock, if it waited for the lock's holder, would wait for ever.
+    QTest::newRow("a FIFO in its lock's place") << "fifo lock"
+                                                << "could not save the usage history to .*: its lock file .* is "
+                                                   "not a regular file"
+                                                << false << false;
 }
 
 void TestQuickOpen::badHistoryIsSaidOnceAndNeverFatal()
@@ -333,6 +425,9 @@ void TestQuickOpen::badHistoryIsSaidOnceAndNeverFatal()
         QVERIFY(writeAll(file, good + "1.5\t17000"));
     else if (layout == QLatin1String("folder"))
         QVERIFY(QDir().mkpath(file));
+    else if (layout == QLatin1String("fifo lock"))
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()) &&
+                ::mkfifo(QFile::encodeName(file + QStringLiteral(".lock")).constData(), 0600) == 0);
     if (layout == QLatin1String("under a file")) { // even root cannot make a folder there
         QVERIFY(writeAll(dir.filePath(QStringLiteral("plain")), "x"));
         file = dir.filePath(QStringLiteral("plain/vantrel/usage"));
@@ -340,7 +435,7 @@ void TestQuickOpen::badHistoryIsSaidOnceAndNeverFatal()
 
     UsageKeeper keeper;
     keeper.keepIn(file);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(said)));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(said));
     // One line, however many opens follow.
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
     for (int n = 0; n < 3; ++n) {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "look/fonts.h"
+#include "quickopen/presetlistmodel.h"
 #include "quickopen/quickopenwindow.h"
 #include "quickopen/usagekeeper.h"
 #include "settings/presetgrid.h"
+#include "shared/palettes.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QListView>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -144,9 +147,12 @@ private Q_SLOTS:
     void leavingTheWindowClosesIt();
     void clickOpensThePreset();
     void changesToThePresetsShowAtOnce();
+    void captionsAreFoldedOnceWhenTheyChange();
     void historyReadLateReordersAnEmptyBox();
     void opensOnTheScreenOfThePointer();
     void screenReaderHearsTheBoxAndTheRows();
+    void everyTextCanBeRead_data();
+    void everyTextCanBeRead();
     void layoutFontsAndThePalette_data();
     void layoutFontsAndThePalette();
     void everyStringIsTranslatable();
@@ -279,6 +285,35 @@ void TestQuickOpenWindow::changesToThePresetsShowAtOnce()
     QCOMPARE(f.window->searchBox()->text(), QStringLiteral("tun"));
 }
 
+void TestQuickOpenWindow::captionsAreFoldedOnceWhenTheyChange()
+{
+    // A caption of one letter and a long run of combining marks: folding it takes
+    // time, so it is folded when it changes, never when the window is shown or a
+    // key is typed. What was folded before is the same string still.
+    Fixture f;
+    QString marks(QStringLiteral("a"));
+    for (int n = 0; n < 1000; ++n)
+        marks += n % 2 ? QChar(0x0316) : QChar(0x0301);
+    f.grid.setPresetCaption(1, 0, marks);
+    const auto folded = [&f](int index) {
+        return static_cast<const PresetListModel*>(f.window->list()->model())->presets().at(index).target;
+    };
+    QVERIFY(f.present());
+    const QuickMatch::Target first = folded(0), second = folded(1);
+    QCOMPARE(first.caption, QStringLiteral("a"));
+    f.window->close();
+    QVERIFY(f.present());
+    QTest::keyClicks(f.window->searchBox(), QStringLiteral("a"));
+    QTest::keyClick(f.window->searchBox(), Qt::Key_Backspace);
+    QVERIFY(folded(0).caption.isSharedWith(first.caption));
+    QVERIFY(folded(0).path.isSharedWith(first.path));
+    // Another preset changed: only it is folded again.
+    f.grid.setPresetCaption(1, 1, QStringLiteral("Papers"));
+    QVERIFY(folded(0).caption.isSharedWith(first.caption));
+    QCOMPARE(folded(1).caption, QStringLiteral("papers"));
+    QVERIFY(!folded(1).caption.isSharedWith(second.caption));
+}
+
 void TestQuickOpenWindow::historyReadLateReordersAnEmptyBox()
 {
     QTemporaryDir dir;
@@ -317,6 +352,10 @@ void TestQuickOpenWindow::screenReaderHearsTheBoxAndTheRows()
 {
     Fixture f;
     QVERIFY(f.present());
+    // The window is a dialog named by its title, not a "filler".
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(f.window.get());
+    QCOMPARE(window->role(), QAccessible::Dialog);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Quick Open"));
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(f.window->searchBox());
     QCOMPARE(box->role(), QAccessible::EditableText);
     QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Find a preset"));
@@ -337,6 +376,63 @@ void TestQuickOpenWindow::screenReaderHearsTheBoxAndTheRows()
     QTest::keyClicks(f.window->searchBox(), QStringLiteral("zzz"));
     QCOMPARE(list->childCount(), 0);
     QCOMPARE(list->text(QAccessible::Description), QStringLiteral("No preset matches."));
+}
+
+void TestQuickOpenWindow::everyTextCanBeRead_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("Breeze") << Palettes::light();
+    // Breeze Dark gives the placeholder a colour close to its base.
+    QPalette breezeDark = Palettes::dark();
+    breezeDark.setColor(QPalette::PlaceholderText, QColor(0x0e, 0x0f, 0x10));
+    breezeDark.setColor(QPalette::Base, QColor(0x1b, 0x1e, 0x20));
+    QTest::newRow("Breeze Dark") << breezeDark;
+    // What openbox, sway and GNOME give a program without a platform theme.
+    QTest::newRow("Fusion") << QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+    QTest::newRow("GTK dark") << Palettes::scheme({0x35, 0x35, 0x35}, {0xee, 0xee, 0xec}, {0x2d, 0x2d, 0x2d},
+                                                  {0x3a, 0x3a, 0x3a}, {0x35, 0x84, 0xe4});
+}
+
+void TestQuickOpenWindow::everyTextCanBeRead()
+{
+    QFETCH(QPalette, palette);
+    Fixture f;
+    f.window->setPalette(palette);
+    QVERIFY(f.present());
+    QListView* list = f.window->list();
+    const QImage image = list->viewport()->grab().toImage();
+    // The first row is selected, the second is not; each text, as drawn, against
+    // what is under it.
+    for (int row : {0, 1}) {
+        const QRectF rect = list->visualRect(list->model()->index(row, 0)).adjusted(1, 1, -1, -1);
+        const QColor under = palette.color(row == 0 ? QPalette::Highlight : QPalette::Base);
+        const QRectF top(rect.left(), rect.top(), rect.width(), rect.height() / 2 - 1);
+        const QRectF bottom(rect.left(), rect.center().y() + 1, rect.width() / 2, rect.height() / 2 - 1);
+        const struct
+        {
+            const char* what;
+            QRectF where;
+        } texts[] = {{"caption", top.adjusted(0, 0, -top.width() / 2, 0)},
+                     {"menu item", top.adjusted(top.width() * 3 / 4, 0, 0, 0)},
+                     {"folder", bottom}};
+        for (const auto& text : texts) {
+            const Palettes::Ink ink = Palettes::inkIn(image, text.where, under);
+            QVERIFY2(ink.contrast >= Colours::TextContrast,
+                     qPrintable(QStringLiteral("row %1, %2: %3 on %4, %5:1")
+                                    .arg(row)
+                                    .arg(QLatin1String(text.what), ink.ink.name(), under.name())
+                                    .arg(ink.contrast, 0, 'f', 2)));
+        }
+    }
+    // The box's placeholder, away from the text cursor and the frame.
+    QLineEdit* box = f.window->searchBox();
+    QCOMPARE(box->text(), QString());
+    const QRectF inside(box->width() / 4.0, box->height() / 2.0 - 3, box->width() / 2.0, 6);
+    const Palettes::Ink placeholder = Palettes::inkIn(box->grab().toImage(), inside, palette.color(QPalette::Base));
+    QVERIFY2(placeholder.contrast >= Colours::TextContrast,
+             qPrintable(QStringLiteral("%1 on %2, %3:1")
+                            .arg(placeholder.ink.name(), palette.color(QPalette::Base).name())
+                            .arg(placeholder.contrast, 0, 'f', 2)));
 }
 
 void TestQuickOpenWindow::layoutFontsAndThePalette_data()
