@@ -17,6 +17,16 @@ void keepWhole(QLabel& label, const QString& whole)
 
 namespace TextFit
 {
+QString drawable(const QString& text)
+{
+    if (text.size() <= MostDrawn)
+        return text;
+    qsizetype end = MostDrawn;
+    if (text.at(end - 1).isHighSurrogate())
+        --end;
+    return text.left(end);
+}
+
 void elideLine(QLabel& label)
 {
     const QString whole = label.text();

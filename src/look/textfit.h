@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
+
 class QLabel;
 
 // Texts in the fixed layout that a translation makes longer than their box: they
@@ -14,4 +16,13 @@ void elideLine(QLabel& label);
 void fitParagraph(QLabel& label);
 // The text a label had before it was cut short, or an empty string.
 inline constexpr char ElidedFrom[] = "vantrelElidedFrom";
+
+// No window is wide enough to show more than the first MostDrawn characters of a
+// caption, and laying a text out costs time in proportion to its whole length at
+// every paint: a caption read from a file edited by hand may hold a megabyte. So
+// what a widget is given to draw is cut to that many characters, never between the
+// two halves of a surrogate pair; a shorter text is handed over exactly as it is,
+// and the settings keep the whole caption.
+inline constexpr qsizetype MostDrawn = 512;
+QString drawable(const QString& text);
 } // namespace TextFit

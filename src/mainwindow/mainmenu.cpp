@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/mainmenu.h"
 
+#include "look/textfit.h"
 #include "settings/presetgrid.h"
 
 #include <QAction>
@@ -91,4 +92,7 @@ void MainMenu::copyMenuCaptions()
         m_replace[Preset::menuSlot(menu)]->setText(m_pages[Preset::menuSlot(menu)]->text());
 }
 
-void MainMenu::refreshPageEntry(int menu) { m_pages[Preset::menuSlot(menu)]->setText(m_grid.menuCaption(menu)); }
+void MainMenu::refreshPageEntry(int menu)
+{
+    m_pages[Preset::menuSlot(menu)]->setText(TextFit::drawable(m_grid.menuCaption(menu)));
+}

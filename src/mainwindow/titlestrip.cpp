@@ -2,6 +2,7 @@
 #include "mainwindow/titlestrip.h"
 
 #include "look/fonts.h"
+#include "look/textfit.h"
 #include "look/twips.h"
 
 #include <QLabel>
@@ -52,5 +53,5 @@ TitleStrip::TitleStrip(QWidget* parent)
 void TitleStrip::setCaption(const QString& caption)
 {
     m_caption = caption;
-    m_label->setText(caption);
+    m_label->setText(TextFit::drawable(caption));
 }

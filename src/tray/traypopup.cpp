@@ -2,6 +2,7 @@
 #include "tray/traypopup.h"
 
 #include "desktop/openfolder.h"
+#include "look/textfit.h"
 #include "settings/presetgrid.h"
 #include "tray/leftbuttononly.h"
 
@@ -63,14 +64,15 @@ QAction* TrayPopup::addCommand(const char* name, const QString& caption)
     return action;
 }
 
-// 90 plain copies, menu by menu: nothing is filtered, trimmed or marked. An "&"
-// marks the access key as in every other menu of the program.
+// 90 plain copies, menu by menu: nothing is filtered, trimmed or marked (only a
+// caption longer than any menu can show is cut to what it can). An "&" marks the
+// access key as in every other menu of the program.
 void TrayPopup::refreshCaptions()
 {
     for (int menu = 1; menu <= Preset::MenuCount; ++menu) {
-        m_menus[Preset::menuSlot(menu)]->setTitle(m_grid.menuCaption(menu));
+        m_menus[Preset::menuSlot(menu)]->setTitle(TextFit::drawable(m_grid.menuCaption(menu)));
         for (int button = 0; button < Preset::ButtonCount; ++button)
-            m_presets[Preset::slot(menu, button)]->setText(m_grid.presetCaption(menu, button));
+            m_presets[Preset::slot(menu, button)]->setText(TextFit::drawable(m_grid.presetCaption(menu, button)));
     }
 }
 

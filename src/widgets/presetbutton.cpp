@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/presetbutton.h"
 
+#include "look/textfit.h"
+
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -66,7 +68,7 @@ int PresetButton::roomForText() const
 
 QString PresetButton::shownText() const
 {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, roomForText(), Qt::TextShowMnemonic);
+    return fontMetrics().elidedText(TextFit::drawable(text()), Qt::ElideRight, roomForText(), Qt::TextShowMnemonic);
 }
 
 // Drawn as every push button is, with the caption cut at its end where it does
@@ -85,7 +87,7 @@ bool PresetButton::event(QEvent* event)
     // The layout's help text first; the whole caption after it where it is cut.
     if (event->type() == QEvent::ToolTip && !toolTip().isEmpty() && shownText() != text()) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        QToolTip::showText(help->globalPos(), toolTip() + QLatin1Char('\n') + plainText(), this);
+        QToolTip::showText(help->globalPos(), toolTip() + QLatin1Char('\n') + TextFit::drawable(plainText()), this);
         return true;
     }
     return QPushButton::event(event);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "folderfixture.h"
 #include "look/fonts.h"
+#include "look/textfit.h"
 #include "mainwindow/folderpages.h"
 #include "mainwindow/titlestrip.h"
 #include "settings/inicodec.h"
@@ -564,6 +565,19 @@ void TestMainWindow::oversizedAndControlCaptionsStart()
     QCOMPARE(f.find<TitleStrip>(QStringLiteral("Frame1"))->caption(), huge);
     QCOMPARE(f.find<PresetButton>(QStringLiteral("Command1a"))->text(), huge);
     QCOMPARE(f.find<PresetButton>(QStringLiteral("Command1b"))->text(), control);
+    // What is drawn is laid out from a bounded start, whatever the caption holds:
+    // one letter under 200,000 marks is narrow enough to "fit" a button whole.
+    QString marks = QStringLiteral("a");
+    for (int i = 0; i < 100000; ++i)
+        marks += QStringLiteral("\u0301\u0316");
+    w.grid().setMenuCaption(3, marks);
+    w.grid().setPresetCaption(3, 0, marks);
+    w.selectPage(3);
+    QCOMPARE(f.find<PresetButton>(QStringLiteral("Command3a"))->text(), marks);
+    QVERIFY(f.find<PresetButton>(QStringLiteral("Command3a"))->shownText().size() <= TextFit::MostDrawn);
+    QCOMPARE(f.find<TitleStrip>(QStringLiteral("Frame1"))->caption(), marks);
+    QCOMPARE(f.find<QLabel>(QStringLiteral("LblMenus"))->text(), marks.left(TextFit::MostDrawn));
+    QCOMPARE(f.action(QStringLiteral("mnu3"))->text(), marks.left(TextFit::MostDrawn));
     w.selectPage(2);
     w.grab();
     QCOMPARE(f.find<TitleStrip>(QStringLiteral("Frame1"))->caption(), control);

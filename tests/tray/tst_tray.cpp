@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "look/fonts.h"
+#include "look/textfit.h"
 #include "settings/presetgrid.h"
 #include "shared/fakedesktop.h"
 #include "shared/postedsofar.h"
@@ -162,18 +163,30 @@ void TestTray::openingCopiesEveryCaption()
 void TestTray::captionsAreCopiedAsTheyStand_data()
 {
     QTest::addColumn<QString>("caption");
-    QTest::newRow("spaces kept") << QStringLiteral("  two  spaces  ");
-    QTest::newRow("access key") << QStringLiteral("&Documents");
-    QTest::newRow("ampersands") << QStringLiteral("R&&D & &more&");
-    QTest::newRow("empty") << QString();
-    QTest::newRow("only blanks") << QStringLiteral("   ");
-    QTest::newRow("dash") << QStringLiteral("-");
-    QTest::newRow("non-latin") << QStringLiteral("Фото / 写真");
+    QTest::addColumn<QString>("shown");
+    const auto same = [](const char* name, const QString& caption) { QTest::newRow(name) << caption << caption; };
+    same("spaces kept", QStringLiteral("  two  spaces  "));
+    same("access key", QStringLiteral("&Documents"));
+    same("ampersands", QStringLiteral("R&&D & &more&"));
+    same("empty", QString());
+    same("only blanks", QStringLiteral("   "));
+    same("dash", QStringLiteral("-"));
+    same("non-latin", QStringLiteral("Фото / 写真"));
+    // A caption edited into the file by hand, longer than any menu can show:
+    // one letter under 200,000 marks is one narrow glyph, which a menu would lay
+    // out whole at every opening.
+    QString marks = QStringLiteral("a");
+    for (int i = 0; i < 100000; ++i)
+        marks += QStringLiteral("\u0301\u0316");
+    QTest::newRow("longer than a menu shows") << marks << marks.left(TextFit::MostDrawn);
+    const QString before = QString(TextFit::MostDrawn - 1, QLatin1Char('x'));
+    QTest::newRow("cut before a surrogate pair") << before + QStringLiteral("\U0001F4C1 and more") << before;
 }
 
 void TestTray::captionsAreCopiedAsTheyStand()
 {
     QFETCH(QString, caption);
+    QFETCH(QString, shown);
     PresetGrid grid;
     FakeDesktop desktop;
     TrayPopup popup(grid, desktop);
@@ -184,9 +197,10 @@ void TestTray::captionsAreCopiedAsTheyStand()
     grid.setPresetCaption(4, 7, caption);
     Q_EMIT popup.popupMenu()->aboutToShow();
     QAction* preset = entry(popup, QStringLiteral("mnuButton4h"));
-    QCOMPARE(popup.findChild<QMenu*>(QStringLiteral("mnu4b"))->title(), caption);
-    QCOMPARE(preset->text(), caption);
+    QCOMPARE(popup.findChild<QMenu*>(QStringLiteral("mnu4b"))->title(), shown);
+    QCOMPARE(preset->text(), shown);
     QVERIFY(!preset->isSeparator());
+    QCOMPARE(grid.presetCaption(4, 7), caption);
 }
 
 void TestTray::presetEntryOpensCurrentPath_data()
