@@ -2,6 +2,7 @@
 #include "quickopen/presetrowdelegate.h"
 
 #include "look/fonts.h"
+#include "look/textfit.h"
 #include "quickopen/presetlistmodel.h"
 
 #include <QApplication>
@@ -13,19 +14,6 @@ namespace
 constexpr int Margin = 6;  // left and right of the text
 constexpr int Padding = 3; // above and below it
 constexpr int Gap = 12;    // between the caption and the menu item's caption
-
-// No row shows more characters than this: laying out more (a caption of a
-// hundred thousand combining marks, say) would take long at every frame, and none
-// of them would be seen.
-constexpr qsizetype MostDrawn = 512;
-
-QString drawable(const QString& text)
-{
-    if (text.size() <= MostDrawn)
-        return text;
-    const qsizetype cut = text.at(MostDrawn).isLowSurrogate() ? MostDrawn - 1 : MostDrawn;
-    return text.first(cut);
-}
 
 QFont bold(QFont font)
 {
@@ -92,9 +80,9 @@ void PresetRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QRect box = option.rect.adjusted(Margin, Padding, -Margin, -Padding);
     const QFont captionFont = bold(option.font);
     const QFontMetrics captionMetrics(captionFont), metrics(option.font);
-    const QString menuCaption = drawable(index.data(PresetListModel::MenuCaptionRole).toString());
-    const QString path = drawable(index.data(PresetListModel::PathRole).toString());
-    const QString caption = drawable(index.data(Qt::DisplayRole).toString());
+    const QString menuCaption = TextFit::drawable(index.data(PresetListModel::MenuCaptionRole).toString());
+    const QString path = TextFit::drawable(index.data(PresetListModel::PathRole).toString());
+    const QString caption = TextFit::drawable(index.data(Qt::DisplayRole).toString());
 
     painter->save();
     // The menu item's caption takes at most a third of the row; the caption the rest.
