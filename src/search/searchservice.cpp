@@ -15,6 +15,7 @@
 #include <QPointer>
 
 #include <mutex>
+#include <utility>
 #include <thread>
 
 namespace
@@ -63,10 +64,10 @@ struct SearchService::Bus
     KRunnerRunner krunner;
     bool started = false;
 
-    Bus(const PresetGrid& grid, const UsageKeeper& usage, const SearchDoor& door)
+    Bus(const PresetGrid& grid, const UsageKeeper& usage, SearchDoor door)
         : search(grid, usage)
         , gnome(search, door)
-        , krunner(search, door)
+        , krunner(search, std::move(door))
     {
     }
 };
@@ -74,7 +75,7 @@ struct SearchService::Bus
 SearchService::SearchService(const PresetGrid& grid, UsageKeeper& usage, SearchDoor door, QObject* parent)
     : QObject(parent)
     , m_usage(usage)
-    , m_bus(std::make_unique<Bus>(grid, usage, door))
+    , m_bus(std::make_unique<Bus>(grid, usage, std::move(door)))
 {
 }
 
