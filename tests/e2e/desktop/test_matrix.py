@@ -665,6 +665,28 @@ class MatrixCase:
     def test_desktop_search_starts_the_program_and_opens_preset_2c(self):
         self.search_opens_preset_2c(running=False)
 
+    def test_desktop_search_hands_its_letters_to_quick_open(self):
+        """The search's own way to go on in the program (GNOME: the program's icon beside its
+        results) shows the quick-open window with the letters already typed, with the focus;
+        Enter there opens exactly preset 2c's folder."""
+        folders = {b: self.d.make_folder("menu2-%s" % b) for b in "abcdefgh"}
+        self.launch(hidden_on_startup(folders))
+        self.icon = self.wait_icon()
+        self.d.search("two c")
+        self.d.launch_search()
+        self.d.wait_for(
+            lambda: (lambda w: w if w and w.focused else None)(self.quick_open_window()),
+            10,
+            "the quick-open window with the focus",
+        )
+        print("the quick-open window: %s" % self.d.screenshot("quick-open"))
+        self.d.key("Return")
+        self.d.wait_for(self.d.opens, 10, "the open request of Button2c")
+        time.sleep(0.5)
+        self.assertEqual([opened_folder(o) for o in self.d.opens()], [folders["c"]])
+        self.d.check(self.main_window() is None, "the quick-open window's Enter showed the main window")
+        self.alive()
+
     # -- no tray host ----------------------------------------------------------------------
     def test_no_host_close_box_and_hide_leave_it_reachable(self):
         self.launch(hidden_on_startup())
@@ -691,14 +713,23 @@ SESSION_CASES = [n for n in dir(MatrixCase) if n.startswith("test_login")]
 SCHEME_CASES = [n for n in dir(MatrixCase) if n.startswith("test_colour_schemes")]
 RECIPE_CASES = [n for n in dir(MatrixCase) if n.startswith("test_readme_key_for_the_tray_menu")]
 QUICK_OPEN_CASES = [n for n in dir(MatrixCase) if n.startswith("test_readme_key_for_quick_open")]
-# and for one whose own search the program is found in (search)
-SEARCH_CASES = [n for n in dir(MatrixCase) if n.startswith("test_desktop_search")]
+# and for one whose own search the program is found in (search), and that hands the search on
+# to the program (launch_search)
+LAUNCH_SEARCH_CASES = [n for n in dir(MatrixCase) if n.startswith("test_desktop_search_hands")]
+SEARCH_CASES = [n for n in dir(MatrixCase) if n.startswith("test_desktop_search") and n not in LAUNCH_SEARCH_CASES]
 NO_HOST_CASES = [n for n in dir(MatrixCase) if n.startswith("test_no_host")]
 HOST_CASES = [
     n
     for n in dir(MatrixCase)
     if n.startswith("test_")
-    and n not in SESSION_CASES + SCHEME_CASES + RECIPE_CASES + QUICK_OPEN_CASES + SEARCH_CASES + NO_HOST_CASES
+    and n
+    not in SESSION_CASES
+    + SCHEME_CASES
+    + RECIPE_CASES
+    + QUICK_OPEN_CASES
+    + SEARCH_CASES
+    + LAUNCH_SEARCH_CASES
+    + NO_HOST_CASES
 ]
 
 
@@ -713,6 +744,7 @@ def wanted(desktop):
         + (RECIPE_CASES if hasattr(desktop, "RECIPE") else [])
         + (QUICK_OPEN_CASES if hasattr(desktop, "QUICK_OPEN_RECIPE") else [])
         + (SEARCH_CASES if hasattr(desktop, "search") else [])
+        + (LAUNCH_SEARCH_CASES if hasattr(desktop, "launch_search") else [])
     )
 
 
@@ -767,6 +799,10 @@ ROWS = [
     (
         "test_desktop_search_starts_the_program_and_opens_preset_2c",
         "... the program not running: the search starts it hidden, Enter opens 2c",
+    ),
+    (
+        "test_desktop_search_hands_its_letters_to_quick_open",
+        "... the search handed on: the quick-open window with the letters typed, Enter opens 2c",
     ),
     ("test_no_host_close_box_and_hide_leave_it_reachable", "no tray: close box and Hide leave it reachable"),
 ]

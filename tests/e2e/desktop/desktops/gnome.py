@@ -352,6 +352,14 @@ class GnomeDesktop(Desktop):
             self.wait_for(drawn, 8, "the overview's search results", interval=0.5)
         time.sleep(1)  # every provider's results drawn
 
+    # The program's icon beside its results, the first section when no application matches.
+    PROVIDER_ICON = (152, 135)
+
+    def launch_search(self):
+        """A click on the program's icon beside its results: the shell asks the program to go on
+        with the search itself, and leaves the overview."""
+        self.click(*self.PROVIDER_ICON)
+
 
 class BareGnomeDesktop(GnomeDesktop):
     """GNOME Shell as it comes: no tray at all."""
