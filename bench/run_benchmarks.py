@@ -12,7 +12,8 @@ the launch to the moment the window manager maps the program's first window
 the process's VmHWM one second after that. The real program starts on a full
 settings file of 171 values. Then the program's own hot paths (micro_bench),
 the folder list on 20,000 subfolders (folderlist_bench, when it is built) and a
-key press in the quick-open window (quickopen_bench).
+key press in the quick-open window (quickopen_bench) and a desktop search's query
+(search_bench).
 """
 
 import argparse
@@ -446,6 +447,20 @@ def quick_open_keys(binary, marks=0):
     return found.get("median"), found.get("slowest"), found.get("present")
 
 
+def search_queries(binary):
+    """A desktop search's query over 80 presets: {what: (median, slowest)} in ms, for "over the bus",
+    "in memory" and "quick open"; empty where the benchmark printed nothing."""
+    out = subprocess.run(
+        [binary], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    ).stdout.decode()
+    found = {}
+    for line in out.splitlines():
+        what, _, figures = line.partition(": median ")
+        if figures:
+            found[what] = (float(figures.split(" ms")[0]), float(figures.split("slowest ")[1].split(" ms")[0]))
+    return found
+
+
 def disk_floor(folder, rounds=40):
     """One write, fdatasync and rename on the same disk: what a durable save cannot go below."""
     path = os.path.join(folder, "vantrel-bench-floor")
@@ -588,6 +603,16 @@ def main():
                 rows.append(("  the slowest of them", "%.2f ms" % slowest, "", "", "< 16 ms", slowest < 16))
             if present is not None:
                 rows.append(("  the window shown afresh", "%.2f ms" % present, "", "", "< 16 ms", present < 16))
+    search_bin = os.path.join(args.bin, "search_bench")
+    if os.access(search_bin, os.X_OK):
+        found = search_queries(search_bin)
+        if "over the bus" in found:
+            (median, slowest), against = found["over the bus"], found.get("quick open", (None, None))[0]
+            shown = "%.3f ms" % against if against is not None else ""
+            rows.append(("search: a query over the bus", "%.2f ms" % median, shown, "", "< 16 ms", median < 16))
+            rows.append(("  the slowest of them", "%.2f ms" % slowest, "", "", "< 16 ms", slowest < 16))
+        if "in memory" in found:
+            rows.append(("  of it answering, in memory", "%.3f ms" % found["in memory"][0], "", "", "", None))
 
     print_table(args.runs, rows)
 
@@ -595,7 +620,8 @@ def main():
 def print_table(runs, rows):
     print(
         "%d alternating runs each; medians. Against: the least Qt Widgets tray program, for the"
-        " saves 16 x (write + fdatasync + rename) on the same disk, for --find the same program's --show." % runs
+        " saves 16 x (write + fdatasync + rename) on the same disk, for --find the same program's --show,"
+        " for a search the quick-open window's filter." % runs
     )
     header = ("measurement", "Vantrel", "against", "ratio", "goal", "met")
     widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(5)]

@@ -7,7 +7,7 @@ set(VANTREL_LAYERS
     "vantrel_settings vantrel_filesystem vantrel_look vantrel_i18n vantrel_appsupport"
     "vantrel_desktop vantrel_widgets"
     "vantrel_editors vantrel_tray vantrel_quickopen"
-    "vantrel_help"
+    "vantrel_help vantrel_search"
     "vantrel_mainwindow"
     "vantrel")
 

@@ -31,6 +31,9 @@ struct Command
     // DESKTOP_STARTUP_ID); a later launch passes it on to the running program,
     // which has none of its own.
     QByteArray activationToken;
+    // Find: the words already typed into the quick-open window's box (a desktop's
+    // search handing over what was typed into it); a launch's --find has none.
+    QString terms;
 
     // The longest token passed on.
     static constexpr qsizetype MaxActivationToken = 200;

@@ -2,6 +2,7 @@
 #include "app/commandline.h"
 #include "app/displaycheck.h"
 #include "app/remotecommands.h"
+#include "app/searchrequests.h"
 #include "app/singleinstance.h"
 #include "app/startupmarks.h"
 #include "app/terminationsignals.h"
@@ -9,6 +10,7 @@
 #include "i18n/translations.h"
 #include "look/fonts.h"
 #include "mainwindow/mainwindow.h"
+#include "search/searchservice.h"
 #include "settings/inisettingsstore.h"
 
 #include <QApplication>
@@ -178,6 +180,9 @@ int run(int argc, char* argv[])
 
     window.start();
     startupMark("started");
+    // The desktops' searches (GNOME's overview, KRunner) ask through the same door.
+    SearchService search(window.grid(), window.usage(), SearchRequests::door(commands, window, desktop));
+    search.start();
     // The event loop's first turn: from now on the user can change something.
     QTimer::singleShot(0, &termination, &TerminationSignals::startedUp);
     // A first launch with something to do starts the program and then does it.

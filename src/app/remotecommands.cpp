@@ -75,7 +75,7 @@ void RemoteCommands::run(const Command& command, QObject* context, Done done)
     case Command::Kind::Find:
         if (busy)
             return done(answer(false, {busyMessage()}));
-        m_window.showQuickOpen(command.activationToken);
+        m_window.showQuickOpen(command.activationToken, command.terms);
         return done(answer(true));
     case Command::Kind::ImportBookmarks:
         if (busy)

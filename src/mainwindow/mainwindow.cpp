@@ -374,7 +374,7 @@ void MainWindow::popUpTrayMenuAtPointer(const QByteArray& activationToken)
         showQuickOpen(activationToken);
 }
 
-void MainWindow::showQuickOpen(const QByteArray& activationToken)
+void MainWindow::showQuickOpen(const QByteArray& activationToken, const QString& typed)
 {
     const QByteArray fromTray = m_tray->takeActivationToken().toUtf8();
     const ScopedActivationToken token(activationToken.isEmpty() ? fromTray : activationToken);
@@ -384,7 +384,7 @@ void MainWindow::showQuickOpen(const QByteArray& activationToken)
         connect(m_quickOpen.get(), &QuickOpenWindow::chosen, this,
                 [this](int menu, int button) { m_open.open(this, m_grid.presetPath(menu, button)); });
     }
-    m_quickOpen->present();
+    m_quickOpen->present(typed);
 }
 
 void MainWindow::importBookmarks(int menu, QObject* context, std::function<void(BookmarkImport::Result)> done)

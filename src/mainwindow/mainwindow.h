@@ -75,8 +75,8 @@ public:
     void popUpTrayMenuAtPointer(const QByteArray& activationToken = {});
     // The quick-open window (Ctrl+F, a later launch's --find), with the token its
     // launcher gave (none: the tray host's, if it gave one). The preset chosen in
-    // it opens as a left release on its button would.
-    void showQuickOpen(const QByteArray& activationToken = {});
+    // it opens as a left release on its button would. typed is put in its box.
+    void showQuickOpen(const QByteArray& activationToken = {}, const QString& typed = {});
     // Fills the empty presets of menu item menu from the file manager's bookmarks
     // once they have been read and their folders checked, and tells done what was
     // done. Like openPresetFromOutside, done runs later, and destroying context
@@ -89,6 +89,7 @@ public:
     PresetGrid& grid() { return m_grid; }
     // How often each folder was opened, which orders the quick-open window.
     const UsageKeeper& usage() const { return m_usage; }
+    UsageKeeper& usage() { return m_usage; }
     void selectPage(int menu);
     int currentPage() const { return m_currentPage; }
 

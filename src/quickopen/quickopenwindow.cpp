@@ -123,15 +123,17 @@ QuickOpenWindow::QuickOpenWindow(const PresetGrid& grid, UsageKeeper& usage, QWi
 
 QuickOpenWindow::~QuickOpenWindow() = default;
 
-void QuickOpenWindow::present()
+void QuickOpenWindow::present(const QString& typed)
 {
     if (isVisible()) {
+        if (!typed.isEmpty())
+            m_box->setText(typed);
         raise();
         activateWindow();
         return;
     }
     m_usage.load();
-    m_box->clear();
+    m_box->setText(typed);
     refill();
     placeOnPointerScreen();
     show(); // a window shown afresh comes up on top

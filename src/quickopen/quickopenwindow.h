@@ -33,8 +33,9 @@ public:
     // Shows the window with an empty box and every preset that has a folder, the
     // box ready for typing, in the middle of the screen the pointer is on where
     // the platform lets a program place its windows (elsewhere the compositor
-    // places it). An open window is only brought forward, as it is.
-    void present();
+    // places it). An open window is only brought forward, as it is. With typed,
+    // the box holds it instead, and the list is narrowed to it.
+    void present(const QString& typed = {});
 
     QLineEdit* searchBox() const { return m_box; }
     QListView* list() const { return m_list; }

@@ -45,6 +45,13 @@ EXPECTED = (
     + [f"usr/share/icons/hicolor/{s}x{s}/apps/vantrel.png" for s in ICON_SIZES]
     + [f"usr/share/vantrel/translations/vantrel_{language}.qm" for language in ("de", "fr")]
 )
+# The desktops' searches: GNOME Shell's provider, KRunner's plugin, and the bus's
+# service files that start the program for them.
+SEARCH_PROVIDER = "usr/share/gnome-shell/search-providers/vantrel-search-provider.ini"
+KRUNNER_PLUGIN = "usr/share/krunner/dbusplugins/vantrel-krunner.desktop"
+BUS_SERVICES = "usr/share/dbus-1/services/"
+SEARCH_NAMES = ("org.vantrel.vantrel.SearchProvider", "org.vantrel.vantrel.Runner")
+EXPECTED += [SEARCH_PROVIDER, KRUNNER_PLUGIN] + [f"{BUS_SERVICES}{name}.service" for name in SEARCH_NAMES]
 
 failures = []
 
@@ -147,6 +154,42 @@ def check_tree(root):
     check_documents(root, version)
     check_hardening(binary)
     check_symbolic_icon(root)
+    check_search_files(root)
+
+
+def check_search_files(root):
+    """Each search names a bus name and path of the program's, and the bus can start the program hidden for it."""
+
+    def read(rel, section):
+        parser = configparser.ConfigParser(interpolation=None)
+        parser.optionxform = str
+        parser.read(os.path.join(root, rel), encoding="utf-8")
+        return dict(parser[section]) if parser.has_section(section) else {}
+
+    provider = read(SEARCH_PROVIDER, "Shell Search Provider")
+    check(provider.get("Version") == "2", f"the search provider's Version is {provider.get('Version')!r}")
+    check(
+        os.path.isfile(os.path.join(root, "usr/share/applications", provider.get("DesktopId", "?"))),
+        f"the search provider names the desktop file {provider.get('DesktopId')!r}, which is not installed",
+    )
+    plugin = read(KRUNNER_PLUGIN, "Desktop Entry")
+    check(plugin.get("X-Plasma-API") == "DBus", f"the KRunner plugin's X-Plasma-API is {plugin.get('X-Plasma-API')!r}")
+    check(plugin.get("Icon") == "vantrel", f"the KRunner plugin's Icon is {plugin.get('Icon')!r}")
+    for language in ("de", "fr"):
+        name = plugin.get(f"Name[{language}]", "")
+        check(name and name != plugin.get("Name"), f"the KRunner plugin's Name[{language}] is {name!r}")
+    named = [
+        (provider.get("BusName"), provider.get("ObjectPath")),
+        (plugin.get("X-Plasma-DBusRunner-Service"), plugin.get("X-Plasma-DBusRunner-Path")),
+    ]
+    check(
+        named == [(name, "/" + name.replace(".", "/")) for name in SEARCH_NAMES],
+        f"the searches name {named}",
+    )
+    for name in SEARCH_NAMES:
+        service = read(f"{BUS_SERVICES}{name}.service", "D-BUS Service")
+        wanted = {"Name": name, "Exec": "/usr/bin/vantrel --tray"}
+        check(service == wanted, f"{name}.service is {service}, wanted {wanted}")
 
 
 def roff_words(line):

@@ -629,6 +629,64 @@ class MatrixCase:
         self.assertEqual(len(self.d.opens()), 1, "Escape opened something: %r" % self.d.opens())
         self.alive()
 
+    # -- the desktop's own search -----------------------------------------------------------
+    def search_opens_preset_2c(self, running):
+        """The desktop's own search (GNOME's overview, KRunner) with a few letters of preset 2c's
+        caption: the program's result is shown (a grab to look at), and Enter opens exactly its
+        folder. Not running, the search starts the program, hidden in the tray though Hide on
+        Startup is not set, and its window never comes in front of the search."""
+        folders = {b: self.d.make_folder("menu2-%s" % b) for b in "abcdefgh"}
+        settings = hidden_on_startup(folders)
+        if running:
+            self.launch(settings)
+            self.icon = self.wait_icon()
+        else:
+            del settings["Data"]["Form State"]
+            self.d.write_settings(settings)
+            self.d.check(self.d.program_process() is None, "the program runs before the search")
+        started = time.monotonic()
+        self.d.search("two c")
+        print("the search's results: %s" % self.d.screenshot("search"))
+        if not running:
+            self.vantrel = self.d.wait_for(self.d.program_process, START, "the search to start the program")
+            print("the search started %s, answered within %.1f s" % (self.d.launches(), time.monotonic() - started))
+            self.d.check(["--tray"] in self.d.launches(), "the bus started %r" % self.d.launches())
+        self.d.check(self.main_window() is None, "the program's window came up with the search")
+        self.d.key("Return")
+        self.d.wait_for(self.d.opens, 10, "the open request of Button2c")
+        time.sleep(0.5)
+        self.assertEqual([opened_folder(o) for o in self.d.opens()], [folders["c"]])
+        self.d.check(self.main_window() is None, "opening the search's result showed the main window")
+        self.alive()
+
+    def test_desktop_search_opens_preset_2c(self):
+        self.search_opens_preset_2c(running=True)
+
+    def test_desktop_search_starts_the_program_and_opens_preset_2c(self):
+        self.search_opens_preset_2c(running=False)
+
+    def test_desktop_search_hands_its_letters_to_quick_open(self):
+        """The search's own way to go on in the program (GNOME: the program's icon beside its
+        results) shows the quick-open window with the letters already typed, with the focus;
+        Enter there opens exactly preset 2c's folder."""
+        folders = {b: self.d.make_folder("menu2-%s" % b) for b in "abcdefgh"}
+        self.launch(hidden_on_startup(folders))
+        self.icon = self.wait_icon()
+        self.d.search("two c")
+        self.d.launch_search()
+        self.d.wait_for(
+            lambda: (lambda w: w if w and w.focused else None)(self.quick_open_window()),
+            10,
+            "the quick-open window with the focus",
+        )
+        print("the quick-open window: %s" % self.d.screenshot("quick-open"))
+        self.d.key("Return")
+        self.d.wait_for(self.d.opens, 10, "the open request of Button2c")
+        time.sleep(0.5)
+        self.assertEqual([opened_folder(o) for o in self.d.opens()], [folders["c"]])
+        self.d.check(self.main_window() is None, "the quick-open window's Enter showed the main window")
+        self.alive()
+
     # -- no tray host ----------------------------------------------------------------------
     def test_no_host_close_box_and_hide_leave_it_reachable(self):
         self.launch(hidden_on_startup())
@@ -655,11 +713,23 @@ SESSION_CASES = [n for n in dir(MatrixCase) if n.startswith("test_login")]
 SCHEME_CASES = [n for n in dir(MatrixCase) if n.startswith("test_colour_schemes")]
 RECIPE_CASES = [n for n in dir(MatrixCase) if n.startswith("test_readme_key_for_the_tray_menu")]
 QUICK_OPEN_CASES = [n for n in dir(MatrixCase) if n.startswith("test_readme_key_for_quick_open")]
+# and for one whose own search the program is found in (search), and that hands the search on
+# to the program (launch_search)
+LAUNCH_SEARCH_CASES = [n for n in dir(MatrixCase) if n.startswith("test_desktop_search_hands")]
+SEARCH_CASES = [n for n in dir(MatrixCase) if n.startswith("test_desktop_search") and n not in LAUNCH_SEARCH_CASES]
 NO_HOST_CASES = [n for n in dir(MatrixCase) if n.startswith("test_no_host")]
 HOST_CASES = [
     n
     for n in dir(MatrixCase)
-    if n.startswith("test_") and n not in SESSION_CASES + SCHEME_CASES + RECIPE_CASES + QUICK_OPEN_CASES + NO_HOST_CASES
+    if n.startswith("test_")
+    and n
+    not in SESSION_CASES
+    + SCHEME_CASES
+    + RECIPE_CASES
+    + QUICK_OPEN_CASES
+    + SEARCH_CASES
+    + LAUNCH_SEARCH_CASES
+    + NO_HOST_CASES
 ]
 
 
@@ -673,6 +743,8 @@ def wanted(desktop):
         + (SCHEME_CASES if hasattr(desktop, "COLOUR_SCHEMES") else [])
         + (RECIPE_CASES if hasattr(desktop, "RECIPE") else [])
         + (QUICK_OPEN_CASES if hasattr(desktop, "QUICK_OPEN_RECIPE") else [])
+        + (SEARCH_CASES if hasattr(desktop, "search") else [])
+        + (LAUNCH_SEARCH_CASES if hasattr(desktop, "launch_search") else [])
     )
 
 
@@ -685,7 +757,11 @@ for _desktop in desktops.DESKTOPS.values():
 
 # Cases that today's program does not pass yet, with what is missing; they are left out of
 # the list ctest registers and run by hand with --all.
-PENDING = {}
+PENDING = {
+    "%s.test_desktop_search_starts_the_program_and_opens_preset_2c"
+    % name: ("the bus starts the program with --tray, which this build does not have yet")
+    for name in ("Gnome", "Plasma")
+}
 
 
 # The README's table: one row per behaviour, one column per desktop.
@@ -718,6 +794,15 @@ ROWS = [
     (
         "test_colour_schemes_keep_text_and_icons_readable",
         "light and dark colour schemes: text stands out 4.5:1, icons 3:1, on a grab",
+    ),
+    ("test_desktop_search_opens_preset_2c", "the desktop's own search finds preset 2c, Enter opens it"),
+    (
+        "test_desktop_search_starts_the_program_and_opens_preset_2c",
+        "... the program not running: the search starts it hidden, Enter opens 2c",
+    ),
+    (
+        "test_desktop_search_hands_its_letters_to_quick_open",
+        "... the search handed on: the quick-open window with the letters typed, Enter opens 2c",
     ),
     ("test_no_host_close_box_and_hide_leave_it_reachable", "no tray: close box and Hide leave it reachable"),
 ]

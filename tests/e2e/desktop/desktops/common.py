@@ -245,7 +245,8 @@ class Desktop(vdesk.Harness):
             target = os.path.join(self.home, ".local", "share", folder)
             os.makedirs(target)
             shutil.copy(os.path.join(resources, source), target)
-        for top, dirs, files in os.walk(os.path.join(self.home, ".local")):
+        self.data = self.install_search_files(os.path.join(HERE, "..", "..", "..", "src", "search"))
+        for top, dirs, files in [*os.walk(os.path.join(self.home, ".local")), *os.walk(self.data)]:
             for name in [top] + [os.path.join(top, f) for f in dirs + files]:
                 self.own(name)
         # Installed, the program is on PATH: a desktop file whose command is not is ignored.
@@ -254,6 +255,25 @@ class Desktop(vdesk.Harness):
         self.put_on_path("xdg-open", XDG_OPEN % self.open_log)
         self.bus_address = "unix:path=" + os.path.join(self.runtime, "bus")
         self.host = None
+
+    def install_search_files(self, source):
+        """The desktops' searches as the package installs them (GNOME Shell's provider, KRunner's
+        plugin, the bus's service files, which start the program on PATH), in a data folder of
+        their own ahead of the system's; its path."""
+        data = os.path.join(self.root, "share")
+        for name, folder in (
+            ("vantrel-search-provider.ini", "gnome-shell/search-providers"),
+            ("vantrel-krunner.desktop", "krunner/dbusplugins"),
+        ):
+            os.makedirs(os.path.join(data, folder))
+            shutil.copy(os.path.join(source, name), os.path.join(data, folder))
+        os.makedirs(os.path.join(data, "dbus-1", "services"))
+        for name in ("org.vantrel.vantrel.SearchProvider", "org.vantrel.vantrel.Runner"):
+            with open(os.path.join(source, "dbus", name + ".service.in")) as f:
+                text = f.read().replace("@CMAKE_INSTALL_FULL_BINDIR@", self.bin)
+            with open(os.path.join(data, "dbus-1", "services", name + ".service"), "w") as f:
+                f.write(text)
+        return data
 
     # -- processes -----------------------------------------------------------------------
     def base_env(self):
@@ -265,7 +285,7 @@ class Desktop(vdesk.Harness):
             "XDG_RUNTIME_DIR": self.runtime,
             "LANG": "C.UTF-8",
             "DBUS_SESSION_BUS_ADDRESS": self.bus_address,
-            "XDG_DATA_DIRS": "/usr/local/share:/usr/share",
+            "XDG_DATA_DIRS": self.data + ":/usr/local/share:/usr/share",
             "NO_AT_BRIDGE": "1",
         }
         return env

@@ -53,6 +53,7 @@ class GnomeDesktop(Desktop):
         "shift": 0xFFE1,
         "F4": 0xFFC1,
         "space": 0x20,
+        "BackSpace": 0xFF08,
     }
 
     def base_env(self):
@@ -323,6 +324,41 @@ class GnomeDesktop(Desktop):
             interval=0.3,
         )
         self.click(menu.x + 60, menu.y + self.SHOW_WINDOW_BELOW_TOP)
+
+    def search(self, text):
+        """The overview's search as a person uses it: Super opens the overview, and the letters
+        typed go into its search, which asks every search provider; once what it found is drawn.
+        The shell draws nothing of a search that was under way while a program it knows had just
+        started (the search is answered, and Enter takes its first result, but the list stays
+        empty until the next key): a person who sees nothing types the last letter again."""
+        self.key("super")
+        self.wait_for(lambda: "true" in self.overview("Get"), 10, "Super to open the overview")
+        time.sleep(1)  # the overview slides in
+        before = self.picture()
+        results = Rect(0, 90, WIDTH, 600)  # below the search box, above the dash
+
+        def drawn():
+            found = changed_rect(self.picture(), reference=before, crop=results)
+            return found if found and found.height > 40 else None
+
+        self.type(text)
+        try:
+            self.wait_for(drawn, 8, "the overview's search results", interval=0.5, quiet=True)
+        except AssertionError:
+            print("the overview drew no results for %r: the last letter typed again" % text)
+            self.key("BackSpace")
+            time.sleep(0.5)
+            self.type(text[-1])
+            self.wait_for(drawn, 8, "the overview's search results", interval=0.5)
+        time.sleep(1)  # every provider's results drawn
+
+    # The program's icon beside its results, the first section when no application matches.
+    PROVIDER_ICON = (152, 135)
+
+    def launch_search(self):
+        """A click on the program's icon beside its results: the shell asks the program to go on
+        with the search itself, and leaves the overview."""
+        self.click(*self.PROVIDER_ICON)
 
 
 class BareGnomeDesktop(GnomeDesktop):

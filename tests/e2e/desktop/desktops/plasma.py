@@ -267,5 +267,21 @@ class PlasmaDesktop(X11Desktop):
         time.sleep(1)  # the matches settle
         self.key("Return")
 
+    def search(self, text):
+        """KRunner (Alt+Space) with the letters typed, asked over its bus as a key would open it;
+        once its matches are drawn."""
+        before = self.picture()
+        self.gdbus("--dest", "org.kde.krunner", "--object-path", "/App", "--method", "org.kde.krunner.App.query", text)
+        top = Rect(0, 0, WIDTH, HEIGHT // 3)
+        self.wait_for(
+            lambda: (lambda r: r if r and r.height > 60 else None)(
+                changed_rect(self.picture(), reference=before, crop=top)
+            ),
+            30,
+            "KRunner with its matches",
+            interval=0.5,
+        )
+        time.sleep(2)  # every runner's matches drawn
+
     def start_foreign_window(self):
         return self.spawn("other", ["weston-flower"])
