@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "desktop/openfolder.h"
 #include "look/fonts.h"
 #include "settings/presetgrid.h"
 #include "shared/fakedesktop.h"
@@ -51,7 +52,9 @@ struct SpiedPopup
 {
     PresetGrid grid;
     FakeDesktop desktop;
-    TrayPopup popup{grid, desktop};
+    QWidget window; // the program's window, hidden
+    FolderOpen open{desktop, &window};
+    TrayPopup popup{grid, open};
     QSignalSpy help{&popup, &TrayPopup::helpRequested};
     QSignalSpy configure{&popup, &TrayPopup::configureRequested};
     QSignalSpy exit{&popup, &TrayPopup::exitRequested};
@@ -86,7 +89,9 @@ void TestTray::menuTreeIsLaidOut()
 {
     PresetGrid grid;
     FakeDesktop desktop;
-    TrayPopup popup(grid, desktop);
+    QWidget window; // the program's window, hidden
+    FolderOpen open{desktop, &window};
+    TrayPopup popup(grid, open);
     QMenu* menu = popup.popupMenu();
     QVERIFY(menu);
     QCOMPARE(menu->objectName(), QStringLiteral("mnuPopup"));
@@ -134,7 +139,9 @@ void TestTray::openingCopiesEveryCaption()
 {
     PresetGrid grid;
     FakeDesktop desktop;
-    TrayPopup popup(grid, desktop);
+    QWidget window; // the program's window, hidden
+    FolderOpen open{desktop, &window};
+    TrayPopup popup(grid, open);
     for (int m = 1; m <= Preset::MenuCount; ++m) {
         grid.setMenuCaption(m, QStringLiteral("Menu %1").arg(m));
         for (int b = 0; b < Preset::ButtonCount; ++b)
@@ -176,7 +183,9 @@ void TestTray::captionsAreCopiedAsTheyStand()
     QFETCH(QString, caption);
     PresetGrid grid;
     FakeDesktop desktop;
-    TrayPopup popup(grid, desktop);
+    QWidget window; // the program's window, hidden
+    FolderOpen open{desktop, &window};
+    TrayPopup popup(grid, open);
     grid.setMenuCaption(4, QStringLiteral("old"));
     grid.setPresetCaption(4, 7, QStringLiteral("old"));
     Q_EMIT popup.popupMenu()->aboutToShow();
@@ -209,8 +218,10 @@ void TestTray::presetEntryOpensCurrentPath()
     QFETCH(bool, message);
     PresetGrid grid;
     FakeDesktop desktop;
+    QWidget window; // the program's window, hidden
+    FolderOpen open{desktop, &window};
     desktop.nextResult = result;
-    TrayPopup popup(grid, desktop);
+    TrayPopup popup(grid, open);
     grid.setPresetPath(2, 2, QStringLiteral("/earlier"));
     Q_EMIT popup.popupMenu()->aboutToShow();
     grid.setPresetPath(2, 2, path);
@@ -220,12 +231,13 @@ void TestTray::presetEntryOpensCurrentPath()
 
     QVERIFY(desktop.settle());
     QCOMPARE(desktop.opens.size(), 1);
-    QCOMPARE(desktop.opens[0].owner.data(), &popup);
     QCOMPARE(desktop.opens[0].verb, QStringLiteral("open"));
     QCOMPARE(desktop.opens[0].target, path);
     QCOMPARE(desktop.messages.size(), message ? 1 : 0);
     if (message) {
-        QCOMPARE(desktop.messages[0].owner.data(), &popup);
+        // The program's window owns the box, hidden as it is: the menu's own
+        // window is never on the screen, and a box of no window is one of its own.
+        QCOMPARE(desktop.messages[0].owner.data(), &window);
         QCOMPARE(desktop.messages[0].text, QStringLiteral("Error executing command."));
     }
 }
@@ -263,7 +275,9 @@ void TestTray::onlyLeftButtonChoosesAndBlankEntryIsChoosable()
 {
     PresetGrid grid;
     FakeDesktop desktop;
-    TrayPopup popup(grid, desktop);
+    QWidget window; // the program's window, hidden
+    FolderOpen open{desktop, &window};
+    TrayPopup popup(grid, open);
     grid.setPresetPath(2, 2, QStringLiteral("/data/two c"));
     QSignalSpy help(&popup, &TrayPopup::helpRequested);
     qsizetype opensAfterOtherButtons = -1;
@@ -316,7 +330,9 @@ void TestTray::entryActsOnAReleaseOverItself()
     QFETCH(int, opens);
     PresetGrid grid;
     FakeDesktop desktop;
-    TrayPopup popup(grid, desktop);
+    QWidget window; // the program's window, hidden
+    FolderOpen open{desktop, &window};
+    TrayPopup popup(grid, open);
     grid.setPresetPath(2, 2, QStringLiteral("/data/two c"));
     grid.setPresetPath(2, 3, QStringLiteral("/data/two d"));
     bool submenuOpened = false;
