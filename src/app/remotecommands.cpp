@@ -60,7 +60,8 @@ void RemoteCommands::run(const Command& command, QObject* context, Done done)
             return done(answer(false, {busyMessage()}));
         return m_window.openPresetFromOutside(
             command.menu, command.button, context,
-            [done = std::move(done), preset = Preset::suffix(command.menu, command.button)](FolderOpen::Outcome outcome) {
+            [done = std::move(done),
+             preset = Preset::suffix(command.menu, command.button)](FolderOpen::Outcome outcome) {
                 switch (outcome) {
                 case FolderOpen::Outcome::Opened:
                     return done(answer(true));

@@ -461,14 +461,8 @@ void TestServices::messageBox()
         QPoint centre;
     } seen;
     const auto look = [&](QMessageBox* box) {
-        seen = {true,
-                box->parentWidget(),
-                box->windowTitle(),
-                box->text(),
-                box->icon(),
-                box->standardButtons(),
-                box->windowModality(),
-                box->geometry().center()};
+        seen = {true,        box->parentWidget(),    box->windowTitle(),    box->text(),
+                box->icon(), box->standardButtons(), box->windowModality(), box->geometry().center()};
     };
     QtDesktop desktop([](const QUrl&) { return true; });
     if (waits) {
