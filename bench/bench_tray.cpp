@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "desktop/openfolder.h"
 #include "look/fonts.h"
 #include "settings/presetgrid.h"
 #include "shared/fakedesktop.h"
@@ -64,7 +65,8 @@ void BenchTray::refreshAllCaptionsChanged()
 {
     PresetGrid grid;
     FakeDesktop desktop;
-    TrayPopup popup(grid, desktop);
+    FolderOpen open(desktop, nullptr);
+    TrayPopup popup(grid, open);
     int set = 0;
     QBENCHMARK
     {
@@ -81,7 +83,8 @@ void BenchTray::refreshNothingChanged()
     PresetGrid grid;
     apply(grid, 0);
     FakeDesktop desktop;
-    TrayPopup popup(grid, desktop);
+    FolderOpen open(desktop, nullptr);
+    TrayPopup popup(grid, open);
     QBENCHMARK { Q_EMIT popup.popupMenu()->aboutToShow(); }
     QCOMPARE(popup.findChild<QAction*>(QStringLiteral("mnuButton10h"))->text(), grid.presetCaption(10, 7));
 }
@@ -91,7 +94,8 @@ void BenchTray::popUpAndHide()
     PresetGrid grid;
     apply(grid, 0);
     FakeDesktop desktop;
-    TrayPopup popup(grid, desktop);
+    FolderOpen open(desktop, nullptr);
+    TrayPopup popup(grid, open);
     QBENCHMARK
     {
         popup.popupMenu()->popup(QPoint(20, 20));

@@ -7,6 +7,7 @@
 // Prints one line per measurement: name, median in ms, rounds.
 //   micro_bench <folder on the disk to measure the store on>
 #include "desktop/nodesktop.h"
+#include "desktop/openfolder.h"
 #include "settings/inisettingsstore.h"
 #include "settings/keylayout.h"
 #include "settings/presetgrid.h"
@@ -49,7 +50,8 @@ void trayRefresh()
 {
     PresetGrid grid;
     NoDesktop desktop;
-    TrayPopup popup(grid, desktop);
+    FolderOpen open(desktop, nullptr);
+    TrayPopup popup(grid, open);
     std::vector<double> ms;
     for (int round = 0; round < 3000; ++round) {
         fillGrid(grid, round % 2); // every caption differs from the last opening

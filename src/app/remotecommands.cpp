@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/remotecommands.h"
 
+#include "desktop/openfolder.h"
 #include "mainwindow/activationtoken.h"
 #include "mainwindow/mainwindow.h"
+#include "settings/presetid.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -56,13 +58,21 @@ void RemoteCommands::run(const Command& command, QObject* context, Done done)
     case Command::Kind::Open:
         if (busy)
             return done(answer(false, {busyMessage()}));
-        return m_window.openPresetFromOutside(command.menu, command.button, context,
-                                              [done = std::move(done)](bool opened) {
-                                                  if (opened)
-                                                      done(answer(true));
-                                                  else
-                                                      done(answer(false, {tr("Error executing command.")}));
-                                              });
+        return m_window.openPresetFromOutside(
+            command.menu, command.button, context,
+            [done = std::move(done),
+             preset = Preset::suffix(command.menu, command.button)](FolderOpen::Outcome outcome) {
+                switch (outcome) {
+                case FolderOpen::Outcome::Opened:
+                    return done(answer(true));
+                case FolderOpen::Outcome::NoFolder:
+                    // The window says what it always says; here the asker can be told more.
+                    return done(answer(false, {tr("preset %1 has no folder").arg(preset)}));
+                case FolderOpen::Outcome::Failed:
+                    break;
+                }
+                done(answer(false, {FolderOpen::errorText()}));
+            });
     case Command::Kind::Menu:
         if (busy)
             return done(answer(false, {busyMessage()}));

@@ -34,8 +34,15 @@ public:
                                                            std::function<void(int result)> done) = 0;
 
     // A message box titled "Vantrel" with an OK button alone and no icon, modal
-    // to the whole application. Returns once the user has dismissed it.
+    // to the whole application and owned by the owner's window, on the screen's
+    // middle while that window is hidden. Returns once the user has dismissed it.
     virtual void messageBox(QWidget* owner, const QString& text) = 0;
+
+    // Changes the text of a box that showMessage put up; nothing once it is gone.
+    using Retext = std::function<void(const QString& text)>;
+    // The same box, shown without waiting for it: returns at once, and dismissed
+    // runs once the user has closed the box. No loop of its own runs meanwhile.
+    virtual Retext showMessage(QWidget* owner, const QString& text, std::function<void()> dismissed) = 0;
 
     // The disk that the windows' looks are made on (folder lists, drives, a
     // dropped path, bookmarks, shellOpenFolder's look). Asked for as each look or

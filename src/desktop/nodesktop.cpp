@@ -30,3 +30,8 @@ DiskLook::Ticket NoDesktop::shellOpenFolder(QWidget* /*owner*/, const QString& /
 }
 
 void NoDesktop::messageBox(QWidget* /*owner*/, const QString& /*text*/) {}
+
+Desktop::Retext NoDesktop::showMessage(QWidget* /*owner*/, const QString& /*text*/, std::function<void()> /*dismissed*/)
+{
+    return [](const QString&) {};
+}

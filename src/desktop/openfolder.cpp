@@ -3,61 +3,151 @@
 
 #include "desktop/desktop.h"
 
+#include <QTimer>
 #include <QWidget>
 
-FolderOpen::FolderOpen(Desktop& desktop, QObject* parent)
+#include <algorithm>
+#include <vector>
+
+struct FolderOpen::Request
+{
+    QString path;
+    QPointer<QWidget> busyOn; // the asker itself, or the program's window
+    bool boxWhileHidden = true;
+    Done done;
+    QTimer busyDelay;
+    bool busyShown = false;
+    QMetaObject::Connection gone;
+};
+
+FolderOpen::FolderOpen(Desktop& desktop, QWidget* window, QObject* parent)
     : QObject(parent)
     , m_desktop(desktop)
+    , m_window(window)
+    , m_failures(desktop, window)
 {
-    m_busyCursor.setSingleShot(true);
-    m_busyCursor.setInterval(BusyCursorDelayMs);
-    connect(&m_busyCursor, &QTimer::timeout, this, [this] {
-        if (m_owner && isPending()) {
-            m_owner->setCursor(Qt::BusyCursor);
-            m_cursorShown = true;
+}
+
+FolderOpen::~FolderOpen()
+{
+    for (auto& [asker, request] : m_requests)
+        disconnect(request->gone);
+}
+
+QString FolderOpen::errorText() { return tr("Error executing command."); }
+
+void FolderOpen::open(QWidget* asker, const QString& path, Done done)
+{
+    start(asker, asker, true, path, std::move(done));
+}
+
+void FolderOpen::openFromOutside(QObject* asker, const QString& path, Done done)
+{
+    start(asker, m_window, false, path, std::move(done));
+}
+
+void FolderOpen::start(QObject* asker, QWidget* busyOn, bool boxWhileHidden, const QString& path, Done done)
+{
+    giveUp(asker); // a later choice gives the earlier one up
+    auto request = std::make_unique<Request>();
+    request->path = path;
+    request->busyOn = busyOn;
+    request->boxWhileHidden = boxWhileHidden;
+    request->done = std::move(done);
+    request->busyDelay.setSingleShot(true);
+    request->busyDelay.setInterval(BusyCursorDelayMs);
+    connect(&request->busyDelay, &QTimer::timeout, this, [this, request = request.get()] {
+        request->busyShown = true;
+        showBusy(request->busyOn);
+    });
+    request->busyDelay.start();
+    // An asker that goes gives its open up; a widget asker is no widget any more
+    // by then, and its cursor is left alone.
+    request->gone = connect(asker, &QObject::destroyed, this, [this, asker] {
+        if (std::unique_ptr<Request> request = take(asker)) {
+            if (request->busyOn.data() != asker)
+                showBusy(request->busyOn);
+            forgetLookIfUnwanted(request->path);
         }
     });
+    m_requests[asker] = std::move(request);
+
+    if (m_looks.count(path) == 0)
+        m_looks[path] = m_desktop.shellOpenFolder(m_window, path, [this, path](int result) { answered(path, result); });
 }
 
-void FolderOpen::open(QWidget* owner, const QString& path)
+void FolderOpen::giveUp(const QObject* asker)
 {
-    cancel();
-    m_owner = owner;
-    m_ticket = m_desktop.shellOpenFolder(owner, path, [this](int result) {
-        const QPointer<QWidget> owner = m_owner;
-        finish();
-        if (!Desktop::failed(result))
-            return;
-        // Later: the box runs a loop of its own until it is dismissed, which must
-        // not hold up whoever else waits for this disk's answer.
-        QMetaObject::invokeMethod(
-            this,
-            [this, owner] {
-                // The owner may have gone meanwhile; the box then stands on its own.
-                m_desktop.messageBox(owner, tr("Error executing command."));
-            },
-            Qt::QueuedConnection);
-    });
-    if (m_ticket.isPending())
-        m_busyCursor.start();
-    else
-        finish();
-}
-
-void FolderOpen::cancel()
-{
-    if (!isPending())
+    std::unique_ptr<Request> request = take(asker);
+    if (!request)
         return;
-    m_ticket.cancel();
-    finish();
+    disconnect(request->gone);
+    if (request->busyShown)
+        showBusy(request->busyOn);
+    forgetLookIfUnwanted(request->path);
 }
 
-void FolderOpen::finish()
+std::unique_ptr<FolderOpen::Request> FolderOpen::take(const QObject* asker)
 {
-    m_busyCursor.stop();
-    if (m_cursorShown && m_owner)
-        m_owner->unsetCursor();
-    m_cursorShown = false;
-    m_owner.clear();
-    Q_EMIT settled();
+    const auto found = m_requests.find(asker);
+    if (found == m_requests.end())
+        return nullptr;
+    std::unique_ptr<Request> request = std::move(found->second);
+    m_requests.erase(found);
+    request->busyDelay.stop();
+    return request;
+}
+
+// Busy while any open shown on it is pending.
+void FolderOpen::showBusy(QWidget* widget)
+{
+    if (!widget)
+        return;
+    const bool busy = std::any_of(m_requests.begin(), m_requests.end(), [widget](const auto& entry) {
+        return entry.second->busyOn == widget && entry.second->busyShown;
+    });
+    if (busy)
+        widget->setCursor(Qt::BusyCursor);
+    else
+        widget->unsetCursor();
+}
+
+void FolderOpen::forgetLookIfUnwanted(const QString& path)
+{
+    for (const auto& [asker, request] : m_requests) {
+        if (request->path == path)
+            return;
+    }
+    m_looks.erase(path); // its answer is dropped
+}
+
+void FolderOpen::answered(const QString& path, int result)
+{
+    m_looks.erase(path);
+    std::vector<std::unique_ptr<Request>> answeredRequests;
+    for (auto it = m_requests.begin(); it != m_requests.end();) {
+        if (it->second->path == path) {
+            answeredRequests.push_back(std::move(it->second));
+            it = m_requests.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const bool failed = Desktop::failed(result);
+    const Outcome outcome = !failed ? Outcome::Opened : path.isEmpty() ? Outcome::NoFolder : Outcome::Failed;
+    const bool windowShown = m_window && m_window->isVisible() && !m_window->isMinimized();
+    bool tell = false;
+    for (const std::unique_ptr<Request>& request : answeredRequests) {
+        disconnect(request->gone);
+        if (request->busyShown)
+            showBusy(request->busyOn);
+        tell = tell || request->boxWhileHidden || windowShown;
+    }
+    if (failed && tell)
+        m_failures.add(path);
+    // Last: an asker may ask again from its callback.
+    for (const std::unique_ptr<Request>& request : answeredRequests) {
+        if (request->done)
+            request->done(outcome);
+    }
 }

@@ -3,10 +3,12 @@
 
 #include "filesystem/localpath.h"
 #include "filesystem/pathprobe.h"
+#include "look/screencentre.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -18,6 +20,31 @@ bool isAddress(const QString& target)
                                             QRegularExpression::CaseInsensitiveOption);
     return address.match(target).hasMatch();
 }
+
+// Owned by the owner's window, so that the desktop knows it as one of the
+// program's own boxes (a box with no owner is taken for a window of its own,
+// and a second one is titled "Vantrel <2>"). A window that is not on the screen
+// (hidden in the tray) would have it placed over its invisible frame: the box
+// goes to the middle of the screen then, once it has taken its size.
+class ProgramBox final : public QMessageBox
+{
+public:
+    ProgramBox(QWidget* owner, const QString& text)
+        : QMessageBox(QMessageBox::NoIcon, QStringLiteral("Vantrel"), text, QMessageBox::Ok,
+                      owner ? owner->window() : nullptr)
+    {
+        setWindowModality(Qt::ApplicationModal);
+        button(QMessageBox::Ok)->setIcon(QIcon()); // OK alone, as plain as the message
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (!parentWidget() || !parentWidget()->isVisible())
+            centreOnScreen(*this, parentWidget());
+    }
+};
 } // namespace
 
 QtDesktop::QtDesktop(UrlOpener opener)
@@ -55,12 +82,21 @@ DiskLook::Ticket QtDesktop::shellOpenFolder(QWidget* /*owner*/, const QString& p
 
 void QtDesktop::messageBox(QWidget* owner, const QString& text)
 {
-    // A box owned by a window that is not on the screen (the tray menu's holder)
-    // would be placed over that window's invisible frame: centre it on the screen.
-    QWidget* parent = owner && owner->isVisible() ? owner : nullptr;
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Vantrel"), text, QMessageBox::Ok, parent);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.button(QMessageBox::Ok)->setIcon(QIcon()); // OK alone, as plain as the message
-
+    ProgramBox box(owner, text);
     box.exec();
+}
+
+Desktop::Retext QtDesktop::showMessage(QWidget* owner, const QString& text, std::function<void()> dismissed)
+{
+    auto* box = new ProgramBox(owner, text);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QDialog::finished, box, [dismissed = std::move(dismissed)] {
+        if (dismissed)
+            dismissed();
+    });
+    box->show();
+    return [box = QPointer(box)](const QString& text) {
+        if (box)
+            box->setText(text);
+    };
 }

@@ -26,6 +26,7 @@ public:
     DiskLook::Ticket shellOpenFolder(QWidget* owner, const QString& path,
                                      std::function<void(int result)> done) override;
     void messageBox(QWidget* owner, const QString& text) override;
+    Retext showMessage(QWidget* owner, const QString& text, std::function<void()> dismissed) override;
     // The machine's own disks.
     std::shared_ptr<const DiskAccess> disk() const override { return m_disk; }
 

@@ -2,6 +2,7 @@
 #include "help/helppictures.h"
 
 #include "desktop/nodesktop.h"
+#include "desktop/openfolder.h"
 #include "editors/folderpresetdialog.h"
 #include "editors/menucaptiondialog.h"
 #include "look/fonts.h"
@@ -130,7 +131,8 @@ QPixmap trayMenu()
         grid.setPresetCaption(1, button, presets[button]);
 
     NoDesktop desktop;
-    TrayPopup holder(grid, desktop);
+    FolderOpen open(desktop, nullptr);
+    TrayPopup holder(grid, open);
     QMenu* popup = holder.popupMenu();
     Q_EMIT popup->aboutToShow(); // the menu copies its captions as it opens
     QAction* first = popup->actions().constFirst();

@@ -460,6 +460,16 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     </message>
 </context>
 <context>
+    <name>OpenFailures</name>
+    <message numerus="yes">
+        <source>(%n folders could not be opened)</source>
+        <translation>
+            <numerusform>(%n Ordner konnte nicht geöffnet werden)</numerusform>
+            <numerusform>(%n Ordner konnten nicht geöffnet werden)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>PresetListModel</name>
     <message>
         <source>%1, in %2</source>
@@ -503,6 +513,10 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     <message>
         <source>Error executing command.</source>
         <translation>Fehler beim Ausführen des Befehls.</translation>
+    </message>
+    <message>
+        <source>preset %1 has no folder</source>
+        <translation>Die Ordnervorgabe %1 hat keinen Ordner</translation>
     </message>
 </context>
 <context>

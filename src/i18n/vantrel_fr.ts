@@ -460,6 +460,16 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
     </message>
 </context>
 <context>
+    <name>OpenFailures</name>
+    <message numerus="yes">
+        <source>(%n folders could not be opened)</source>
+        <translation>
+            <numerusform>(%n dossier n’a pas pu être ouvert)</numerusform>
+            <numerusform>(%n dossiers n’ont pas pu être ouverts)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>PresetListModel</name>
     <message>
         <source>%1, in %2</source>
@@ -503,6 +513,10 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
     <message>
         <source>Error executing command.</source>
         <translation>Erreur à l’exécution de la commande.</translation>
+    </message>
+    <message>
+        <source>preset %1 has no folder</source>
+        <translation>le favori %1 n’a pas de dossier</translation>
     </message>
 </context>
 <context>

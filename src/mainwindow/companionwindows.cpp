@@ -10,11 +10,12 @@
 #include <QPoint>
 #include <QScreen>
 
-CompanionWindows::CompanionWindows(const PresetGrid& grid, Desktop& desktop, QWidget* owner)
+CompanionWindows::CompanionWindows(const PresetGrid& grid, Desktop& desktop, FolderOpen& open, QWidget* owner)
     : QObject(owner)
     , m_owner(owner)
     , m_grid(grid)
     , m_desktop(desktop)
+    , m_open(open)
 {
 }
 
@@ -30,7 +31,7 @@ void CompanionWindows::ensureTrayMenu()
     if (m_popup)
         return;
     // No parent: a child widget would be shown inside the main window with it.
-    m_popup = new TrayPopup(m_grid, m_desktop);
+    m_popup = new TrayPopup(m_grid, m_open);
     connect(m_popup, &TrayPopup::helpRequested, this, &CompanionWindows::openHelp);
     connect(m_popup, &TrayPopup::configureRequested, this, &CompanionWindows::configureRequested);
     connect(m_popup, &TrayPopup::exitRequested, this, &CompanionWindows::exitRequested, Qt::QueuedConnection);

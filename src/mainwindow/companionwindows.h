@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class Desktop;
+class FolderOpen;
 class HelpViewer;
 class TrayPopup;
 class PresetGrid;
@@ -18,8 +19,9 @@ class CompanionWindows : public QObject
     Q_OBJECT
 
 public:
-    // owner: the main window, which owns these helpers and the about box.
-    CompanionWindows(const PresetGrid& grid, Desktop& desktop, QWidget* owner);
+    // owner: the main window, which owns these helpers and the about box. The
+    // tray menu opens its presets through open.
+    CompanionWindows(const PresetGrid& grid, Desktop& desktop, FolderOpen& open, QWidget* owner);
     ~CompanionWindows() override;
 
     // Pops the tray menu up and returns once it is closed and its choice has run.
@@ -47,6 +49,7 @@ private:
     QWidget* m_owner;
     const PresetGrid& m_grid;
     Desktop& m_desktop;
+    FolderOpen& m_open;
     QPointer<TrayPopup> m_popup;
     QPointer<TrayPopup> m_discardedPopup;
     QPointer<HelpViewer> m_help;

@@ -40,7 +40,7 @@ MainWindow::MainWindow(SettingsStore& store, Desktop& desktop, QWidget* parent)
     , m_recorder(desktop, m_usage)
     , m_desktop(m_recorder)
     , m_settings(store)
-    , m_open(m_desktop)
+    , m_open(m_desktop, this)
 {
     setObjectName(QStringLiteral("FrmFolder"));
     setWindowTitle(QStringLiteral("Vantrel"));
@@ -52,7 +52,7 @@ MainWindow::MainWindow(SettingsStore& store, Desktop& desktop, QWidget* parent)
     keepFixedSizeWindowsUnmaximised();
 
     m_tray = new TrayHost([this] { return trayAvailable(); }, this);
-    m_companions = new CompanionWindows(m_grid, m_desktop, this);
+    m_companions = new CompanionWindows(m_grid, m_desktop, m_open, this);
     m_reachable.setSingleShot(true);
     m_reachable.setInterval(UnreachableGraceMs);
     connect(&m_reachable, &QTimer::timeout, this, &MainWindow::keepReachable);
@@ -303,8 +303,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     // Escape gives up an open, or a dropped folder, whose disk has not answered yet.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
-        (m_open.isPending() || (m_drop && m_drop->isWaiting()))) {
-        m_open.cancel();
+        (m_open.isPending(this) || (m_drop && m_drop->isWaiting()))) {
+        m_open.giveUp(this);
         if (m_drop)
             m_drop->giveUpWaitingDrop();
         return;
@@ -348,22 +348,10 @@ void MainWindow::onFolderDropped(int menu, int button, const QString& folder)
     EditorLauncher::choosePresetFolderAt(this, m_grid, m_store, m_desktop.disk(), menu, button, folder);
 }
 
-void MainWindow::openPresetFromOutside(int menu, int button, QObject* context, std::function<void(bool opened)> done)
+void MainWindow::openPresetFromOutside(int menu, int button, QObject* context, FolderOpen::Done done)
 {
-    // The open is the asker's: it is given up when the asker goes.
-    auto* holder = new DiskLook::TicketHolder(context);
-    const QPointer<MainWindow> self(this);
-    holder->ticket = m_desktop.shellOpenFolder(
-        this, m_grid.presetPath(menu, button), [self, holder, done = std::move(done)](int result) {
-            holder->deleteLater();
-            const bool opened = !Desktop::failed(result);
-            if (!opened && self && !self->isOutOfSight())
-                QMetaObject::invokeMethod(self.data(), &MainWindow::showOpenError, Qt::QueuedConnection);
-            done(opened);
-        });
+    m_open.openFromOutside(context, m_grid.presetPath(menu, button), std::move(done));
 }
-
-void MainWindow::showOpenError() { m_desktop.messageBox(this, tr("Error executing command.")); }
 
 void MainWindow::popUpTrayMenuAtPointer(const QByteArray& activationToken)
 {

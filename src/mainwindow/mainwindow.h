@@ -64,12 +64,13 @@ public:
     // the user: what needs a window (a message box, the tray menu) comes later,
     // from the event loop.
     //
-    // Opens the folder of preset (menu, button) as a left release would, once its
-    // disk has answered, and tells done whether the shell took it; a failure shows
-    // its message box only while the window is on the screen. done runs later,
-    // never within this call; destroying context first gives the open up (the
-    // folder is not opened and done never runs).
-    void openPresetFromOutside(int menu, int button, QObject* context, std::function<void(bool opened)> done);
+    // Opens the folder of preset (menu, button) for an asker from outside (a
+    // later launch, a desktop search) through the one FolderOpen, once its disk
+    // has answered, and tells done how it went; a failure shows its message box
+    // only while the window is on the screen. done runs later, never within this
+    // call; destroying context first gives the open up (the folder is not opened
+    // and done never runs), and so does a later open for the same context.
+    void openPresetFromOutside(int menu, int button, QObject* context, FolderOpen::Done done);
     // The tray menu at the pointer where the desktop tells where the pointer is
     // (X11); elsewhere the quick-open window instead, with the token as below.
     void popUpTrayMenuAtPointer(const QByteArray& activationToken = {});
@@ -121,7 +122,6 @@ private:
     bool isOutOfSight() const;
     void onPresetReleased(int menu, int button, Qt::MouseButton mouseButton);
     void onFolderDropped(int menu, int button, const QString& folder);
-    void showOpenError();
     void onTrayLeftClick();
     void onTrayRightClick(const QPoint& pos);
     void onTrayPresenceChanged();
@@ -139,7 +139,7 @@ private:
     Desktop& m_desktop;
     PresetGrid m_grid;
     WindowSettings m_settings;
-    FolderOpen m_open;                       // the preset the user opened last, while its disk has not answered
+    FolderOpen m_open;                       // every open of a preset, whoever asked
     QString m_lblHide = QStringLiteral("2"); // the start-up visibility flag as read or last toggled
     int m_currentPage = 1;
     bool m_closingFromCode = false;

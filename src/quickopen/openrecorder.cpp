@@ -24,3 +24,8 @@ DiskLook::Ticket OpenRecorder::shellOpenFolder(QWidget* owner, const QString& pa
 }
 
 void OpenRecorder::messageBox(QWidget* owner, const QString& text) { m_desktop.messageBox(owner, text); }
+
+Desktop::Retext OpenRecorder::showMessage(QWidget* owner, const QString& text, std::function<void()> dismissed)
+{
+    return m_desktop.showMessage(owner, text, std::move(dismissed));
+}

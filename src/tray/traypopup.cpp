@@ -14,10 +14,10 @@ namespace
 QString exitCaption() { return TrayPopup::tr("E&xit") + QString(51, QLatin1Char(' ')); }
 } // namespace
 
-TrayPopup::TrayPopup(const PresetGrid& grid, Desktop& desktop, QWidget* parent)
+TrayPopup::TrayPopup(const PresetGrid& grid, FolderOpen& open, QWidget* parent)
     : QWidget(parent)
     , m_grid(grid)
-    , m_open(desktop)
+    , m_open(open)
 {
     setObjectName(QStringLiteral("FrmPopup"));
     buildMenu();

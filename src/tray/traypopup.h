@@ -1,28 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "desktop/openfolder.h"
 #include "settings/presetid.h"
 
 #include <QWidget>
 #include <array>
 
-class Desktop;
+class FolderOpen;
 class PresetGrid;
 class QAction;
 class QMenu;
 
 // The hidden window that holds the tray popup menu mnuPopup: one submenu per menu
 // item listing its eight presets, then Help, Configure and Exit. The window itself
-// is never shown; it owns the menu and is the owner of the open requests made
-// from it. Every caption is copied from the grid just before the menu opens (or
+// is never shown; it owns the menu and is the asker of the opens chosen in it,
+// which go through the program's one FolderOpen. Every caption is copied from the grid just before the menu opens (or
 // before a tray host that draws it reads it).
 class TrayPopup : public QWidget
 {
     Q_OBJECT
 
 public:
-    TrayPopup(const PresetGrid& grid, Desktop& desktop, QWidget* parent = nullptr);
+    TrayPopup(const PresetGrid& grid, FolderOpen& open, QWidget* parent = nullptr);
 
     QMenu* popupMenu();
 
@@ -46,7 +45,7 @@ private:
     void openPreset(int menu, int button);
 
     const PresetGrid& m_grid;
-    FolderOpen m_open; // a later choice gives up an open whose disk has not answered yet
+    FolderOpen& m_open; // a later choice gives up an open whose disk has not answered yet
     QMenu* m_popup = nullptr;
     std::array<QMenu*, Preset::MenuCount> m_menus{};
     std::array<QAction*, Preset::SlotCount> m_presets{};

@@ -1022,15 +1022,17 @@ void TestApp::launchSpeaksTheUsersLanguage_data()
                                       << QStringLiteral("Aufruf: vantrel [Optionen]");
     QTest::newRow("German, the running program's answer")
         << "de_DE.UTF-8" << true << QStringList{"--open", "2c"} << 1
-        << QStringLiteral("vantrel: Fehler beim Ausführen des Befehls.");
+        << QStringLiteral("vantrel: Die Ordnervorgabe 2c hat keinen Ordner");
     QTest::newRow("English, a bad preset")
         << "en_GB.UTF-8" << false << QStringList{"--open", "1z"} << 2
         << QStringLiteral("vantrel: --open wants a preset from 1a to 10h, not \"1z\" (try \"vantrel --help\")");
     QTest::newRow("C, no display") << "C" << false << QStringList{"--show"} << 1
                                    << QStringLiteral(
                                           "vantrel: cannot start: no graphical display (DISPLAY is not set)");
+    // An empty preset: the launch says what is wrong, where the window says
+    // "Error executing command." as for every other failed open.
     QTest::newRow("C, the running program's answer")
-        << "C" << true << QStringList{"--open", "2c"} << 1 << QStringLiteral("vantrel: Error executing command.");
+        << "C" << true << QStringList{"--open", "2c"} << 1 << QStringLiteral("vantrel: preset 2c has no folder");
 }
 
 void TestApp::launchSpeaksTheUsersLanguage()

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLineF>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -68,7 +70,7 @@ int folderOpenResult(Desktop& desktop, const QString& path)
 // Waits until the open has settled and its message box, if any, has been asked for.
 bool settle(FolderOpen& open)
 {
-    const bool settled = QTest::qWaitFor([&] { return !open.isPending(); }, 5000);
+    const bool settled = QTest::qWaitFor([&] { return open.pending() == 0; }, 5000);
     QCoreApplication::sendPostedEvents(&open);
     return settled;
 }
@@ -95,7 +97,7 @@ void TestServices::failureIsZeroToThirtyTwo()
     FakeDesktop desktop;
     desktop.nextResult = result;
     QWidget owner;
-    FolderOpen open(desktop);
+    FolderOpen open(desktop, &owner);
     open.open(&owner, QStringLiteral(" /path as held "));
     QVERIFY(settle(open));
     QCOMPARE(desktop.opens.size(), 1);
@@ -220,7 +222,7 @@ void TestServices::folderPresetOpensFoldersOnly()
     RecordingDesktop desktop;
     QWidget owner;
     const QString path = target.replace(QLatin1Char('@'), root);
-    FolderOpen open(desktop);
+    FolderOpen open(desktop, &owner);
     open.open(&owner, path);
     QVERIFY(settle(open));
     if (opened) {
@@ -288,14 +290,14 @@ void TestServices::slowFolderOpensWhenItAnswers()
     RecordingDesktop desktop;
     desktop.diskInUse = stall.disk();
     QWidget owner;
-    FolderOpen open(desktop);
+    FolderOpen open(desktop, &owner);
     open.open(&owner, folder);
     QTRY_COMPARE(stall.held(), 1);
     // Pending, for longer than any time limit the program once had: nothing has
     // failed, and after a short moment the owner shows that it is busy.
     QTRY_COMPARE(owner.cursor().shape(), Qt::BusyCursor);
     QTest::qWait(2500); // longer than the 2 s the open was once allowed
-    QVERIFY(open.isPending());
+    QVERIFY(open.isPending(&owner));
     QVERIFY(desktop.messages.isEmpty());
     QVERIFY(desktop.urls.isEmpty());
 
@@ -316,14 +318,12 @@ void TestServices::laterOpenGivesUpThePendingOne()
     RecordingDesktop desktop;
     desktop.diskInUse = stall.disk();
     QWidget owner;
-    FolderOpen open(desktop);
-    QSignalSpy settled(&open, &FolderOpen::settled);
+    FolderOpen open(desktop, &owner);
 
     open.open(&owner, dead);
     QTRY_COMPARE(stall.held(), 1);
-    open.cancel(); // Escape
-    QCOMPARE(settled.size(), 1);
-    QVERIFY(!open.isPending());
+    open.giveUp(&owner); // Escape
+    QVERIFY(!open.isPending(&owner));
     open.open(&owner, dead);
     open.open(&owner, healthy); // a later click
     QVERIFY(settle(open));
@@ -433,18 +433,23 @@ void TestServices::presetButtonActsOnMouseReleaseOnly()
 void TestServices::messageBox_data()
 {
     QTest::addColumn<bool>("ownerShown");
-    QTest::newRow("shown owner") << true;
-    QTest::newRow("owner never shown (the tray menu's window)") << false;
+    QTest::addColumn<bool>("waits"); // messageBox, or showMessage
+    QTest::newRow("shown owner") << true << true;
+    QTest::newRow("owner never shown (the tray menu's window)") << false << true;
+    QTest::newRow("shown owner, not waited for") << true << false;
+    QTest::newRow("hidden owner, not waited for") << false << false;
 }
 
 void TestServices::messageBox()
 {
     QFETCH(bool, ownerShown);
+    QFETCH(bool, waits);
     QWidget owner;
     if (ownerShown) {
         owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
     }
+    QWidget* inside = new QWidget(&owner); // a box asked for by a control is its window's
     struct Seen
     {
         bool found = false;
@@ -453,19 +458,46 @@ void TestServices::messageBox()
         QMessageBox::Icon icon = QMessageBox::Warning;
         QMessageBox::StandardButtons buttons;
         Qt::WindowModality modality = Qt::NonModal;
+        QPoint centre;
     } seen;
-    const auto opened = whenModal([&](QDialog* dialog) {
-        auto* box = qobject_cast<QMessageBox*>(dialog);
-        if (!box)
-            return;
-        seen = {true,        box->parentWidget(),    box->windowTitle(),   box->text(),
-                box->icon(), box->standardButtons(), box->windowModality()};
+    const auto look = [&](QMessageBox* box) {
+        seen = {true,        box->parentWidget(),    box->windowTitle(),    box->text(),
+                box->icon(), box->standardButtons(), box->windowModality(), box->geometry().center()};
+    };
+    QtDesktop desktop([](const QUrl&) { return true; });
+    if (waits) {
+        const auto opened = whenModal([&](QDialog* dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+                look(box);
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        desktop.messageBox(inside, QStringLiteral("Error executing command."));
+    } else {
+        int dismissed = 0;
+        const Desktop::Retext retext =
+            desktop.showMessage(inside, QStringLiteral("Error"), [&dismissed] { ++dismissed; });
+        // Up, and nothing waited for it.
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QVERIFY(box->isVisible());
+        const QPoint placed = box->geometry().center();
+        retext(QStringLiteral("Error executing command."));
+        look(box);
+        seen.centre = placed;
+        QCOMPARE(dismissed, 0);
+        const QPointer<QMessageBox> gone(box);
         box->button(QMessageBox::Ok)->click();
-    });
-    QtDesktop([](const QUrl&) { return true; }).messageBox(&owner, QStringLiteral("Error executing command."));
+        QCOMPARE(dismissed, 1);
+        QTRY_VERIFY(!gone);
+        retext(QStringLiteral("after it has gone")); // changes nothing, and is safe
+    }
     QVERIFY(seen.found);
-    // A box owned by a window off the screen would sit over that window's frame.
-    QCOMPARE(seen.parent, ownerShown ? &owner : nullptr);
+    // Owned by the program's window even while it is hidden, where the box goes
+    // to the middle of the screen rather than over that window's invisible frame.
+    QCOMPARE(seen.parent, &owner);
+    if (!ownerShown)
+        QVERIFY(QLineF(seen.centre, QGuiApplication::primaryScreen()->availableGeometry().center()).length() <= 4);
     QCOMPARE(seen.title, QStringLiteral("Vantrel"));
     QCOMPARE(seen.text, QStringLiteral("Error executing command."));
     QCOMPARE(seen.icon, QMessageBox::NoIcon);

@@ -6,6 +6,7 @@
 // VANTREL_PSEUDO=1 runs them under a pseudo-translation instead (every text 40 %
 // longer and accented): nothing may be cut off then either, and the texts that
 // end in "…" are listed. VANTREL_GRABS=<folder> keeps a picture of every window.
+#include "desktop/openfolder.h"
 #include "editors/folderpresetdialog.h"
 #include "editors/menucaptiondialog.h"
 #include "editors/replacemenudialog.h"
@@ -371,7 +372,8 @@ void TstTranslatedLayouts::trayMenu()
     QFETCH(QStringList, commands);
     useLanguage(language);
 
-    TrayPopup popup(m_grid, m_desktop);
+    FolderOpen open(m_desktop, nullptr);
+    TrayPopup popup(m_grid, open);
     auto* menu = popup.findChild<QMenu*>(QStringLiteral("mnuPopup"));
     QVERIFY(menu);
     QCOMPARE(menu->findChild<QAction*>(QStringLiteral("mnuHelp"))->text(), commands.at(0));

@@ -4,6 +4,7 @@
 #include "look/textfit.h"
 #include "mainwindow/folderpages.h"
 #include "mainwindow/titlestrip.h"
+#include "quickopen/quickopenwindow.h"
 #include "settings/inicodec.h"
 #include "shared/palettes.h"
 #include "shared/postedsofar.h"
@@ -113,6 +114,10 @@ private Q_SLOTS:
     void leftReleaseOpensStoredPath();
     void presetOnADeadMountCostsNothingButItsClick();
     void openFromOutsideIsGivenUpWithItsAsker();
+    void everyWayInOpensThroughOneDoor_data();
+    void everyWayInOpensThroughOneDoor();
+    void identicalRequestsAreOneLookAndOneOpen();
+    void failuresWhileABoxIsUpAreToldInIt();
     void onlyLeftAndRightReleasesAct();
     void rightReleaseOpensDialogForThatPreset();
     void presetActsOnAReleaseOverItself_data();
@@ -810,19 +815,134 @@ void TestMainWindow::openFromOutsideIsGivenUpWithItsAsker()
 {
     DeadMountFixture f;
     QList<bool> answers;
+    const auto told = [&](FolderOpen::Outcome outcome) { answers << (outcome == FolderOpen::Outcome::Opened); };
     auto asker = std::make_unique<QObject>();
-    f.window->openPresetFromOutside(1, 0, asker.get(), [&](bool opened) { answers << opened; });
+    f.window->openPresetFromOutside(1, 0, asker.get(), told);
     auto patient = std::make_unique<QObject>();
-    f.window->openPresetFromOutside(1, 0, patient.get(), [&](bool opened) { answers << opened; });
+    f.window->openPresetFromOutside(1, 0, patient.get(), told);
     QTRY_COMPARE(f.stall->held(), 1);
     // Meanwhile a healthy preset opens from outside as from the window.
-    f.window->openPresetFromOutside(1, 1, patient.get(), [&](bool opened) { answers << opened; });
+    QObject another;
+    f.window->openPresetFromOutside(1, 1, &another, told);
     QTRY_COMPARE(answers, QList<bool>{true});
     asker.reset(); // its launch gave up
     f.releaseMount();
     // Only the asker still there gets the folder opened.
     QCOMPARE(answers, (QList<bool>{true, true}));
     QCOMPARE(f.desktop.urls, (QList<QUrl>{QUrl::fromLocalFile(f.healthy), QUrl::fromLocalFile(f.dead)}));
+}
+
+void TestMainWindow::everyWayInOpensThroughOneDoor_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"button", "quick open", "tray menu", "outside"})
+        QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+// Whoever asks, a preset on a dead mount is pending with a busy cursor and is
+// answered when the mount is: here with the one error text, as 1c's folder
+// turns out not to be there.
+void TestMainWindow::everyWayInOpensThroughOneDoor()
+{
+    QFETCH(QString, way);
+    DeadMountFixture f;
+    f.window->grid().setPresetPath(1, 2, f.dead + QStringLiteral("/gone"));
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QWidget* busy = f.window.get(); // where the cursor shows that it is pending
+    QObject launch;
+    std::optional<FolderOpen::Outcome> told;
+    if (way == QLatin1String("button")) {
+        f.click("Command1c");
+    } else if (way == QLatin1String("quick open")) {
+        f.window->showQuickOpen();
+        QuickOpenWindow* quick = f.window->findChild<QuickOpenWindow*>();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            quick = quick ? quick : qobject_cast<QuickOpenWindow*>(top);
+        QVERIFY(quick);
+        Q_EMIT quick->chosen(1, 2);
+    } else if (way == QLatin1String("tray menu")) {
+        f.window->hide(); // the tray menu is there for a window that is not
+        auto popup = whenPopup([&busy](QMenu* menu) {
+            busy = menu->parentWidget();
+            menu->findChild<QAction*>(QStringLiteral("mnuButton1c"))->trigger();
+            menu->close();
+        });
+        Q_EMIT f.window->findChild<QSystemTrayIcon*>()->activated(QSystemTrayIcon::Context);
+        QTRY_VERIFY(popup->seen);
+    } else {
+        f.window->openPresetFromOutside(1, 2, &launch, [&](FolderOpen::Outcome outcome) { told = outcome; });
+    }
+    QTRY_COMPARE(f.stall->held(), 1);
+    QTRY_COMPARE(busy->cursor().shape(), Qt::BusyCursor);
+    QVERIFY(f.desktop.messages.isEmpty());
+
+    f.releaseMount();
+    QTRY_COMPARE(f.desktop.messages, QStringList{QStringLiteral("Error executing command.")});
+    QCOMPARE(busy->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(f.desktop.urls.isEmpty());
+    if (way == QLatin1String("outside"))
+        QCOMPARE(told, std::optional(FolderOpen::Outcome::Failed));
+}
+
+// 70 launches asking for 1a while its mount does not answer, and the window's
+// own click on it: one look at the disk, one open by the shell, counted once,
+// and every launch gets the answer.
+void TestMainWindow::identicalRequestsAreOneLookAndOneOpen()
+{
+    DeadMountFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    std::vector<std::unique_ptr<QObject>> launches;
+    int opened = 0;
+    for (int n = 0; n < 70; ++n) {
+        launches.push_back(std::make_unique<QObject>());
+        f.window->openPresetFromOutside(1, 0, launches.back().get(), [&](FolderOpen::Outcome outcome) {
+            opened += outcome == FolderOpen::Outcome::Opened;
+        });
+    }
+    f.click("Command1a");
+    QTRY_COMPARE(f.stall->held(), 1);
+    QCOMPARE(DiskLook::running(), 1);
+    QTRY_COMPARE(f.window->cursor().shape(), Qt::BusyCursor);
+
+    f.releaseMount();
+    QCOMPARE(opened, 70);
+    QCOMPARE(f.desktop.urls, QList<QUrl>{QUrl::fromLocalFile(f.dead)});
+    const UsageHistory::Entry* counted = f.window->usage().history().find(f.dead);
+    QVERIFY(counted);
+    QCOMPARE(counted->opens, 1);
+    QCOMPARE(f.window->cursor().shape(), Qt::ArrowCursor);
+}
+
+// 30 launches whose presets turn out to have no folder there, answered while
+// the window is on the screen: one box, which says how many, and no loop of
+// its own for any of them.
+void TestMainWindow::failuresWhileABoxIsUpAreToldInIt()
+{
+    DeadMountFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    std::vector<std::unique_ptr<QObject>> launches;
+    int failed = 0;
+    for (int n = 0; n < 30; ++n) {
+        const int menu = 2 + n / Preset::ButtonCount, button = n % Preset::ButtonCount;
+        f.window->grid().setPresetPath(menu, button, f.dead + QStringLiteral("/gone %1").arg(n));
+        launches.push_back(std::make_unique<QObject>());
+        f.window->openPresetFromOutside(menu, button, launches.back().get(), [&](FolderOpen::Outcome outcome) {
+            failed += outcome == FolderOpen::Outcome::Failed;
+        });
+    }
+    QTRY_COMPARE(f.stall->held(), 30);
+    f.releaseMount();
+    QTRY_COMPARE(failed, 30);
+    QCOMPARE(f.desktop.messages,
+             QStringList{QStringLiteral("Error executing command. (30 folders could not be opened)")});
+
+    // Once it is dismissed, the next failure has a box of its own, which says
+    // what it always says.
+    for (const std::function<void()>& dismissed : std::exchange(f.desktop.shown, {}))
+        dismissed();
+    f.click("Command2a");
+    QTRY_COMPARE(f.desktop.messages.size(), 2);
+    QCOMPARE(f.desktop.messages[1], QStringLiteral("Error executing command."));
 }
 
 void TestMainWindow::rightReleaseOpensDialogForThatPreset()

@@ -190,7 +190,8 @@ void TestMainWindowQuickOpen::everyWayOfOpeningCounts()
     }
     // ... One C once from a later launch, and One B's folder is gone.
     bool opened = false;
-    w.openPresetFromOutside(1, 2, &w, [&](bool ok) { opened = ok; });
+    w.openPresetFromOutside(1, 2, &w,
+                            [&](FolderOpen::Outcome outcome) { opened = outcome == FolderOpen::Outcome::Opened; });
     QTRY_VERIFY(opened);
     f.desktop.nextResult = ShellResult::FileNotFound;
     for (int n = 0; n < 3; ++n) {

@@ -29,3 +29,19 @@ bool FakeDesktop::settle()
 }
 
 void FakeDesktop::messageBox(QWidget* owner, const QString& text) { messages.append({owner, text}); }
+
+Desktop::Retext FakeDesktop::showMessage(QWidget* owner, const QString& text, std::function<void()> dismissed)
+{
+    const qsizetype index = messages.size();
+    messages.append({owner, text});
+    shown.append(std::move(dismissed));
+    return [this, index](const QString& changed) { messages[index].text = changed; };
+}
+
+void FakeDesktop::dismiss()
+{
+    for (const std::function<void()>& dismissed : std::exchange(shown, {})) {
+        if (dismissed)
+            dismissed();
+    }
+}

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 // Records every request and answers shell opens from a script, so no test opens
@@ -31,6 +32,10 @@ public:
     // Recorded at once, answered nextResult in a later turn, as a disk would.
     DiskLook::Ticket shellOpenFolder(QWidget* owner, const QString& path, std::function<void(int)> done) override;
     void messageBox(QWidget* owner, const QString& text) override;
+    // Recorded in messages like messageBox; the box stays up until dismiss().
+    Retext showMessage(QWidget* owner, const QString& text, std::function<void()> dismissed) override;
+    // The user closes the boxes showMessage put up.
+    void dismiss();
     std::shared_ptr<const DiskAccess> disk() const override { return diskInUse; }
 
     // Waits until every folder open made so far has been answered (or is given
@@ -42,6 +47,7 @@ public:
     qsizetype answered = 0;                // and answered
     QList<Open> opens;
     QList<Message> messages;
+    QList<std::function<void()>> shown; // the dismissal of each box still up
     // What the windows look at: this machine's disks, unless a test stalls one.
     std::shared_ptr<const DiskAccess> diskInUse = std::make_shared<const SystemDisk>();
 };

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 // The real desktop, which looks at the disk before it opens a folder, with an
@@ -23,9 +24,18 @@ public:
     {
     }
     void messageBox(QWidget*, const QString& text) override { messages.append(text); }
+    // Recorded like messageBox; the box stays up until the test calls dismissed.
+    Retext showMessage(QWidget*, const QString& text, std::function<void()> dismissed) override
+    {
+        const qsizetype index = messages.size();
+        messages.append(text);
+        shown.append(std::move(dismissed));
+        return [this, index](const QString& changed) { messages[index] = changed; };
+    }
     std::shared_ptr<const DiskAccess> disk() const override { return diskInUse; }
 
     QList<QUrl> urls;
     QStringList messages;
+    QList<std::function<void()>> shown;
     std::shared_ptr<const DiskAccess> diskInUse = QtDesktop::disk();
 };

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "desktop/openfolder.h"
 #include "settings/presetgrid.h"
 #include "shared/fakedesktop.h"
 #include "tray/exportedmenu.h"
@@ -40,7 +41,8 @@ struct Exported
 {
     PresetGrid grid;
     FakeDesktop desktop;
-    std::unique_ptr<TrayPopup> popup = std::make_unique<TrayPopup>(grid, desktop);
+    FolderOpen open{desktop, nullptr};
+    std::unique_ptr<TrayPopup> popup = std::make_unique<TrayPopup>(grid, open);
     ExportedMenu menu{popup->popupMenu(), [this] {
                           if (popup)
                               popup->refreshCaptions();

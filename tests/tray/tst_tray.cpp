@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "desktop/openfolder.h"
 #include "look/fonts.h"
 #include "look/textfit.h"
 #include "settings/presetgrid.h"
@@ -52,7 +53,9 @@ struct SpiedPopup
 {
     PresetGrid grid;
     FakeDesktop desktop;
-    TrayPopup popup{grid, desktop};
+    QWidget window; // the program's window, hidden
+    FolderOpen open{desktop, &window};
+    TrayPopup popup{grid, open};
     QSignalSpy help{&popup, &TrayPopup::helpRequested};
     QSignalSpy configure{&popup, &TrayPopup::configureRequested};
     QSignalSpy exit{&popup, &TrayPopup::exitRequested};
@@ -87,7 +90,9 @@ void TestTray::menuTreeIsLaidOut()
 {
     PresetGrid grid;
     FakeDesktop desktop;
-    TrayPopup popup(grid, desktop);
+    QWidget window; // the program's window, hidden
+    FolderOpen open{desktop, &window};
+    TrayPopup popup(grid, open);
     QMenu* menu = popup.popupMenu();
     QVERIFY(menu);
     QCOMPARE(menu->objectName(), QStringLiteral("mnuPopup"));
@@ -135,7 +140,9 @@ void TestTray::openingCopiesEveryCaption()
 {
     PresetGrid grid;
     FakeDesktop desktop;
-    TrayPopup popup(grid, desktop);
+    QWidget window; // the program's window, hidden
+    FolderOpen open{desktop, &window};
+    TrayPopup popup(grid, open);
     for (int m = 1; m <= Preset::MenuCount; ++m) {
         grid.setMenuCaption(m, QStringLiteral("Menu %1").arg(m));
         for (int b = 0; b < Preset::ButtonCount; ++b)
@@ -189,7 +196,9 @@ void TestTray::captionsAreCopiedAsTheyStand()
     QFETCH(QString, shown);
     PresetGrid grid;
     FakeDesktop desktop;
-    TrayPopup popup(grid, desktop);
+    QWidget window; // the program's window, hidden
+    FolderOpen open{desktop, &window};
+    TrayPopup popup(grid, open);
     grid.setMenuCaption(4, QStringLiteral("old"));
     grid.setPresetCaption(4, 7, QStringLiteral("old"));
     Q_EMIT popup.popupMenu()->aboutToShow();
@@ -223,8 +232,10 @@ void TestTray::presetEntryOpensCurrentPath()
     QFETCH(bool, message);
     PresetGrid grid;
     FakeDesktop desktop;
+    QWidget window; // the program's window, hidden
+    FolderOpen open{desktop, &window};
     desktop.nextResult = result;
-    TrayPopup popup(grid, desktop);
+    TrayPopup popup(grid, open);
     grid.setPresetPath(2, 2, QStringLiteral("/earlier"));
     Q_EMIT popup.popupMenu()->aboutToShow();
     grid.setPresetPath(2, 2, path);
@@ -234,12 +245,13 @@ void TestTray::presetEntryOpensCurrentPath()
 
     QVERIFY(desktop.settle());
     QCOMPARE(desktop.opens.size(), 1);
-    QCOMPARE(desktop.opens[0].owner.data(), &popup);
     QCOMPARE(desktop.opens[0].verb, QStringLiteral("open"));
     QCOMPARE(desktop.opens[0].target, path);
     QCOMPARE(desktop.messages.size(), message ? 1 : 0);
     if (message) {
-        QCOMPARE(desktop.messages[0].owner.data(), &popup);
+        // The program's window owns the box, hidden as it is: the menu's own
+        // window is never on the screen, and a box of no window is one of its own.
+        QCOMPARE(desktop.messages[0].owner.data(), &window);
         QCOMPARE(desktop.messages[0].text, QStringLiteral("Error executing command."));
     }
 }
@@ -277,7 +289,9 @@ void TestTray::onlyLeftButtonChoosesAndBlankEntryIsChoosable()
 {
     PresetGrid grid;
     FakeDesktop desktop;
-    TrayPopup popup(grid, desktop);
+    QWidget window; // the program's window, hidden
+    FolderOpen open{desktop, &window};
+    TrayPopup popup(grid, open);
     grid.setPresetPath(2, 2, QStringLiteral("/data/two c"));
     QSignalSpy help(&popup, &TrayPopup::helpRequested);
     qsizetype opensAfterOtherButtons = -1;
@@ -330,7 +344,9 @@ void TestTray::entryActsOnAReleaseOverItself()
     QFETCH(int, opens);
     PresetGrid grid;
     FakeDesktop desktop;
-    TrayPopup popup(grid, desktop);
+    QWidget window; // the program's window, hidden
+    FolderOpen open{desktop, &window};
+    TrayPopup popup(grid, open);
     grid.setPresetPath(2, 2, QStringLiteral("/data/two c"));
     grid.setPresetPath(2, 3, QStringLiteral("/data/two d"));
     bool submenuOpened = false;

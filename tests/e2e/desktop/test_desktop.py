@@ -816,9 +816,9 @@ class CommandLine(DesktopCase):
         self.assertEqual(self.s.run_vantrel("--open", "2c")[0], 0)
         self.s.wait_for(lambda: len(self.s.opens()) == 2, 10, "the second open request")
         self.assertEqual(self.opened(), [music, music])
-        for empty_or_not_a_folder in ("2d", "2e"):
-            status, _out, err = self.s.run_vantrel("--open", empty_or_not_a_folder)
-            self.assertEqual((status, err), (1, "vantrel: Error executing command.\n"), empty_or_not_a_folder)
+        for preset, said in (("2d", "preset 2d has no folder"), ("2e", "Error executing command.")):
+            status, _out, err = self.s.run_vantrel("--open", preset)
+            self.assertEqual((status, err), (1, "vantrel: %s\n" % said), preset)
         self.assertEqual(self.opened(), [music, music], "a preset that is not a folder was handed on")
         self.assertEqual(self.s.top_windows("Vantrel"), [], "a message box while the window is hidden")
 
