@@ -34,6 +34,10 @@ struct Command
     // Find: the words already typed into the quick-open window's box (a desktop's
     // search handing over what was typed into it); a launch's --find has none.
     QString terms;
+    // Open: the asker has no terminal to print a failure on (a desktop's
+    // search), so it is told in the program's error box even while the window
+    // is hidden. Never sent over the socket.
+    bool failureInBox = false;
 
     // The longest token passed on.
     static constexpr qsizetype MaxActivationToken = 200;

@@ -72,7 +72,8 @@ void RemoteCommands::run(const Command& command, QObject* context, Done done)
                     break;
                 }
                 done(answer(false, {FolderOpen::errorText()}));
-            });
+            },
+            command.failureInBox);
     case Command::Kind::Menu:
         if (busy)
             return done(answer(false, {busyMessage()}));

@@ -13,14 +13,12 @@ namespace SearchRequests
 {
 namespace
 {
-RemoteCommands::Done tellOnFailure(MainWindow& window, Desktop& desktop)
+// Only a refusal is told here: a failed open is told by the door itself.
+RemoteCommands::Done tellIfRefused(MainWindow& window, Desktop& desktop)
 {
     return [window = QPointer<MainWindow>(&window), &desktop](const SingleInstance::Answer& answer) {
-        if (!window || answer.status == SingleInstance::Answer::Status::Ok || answer.messages.isEmpty())
+        if (!window || answer.messages != QStringList{RemoteCommands::busyMessage()})
             return;
-        const bool refused = answer.messages == QStringList{RemoteCommands::busyMessage()};
-        if (!refused && window->isVisible() && !window->isMinimized())
-            return; // the window has shown the open's failure itself
         // From the event loop: the box waits for the person, and the answer's
         // giver must not.
         QTimer::singleShot(0, window, [window, &desktop, text = answer.messages.join(u'\n')] {
@@ -33,19 +31,21 @@ RemoteCommands::Done tellOnFailure(MainWindow& window, Desktop& desktop)
 
 SearchDoor door(RemoteCommands& commands, MainWindow& window, Desktop& desktop)
 {
+    auto* asker = new QObject(&window); // the searches' own, gone with the window
     return {
-        [&commands, &window, &desktop](int menu, int button) {
+        [&commands, &window, &desktop, asker](int menu, int button) {
             Command command;
             command.kind = Command::Kind::Open;
             command.menu = menu;
             command.button = button;
-            commands.run(command, &window, tellOnFailure(window, desktop));
+            command.failureInBox = true;
+            commands.run(command, asker, tellIfRefused(window, desktop));
         },
-        [&commands, &window, &desktop](const QString& terms) {
+        [&commands, &window, &desktop, asker](const QString& terms) {
             Command command;
             command.kind = Command::Kind::Find;
             command.terms = terms;
-            commands.run(command, &window, tellOnFailure(window, desktop));
+            commands.run(command, asker, tellIfRefused(window, desktop));
         },
     };
 }

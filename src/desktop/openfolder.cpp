@@ -41,9 +41,9 @@ void FolderOpen::open(QWidget* asker, const QString& path, Done done)
     start(asker, asker, true, path, std::move(done));
 }
 
-void FolderOpen::openFromOutside(QObject* asker, const QString& path, Done done)
+void FolderOpen::openFromOutside(QObject* asker, const QString& path, Done done, bool boxWhileHidden)
 {
-    start(asker, m_window, false, path, std::move(done));
+    start(asker, m_window, boxWhileHidden, path, std::move(done));
 }
 
 void FolderOpen::start(QObject* asker, QWidget* busyOn, bool boxWhileHidden, const QString& path, Done done)

@@ -56,8 +56,9 @@ public:
     void open(QWidget* asker, const QString& path, Done done = {});
     // An open asked for from outside the windows: the program's window shows the
     // busy cursor, and a failure is told in the box only while the window is on
-    // the screen (the asker says it where it was asked).
-    void openFromOutside(QObject* asker, const QString& path, Done done);
+    // the screen (the asker says it where it was asked), or always with
+    // boxWhileHidden (an asker that has nowhere to say it).
+    void openFromOutside(QObject* asker, const QString& path, Done done, bool boxWhileHidden = false);
 
     // What a failed open says, in the box and wherever else it is told.
     static QString errorText();

@@ -348,9 +348,10 @@ void MainWindow::onFolderDropped(int menu, int button, const QString& folder)
     EditorLauncher::choosePresetFolderAt(this, m_grid, m_store, m_desktop.disk(), menu, button, folder);
 }
 
-void MainWindow::openPresetFromOutside(int menu, int button, QObject* context, FolderOpen::Done done)
+void MainWindow::openPresetFromOutside(int menu, int button, QObject* context, FolderOpen::Done done,
+                                       bool boxWhileHidden)
 {
-    m_open.openFromOutside(context, m_grid.presetPath(menu, button), std::move(done));
+    m_open.openFromOutside(context, m_grid.presetPath(menu, button), std::move(done), boxWhileHidden);
 }
 
 void MainWindow::popUpTrayMenuAtPointer(const QByteArray& activationToken)

@@ -67,10 +67,12 @@ public:
     // Opens the folder of preset (menu, button) for an asker from outside (a
     // later launch, a desktop search) through the one FolderOpen, once its disk
     // has answered, and tells done how it went; a failure shows its message box
-    // only while the window is on the screen. done runs later, never within this
-    // call; destroying context first gives the open up (the folder is not opened
-    // and done never runs), and so does a later open for the same context.
-    void openPresetFromOutside(int menu, int button, QObject* context, FolderOpen::Done done);
+    // only while the window is on the screen, or always with boxWhileHidden.
+    // done runs later, never within this call; destroying context first gives
+    // the open up (the folder is not opened and done never runs), and so does a
+    // later open for the same context.
+    void openPresetFromOutside(int menu, int button, QObject* context, FolderOpen::Done done,
+                               bool boxWhileHidden = false);
     // The tray menu at the pointer where the desktop tells where the pointer is
     // (X11); elsewhere the quick-open window instead, with the token as below.
     void popUpTrayMenuAtPointer(const QByteArray& activationToken = {});
