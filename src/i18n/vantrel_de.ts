@@ -460,6 +460,13 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     </message>
 </context>
 <context>
+    <name>PathLabel</name>
+    <message>
+        <source>%1 (not there now)</source>
+        <translation>%1 (zurzeit nicht vorhanden)</translation>
+    </message>
+</context>
+<context>
     <name>PresetListModel</name>
     <message>
         <source>%1, in %2</source>

@@ -460,6 +460,13 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
     </message>
 </context>
 <context>
+    <name>PathLabel</name>
+    <message>
+        <source>%1 (not there now)</source>
+        <translation>%1 (absent pour le moment)</translation>
+    </message>
+</context>
+<context>
     <name>PresetListModel</name>
     <message>
         <source>%1, in %2</source>

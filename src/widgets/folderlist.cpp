@@ -151,7 +151,7 @@ FolderList::FolderList(std::shared_ptr<const DiskAccess> disk, QWidget* parent)
     m_busyCursor->setSingleShot(true);
     m_busyCursor->setInterval(BusyCursorDelayMs);
     connect(m_busyCursor, &QTimer::timeout, this, [this] {
-        if (isReading())
+        if (isBusy())
             viewport()->setCursor(Qt::BusyCursor);
     });
     readFirst({absoluteFolder(QDir::currentPath()), absoluteFolder(QDir::homePath()), QStringLiteral("/")});
@@ -165,11 +165,13 @@ QString FolderList::targetPath() const { return m_reading ? m_reading->folder : 
 
 bool FolderList::isReading() const
 {
-    // Only while nothing is shown yet does the list wait for its first place.
-    return m_reading != nullptr ||
-           (path().isEmpty() && std::any_of(m_firstReads.begin(), m_firstReads.end(),
-                                            [](const DiskLook::Ticket& place) { return place.isPending(); }));
+    return m_reading != nullptr || std::any_of(m_firstReads.begin(), m_firstReads.end(),
+                                                [](const DiskLook::Ticket& place) { return place.isPending(); });
 }
+
+// A busy cursor while a move asked for is pending, or nothing is shown yet: a
+// place to start at that answers late does not keep the list busy.
+bool FolderList::isBusy() const { return m_reading != nullptr || (path().isEmpty() && isReading()); }
 
 void FolderList::readFirst(const QStringList& places)
 {
@@ -205,8 +207,10 @@ void FolderList::setPath(const QString& path, Move move)
     const QString folder = absoluteFolder(path);
     if (m_reading && m_reading->folder == folder) {
         // Already on its way; an announced ask makes the landing announced.
-        if (move == Move::Announced)
+        if (move == Move::Announced) {
             m_reading->move = move;
+            Q_EMIT moveAsked(folder);
+        }
         return;
     }
     auto reading = std::make_unique<Reading>(Reading{folder, move, {}});
@@ -220,6 +224,8 @@ void FolderList::setPath(const QString& path, Move move)
     });
     m_reading = std::move(reading); // gives up the move before, if any
     m_busyCursor->start();
+    if (move == Move::Announced)
+        Q_EMIT moveAsked(folder);
 }
 
 void FolderList::stopReading()
@@ -230,7 +236,7 @@ void FolderList::stopReading()
 
 void FolderList::settleCursor()
 {
-    if (isReading())
+    if (isBusy())
         return;
     m_busyCursor->stop();
     viewport()->unsetCursor();

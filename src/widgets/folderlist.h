@@ -48,6 +48,7 @@ public:
     QString path() const;
     // Where the list is going: the folder being read, else the one shown.
     QString targetPath() const;
+    // A move, or the place the list starts at, is still being read.
     bool isReading() const;
 
     // Moves to path (made absolute against the process's current folder) once it
@@ -70,6 +71,8 @@ public:
     void activateRow(int row);
 
 Q_SIGNALS:
+    // An announced move to path is under way (a person chose a folder).
+    void moveAsked(const QString& path);
     // An announced move changed the folder.
     void pathChanged(const QString& path);
     // Any move that landed, announced or quiet, whether or not the folder changed.
@@ -92,6 +95,7 @@ private:
     void readFirst(const QStringList& places);
     void firstRead(size_t rank, const QString& folder, const PathProbe::Subfolders& names);
     void stopReading();
+    bool isBusy() const;
     void settleCursor();
 
     std::shared_ptr<const DiskAccess> m_disk;

@@ -331,7 +331,7 @@ void TestFolderList::startsWhereItCanWhileTheCurrentFolderDoesNotAnswer()
     FolderList list(stall.disk());
     QTRY_COMPARE(list.viewport()->cursor().shape(), cursorMeanwhile);
     QTRY_COMPARE(list.path(), shownMeanwhile.isEmpty() ? QString() : m_root + shownMeanwhile);
-    QCOMPARE(list.isReading(), shownMeanwhile.isEmpty());
+    QVERIFY(list.isReading());
     // The current folder, once it answers, is where the list starts after all.
     stall.release();
     QTRY_COMPARE(list.path(), m_root + QStringLiteral("/gamma"));
