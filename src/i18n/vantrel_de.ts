@@ -56,6 +56,14 @@ Bitte melden Sie sich an und versuchen Sie es erneut.</translation>
         <source>did not fit into menu item %1: %2 (%3)</source>
         <translation>passte nicht mehr in Menüeintrag %1: %2 (%3)</translation>
     </message>
+    <message>
+        <source>already in menu item %1: %2 (%3)</source>
+        <translation>schon in Gruppe %1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1 (%2) does not answer yet: it is imported when it answers</source>
+        <translation>%1 (%2) antwortet noch nicht: es wird importiert, sobald es antwortet</translation>
+    </message>
 </context>
 <context>
     <name>Bookmarks</name>

@@ -56,6 +56,14 @@ Veuillez vous connecter et réessayer.</translation>
         <source>did not fit into menu item %1: %2 (%3)</source>
         <translation>n’a plus de place dans le menu %1&#xa0;: %2 (%3)</translation>
     </message>
+    <message>
+        <source>already in menu item %1: %2 (%3)</source>
+        <translation>déjà dans le menu %1&#xa0;: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1 (%2) does not answer yet: it is imported when it answers</source>
+        <translation>%1 (%2) ne répond pas encore&#xa0;: il sera importé dès qu’il répondra</translation>
+    </message>
 </context>
 <context>
     <name>Bookmarks</name>
