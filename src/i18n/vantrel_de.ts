@@ -321,6 +321,10 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
         <source>A left click on the tray icon shows Vantrel on the desktop; a right click pops up this menu, giving direct access to all your folder presets.</source>
         <translation>Ein Linksklick auf das Symbol zeigt Vantrel auf dem Bildschirm, ein Rechtsklick öffnet dieses Menü mit direktem Zugriff auf alle Ordnervorgaben.</translation>
     </message>
+    <message>
+        <source>Without a mouse, reach a button with Tab and press the Menu key or Shift+F10: it opens the same window as a right click.</source>
+        <translation>Ohne Maus erreichen Sie eine Schaltfläche mit der Tabulatortaste; die Menütaste oder Umschalt+F10 öffnet dann dasselbe Fenster wie ein Rechtsklick.</translation>
+    </message>
 </context>
 <context>
     <name>HelpPictures</name>

@@ -321,6 +321,10 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
         <source>A left click on the tray icon shows Vantrel on the desktop; a right click pops up this menu, giving direct access to all your folder presets.</source>
         <translation>Un clic gauche sur l’icône affiche Vantrel sur le bureau&#x202f;; un clic droit ouvre ce menu, qui donne un accès direct à tous vos dossiers favoris.</translation>
     </message>
+    <message>
+        <source>Without a mouse, reach a button with Tab and press the Menu key or Shift+F10: it opens the same window as a right click.</source>
+        <translation>Sans souris, atteignez un bouton avec la touche Tab, puis appuyez sur la touche Menu ou sur Maj+F10&#xa0;: cela ouvre la même fenêtre qu’un clic droit.</translation>
+    </message>
 </context>
 <context>
     <name>HelpPictures</name>

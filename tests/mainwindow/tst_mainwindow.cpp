@@ -13,6 +13,7 @@
 #include "widgets/presetbutton.h"
 
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -113,6 +114,7 @@ private Q_SLOTS:
     void presetOnADeadMountCostsNothingButItsClick();
     void openFromOutsideIsGivenUpWithItsAsker();
     void onlyLeftAndRightReleasesAct();
+    void rightReleaseOpensDialogForThatPreset_data();
     void rightReleaseOpensDialogForThatPreset();
     void presetActsOnAReleaseOverItself_data();
     void presetActsOnAReleaseOverItself();
@@ -811,8 +813,18 @@ void TestMainWindow::openFromOutsideIsGivenUpWithItsAsker()
     QCOMPARE(f.desktop.urls, (QList<QUrl>{QUrl::fromLocalFile(f.healthy), QUrl::fromLocalFile(f.dead)}));
 }
 
+void TestMainWindow::rightReleaseOpensDialogForThatPreset_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"right release", "Menu key", "Shift+F10", "screen reader's ShowMenu"})
+        QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+// The folder preset dialog of a preset, with the mouse, the keyboard or a
+// screen reader alike.
 void TestMainWindow::rightReleaseOpensDialogForThatPreset()
 {
+    QFETCH(QString, way);
     FolderFixture f;
     TestFolder& w = f.start();
     w.selectPage(9);
@@ -823,8 +835,30 @@ void TestMainWindow::rightReleaseOpensDialogForThatPreset()
         name = d->objectName();
         okButtons = visibleNames(d, QStringLiteral("CmdName"));
     });
-    QTest::mouseClick(f.find<PresetButton>(QStringLiteral("Command9b")), Qt::RightButton);
-    QVERIFY(dialog->seen);
+    auto* button = f.find<PresetButton>(QStringLiteral("Command9b"));
+    button->setFocus();
+    if (way == QLatin1String("right release")) {
+        QTest::mouseClick(button, Qt::RightButton);
+    } else if (way == QLatin1String("Menu key")) {
+        // As the system delivers it: a context menu event of the keyboard, then
+        // the key itself, which opens nothing a second time.
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, button->rect().center(),
+                                  button->mapToGlobal(button->rect().center()));
+        QApplication::sendEvent(button, &menuKey);
+        QVERIFY(dialog->seen);
+        auto again = whenModal([](QDialog*) {});
+        QTest::keyClick(button, Qt::Key_Menu);
+        QVERIFY(postedSoFarHaveRun());
+        QVERIFY(!again->seen);
+    } else if (way == QLatin1String("Shift+F10")) {
+        QTest::keyClick(button, Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(button)->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+    }
+    QTRY_VERIFY(dialog->seen);
     QCOMPARE(name, QStringLiteral("FrmDirSelect2"));
     QCOMPARE(okButtons, QStringList{QStringLiteral("CmdName2i")});
     QVERIFY(f.desktop.opens.isEmpty());
