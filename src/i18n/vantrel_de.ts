@@ -102,6 +102,14 @@ Bitte melden Sie sich an und versuchen Sie es erneut.</translation>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
     </message>
+    <message>
+        <source>Drive</source>
+        <translation>Laufwerk</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -194,6 +202,10 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     <message>
         <source>Empty preset %1</source>
         <translation>Leere Vorgabe %1</translation>
+    </message>
+    <message>
+        <source>Menu item %1</source>
+        <translation>Gruppe %1</translation>
     </message>
 </context>
 <context>

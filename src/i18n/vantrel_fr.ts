@@ -102,6 +102,14 @@ Veuillez vous connecter et réessayer.</translation>
         <source>&amp;Cancel</source>
         <translation>&amp;Annuler</translation>
     </message>
+    <message>
+        <source>Drive</source>
+        <translation>Lecteur</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -194,6 +202,10 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
     <message>
         <source>Empty preset %1</source>
         <translation>Favori vide %1</translation>
+    </message>
+    <message>
+        <source>Menu item %1</source>
+        <translation>Menu %1</translation>
     </message>
 </context>
 <context>

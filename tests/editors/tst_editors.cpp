@@ -17,6 +17,7 @@
 #include "widgets/drivelist.h"
 #include "widgets/folderlist.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -113,6 +114,8 @@ private Q_SLOTS:
     void folderListOpensWithItsParentAndSubfoldersInView();
     void tabOrderStartsAtTheDriveList_data();
     void tabOrderStartsAtTheDriveList();
+    void listsAreNamedForScreenReaders_data();
+    void listsAreNamedForScreenReaders();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void accessKeysReachOnlyTheShownButtons_data();
@@ -642,6 +645,23 @@ void TestEditors::folderListOpensWithItsParentAndSubfoldersInView()
 }
 
 void TestEditors::tabOrderStartsAtTheDriveList_data() { folderChangeReplacesTheTypedCaption_data(); }
+
+void TestEditors::listsAreNamedForScreenReaders_data() { folderChangeReplacesTheTypedCaption_data(); }
+
+void TestEditors::listsAreNamedForScreenReaders()
+{
+    QFETCH(Kind, kind);
+    auto dialog = make(kind, 7, 4);
+    // A drop-down list's name is its current entry; it is named by its label
+    // (beside the frame it stands in).
+    QStringList labels;
+    for (const auto& [label, relation] :
+         QAccessible::queryAccessibleInterface(dialog->driveList())->relations(QAccessible::Label))
+        labels << label->text(QAccessible::Name);
+    QVERIFY2(labels.contains(QStringLiteral("Drive")), qPrintable(labels.join(u'|')));
+    QCOMPARE(QAccessible::queryAccessibleInterface(dialog->folderList())->text(QAccessible::Name),
+             QStringLiteral("Folder"));
+}
 
 void TestEditors::tabOrderStartsAtTheDriveList()
 {

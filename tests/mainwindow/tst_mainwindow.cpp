@@ -120,6 +120,7 @@ private Q_SLOTS:
     void presetActsOnAReleaseOverItself();
     void tooltips();
     void presetButtonsAreNamedForScreenReaders();
+    void pagesAreNamedForScreenReaders();
     void screenReadersPressOpensLikeALeftRelease();
     void longCaptionShowsItsStartAndIsReadWhole_data();
     void longCaptionShowsItsStartAndIsReadWhole();
@@ -965,6 +966,23 @@ void TestMainWindow::presetButtonsAreNamedForScreenReaders()
     QCOMPARE(name(1, 0), QStringLiteral("Films"));
     w.grid().setPresetCaption(1, 0, QString());
     QCOMPARE(name(1, 0), QStringLiteral("Empty preset 1a"));
+}
+
+// Each page by its menu item's caption as the menus read it, or by its number.
+void TestMainWindow::pagesAreNamedForScreenReaders()
+{
+    FolderFixture f;
+    f.put(KeyLayout::dataSection(), KeyLayout::menuCaptionKey(2), QStringLiteral("&Music && Films"));
+    TestFolder& w = f.start();
+    const auto name = [&f](int menu) {
+        return QAccessible::queryAccessibleInterface(f.find<QFrame>(QStringLiteral("Pic%1").arg(menu)))
+            ->text(QAccessible::Name);
+    };
+    QCOMPARE(name(2), QStringLiteral("Music & Films"));
+    w.grid().setMenuCaption(2, QString());
+    QCOMPARE(name(2), QStringLiteral("Menu item 2"));
+    w.grid().setMenuCaption(10, QStringLiteral("Work"));
+    QCOMPARE(name(10), QStringLiteral("Work"));
 }
 
 // The press a screen reader asks for opens the folder, as a left release does;
