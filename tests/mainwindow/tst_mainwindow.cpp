@@ -13,8 +13,8 @@
 #include "widgets/presetbutton.h"
 
 #include <QAccessible>
-#include <QContextMenuEvent>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
@@ -96,6 +96,8 @@ private Q_SLOTS:
     void formState_data();
     void formState();
     void hideOnStartupToggleSavesAtOnce();
+    void uncheckedBoxStandsOutOnTheColourScheme_data();
+    void uncheckedBoxStandsOutOnTheColourScheme();
     void hideButtonSavesNothingAndTrayClickShowsSamePage();
     void hiddenStartWaitsAFewSecondsForATray_data();
     void hiddenStartWaitsAFewSecondsForATray();
@@ -1320,6 +1322,73 @@ void TestMainWindow::helpViewerTakesNoInputWhileADialogIsOpen()
     clickLink();
     QTRY_VERIFY(menuItems->isVisible());
     help->close();
+}
+
+void TestMainWindow::uncheckedBoxStandsOutOnTheColourScheme_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<bool>("selected"); // the entry under the pointer
+    QTest::newRow("light") << Palettes::light() << false;
+    QTest::newRow("dark") << Palettes::dark() << false;
+    QTest::newRow("dark, under the pointer") << Palettes::dark() << true;
+    // GTK's dark scheme as the toolkit's GTK theme hands it over.
+    QTest::newRow("GTK dark") << Palettes::scheme({53, 53, 53}, {238, 238, 236}, {45, 45, 45}, {53, 53, 53},
+                                                  {21, 83, 158})
+                              << false;
+}
+
+// The box of "Hide on Startup", unticked: its outline, measured on a picture of
+// the menu, against what is around it, as a non-text control needs.
+void TestMainWindow::uncheckedBoxStandsOutOnTheColourScheme()
+{
+    QFETCH(QPalette, palette);
+    QFETCH(bool, selected);
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    QApplication::setPalette(palette);
+    FolderFixture f;
+    f.start();
+    auto* options = f.window->findChild<QMenu*>(QStringLiteral("mnuOptions"));
+    QAction* hide = f.action(QStringLiteral("mnuHide"));
+    QVERIFY(!hide->isChecked());
+    options->ensurePolished();
+    options->resize(options->sizeHint());
+    if (selected)
+        options->setActiveAction(hide);
+    const QImage picture = options->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect entry = options->actionGeometry(hide);
+    // The box is the first thing drawn in the entry: from the first pixel that is
+    // not the background, to the last before a gap of the background.
+    // (Its first pixels may be the menu's frame.)
+    const QColor background = picture.pixelColor(entry.left() + 2, entry.center().y());
+    const auto drawn = [&](int x, int y) { return picture.pixelColor(x, y) != background; };
+    const auto extent = [](int from, int limit, int step, const std::function<bool(int)>& isDrawn) {
+        int last = from;
+        for (int at = from, gap = 0; at != limit && gap < 3; at += step) {
+            gap = isDrawn(at) ? 0 : gap + 1;
+            if (gap == 0)
+                last = at;
+        }
+        return last;
+    };
+    const int middle = entry.center().y();
+    int left = entry.left() + 2;
+    while (left < entry.right() && !drawn(left, middle))
+        ++left;
+    // Its left side runs from its top to its bottom; it is square.
+    const int top = extent(middle, entry.top() - 1, -1, [&](int y) { return drawn(left, y); });
+    const int bottom = extent(middle, entry.bottom() + 1, 1, [&](int y) { return drawn(left, y); });
+    const QRect box(left, top, bottom - top + 1, bottom - top + 1);
+    QVERIFY2(box.width() >= 8 && box.height() >= 8, qPrintable(QStringLiteral("%1x%2").arg(box.width()).arg(box.height())));
+    // Every pixel of its four sides but the corners, which a style may round.
+    double faintest = 21;
+    for (int x = box.left() + 2; x <= box.right() - 2; ++x)
+        for (int y : {box.top(), box.bottom()})
+            faintest = qMin(faintest, Colours::contrast(picture.pixelColor(x, y), background));
+    for (int y = box.top() + 2; y <= box.bottom() - 2; ++y)
+        for (int x : {box.left(), box.right()})
+            faintest = qMin(faintest, Colours::contrast(picture.pixelColor(x, y), background));
+    QVERIFY2(faintest >= Colours::IconContrast, qPrintable(QString::number(faintest, 'f', 2)));
 }
 
 QTEST_MAIN(TestMainWindow)
