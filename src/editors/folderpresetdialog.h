@@ -42,7 +42,7 @@ private:
     PresetGrid& m_grid;
     Registry m_registry;
     PathLabel* m_pathLabel;
-    const QString m_heldPath; // the preset's folder when the dialog opened
-    QString m_askedFolder;    // a folder the person chose that is still being read
+    const QString m_heldPath;   // the preset's folder when the dialog opened
+    QString m_askedFolder;      // a folder the person chose that is still being read
     bool m_folderMoved = false; // the person moved Dir1 to another folder
 };

@@ -50,7 +50,8 @@ public:
         while (m_button < Preset::ButtonCount && !isEmpty(m_button))
             ++m_button;
         if (m_button == Preset::ButtonCount) {
-            m_unfit << Text::tr("did not fit into menu item %1: %2 (%3)").arg(m_menu).arg(bookmark.label, bookmark.path);
+            m_unfit
+                << Text::tr("did not fit into menu item %1: %2 (%3)").arg(m_menu).arg(bookmark.label, bookmark.path);
             return true;
         }
         const int button = m_button;
@@ -247,7 +248,7 @@ private:
     std::function<void(BookmarkImport::Result)> m_done; // empty once answered
     QList<Bookmarks::Bookmark> m_bookmarks;
     std::vector<State> m_states;
-    size_t m_prefix = 0;    // every bookmark before it is known and put
+    size_t m_prefix = 0;     // every bookmark before it is known and put
     qsizetype m_folders = 0; // bookmarks found to be folders, and put
     QTimer m_quiet;
 };

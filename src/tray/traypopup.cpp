@@ -47,8 +47,9 @@ void TrayPopup::buildMenu()
             QAction* entry = submenu->addAction(QString());
             entry->setObjectName(QStringLiteral("mnuButton") + Preset::suffix(menu, button));
             // What the window's button calls a preset without a caption.
-            entry->setProperty(ExportedMenu::BlankEntryName,
-                               QCoreApplication::translate("FolderPages", "Empty preset %1").arg(Preset::suffix(menu, button)));
+            entry->setProperty(
+                ExportedMenu::BlankEntryName,
+                QCoreApplication::translate("FolderPages", "Empty preset %1").arg(Preset::suffix(menu, button)));
             connect(entry, &QAction::triggered, this, [this, menu, button] { openPreset(menu, button); });
             m_presets[Preset::slot(menu, button)] = entry;
         }

@@ -39,7 +39,7 @@ QColor CheckOutlineStyle::outline(const QPalette& palette, const QColor& backgro
     QColor ink = palette.color(QPalette::Text);
     if (Colours::contrast(ink, background) < Wanted) // the text's own colour is too faint here (a highlight)
         ink = Colours::contrast(Qt::black, background) > Colours::contrast(Qt::white, background) ? QColor(Qt::black)
-                                                                                                 : QColor(Qt::white);
+                                                                                                  : QColor(Qt::white);
     for (int step = 4; step < 20; ++step) {
         const QColor candidate = mixed(background, ink, step / 20.0);
         if (Colours::contrast(candidate, background) >= Wanted)

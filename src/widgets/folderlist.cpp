@@ -166,7 +166,7 @@ QString FolderList::targetPath() const { return m_reading ? m_reading->folder : 
 bool FolderList::isReading() const
 {
     return m_reading != nullptr || std::any_of(m_firstReads.begin(), m_firstReads.end(),
-                                                [](const DiskLook::Ticket& place) { return place.isPending(); });
+                                               [](const DiskLook::Ticket& place) { return place.isPending(); });
 }
 
 // A busy cursor while a move asked for is pending, or nothing is shown yet: a
@@ -178,8 +178,10 @@ void FolderList::readFirst(const QStringList& places)
     m_firstReads.resize(size_t(places.size()));
     for (size_t rank = 0; rank < m_firstReads.size(); ++rank) {
         const QString folder = places.at(qsizetype(rank));
-        m_firstReads[rank] = PathProbe::subfolders(
-            m_disk, folder, [this, rank, folder](const PathProbe::Subfolders& names) { firstRead(rank, folder, names); });
+        m_firstReads[rank] =
+            PathProbe::subfolders(m_disk, folder, [this, rank, folder](const PathProbe::Subfolders& names) {
+                firstRead(rank, folder, names);
+            });
     }
     m_busyCursor->start();
 }

@@ -14,8 +14,8 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -1379,7 +1379,8 @@ void TestMainWindow::uncheckedBoxStandsOutOnTheColourScheme()
     const int top = extent(middle, entry.top() - 1, -1, [&](int y) { return drawn(left, y); });
     const int bottom = extent(middle, entry.bottom() + 1, 1, [&](int y) { return drawn(left, y); });
     const QRect box(left, top, bottom - top + 1, bottom - top + 1);
-    QVERIFY2(box.width() >= 8 && box.height() >= 8, qPrintable(QStringLiteral("%1x%2").arg(box.width()).arg(box.height())));
+    QVERIFY2(box.width() >= 8 && box.height() >= 8,
+             qPrintable(QStringLiteral("%1x%2").arg(box.width()).arg(box.height())));
     // Every pixel of its four sides but the corners, which a style may round.
     double faintest = 21;
     for (int x = box.left() + 2; x <= box.right() - 2; ++x)

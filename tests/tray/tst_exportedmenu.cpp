@@ -131,7 +131,8 @@ void TestExportedMenu::blankEntriesAreNamedForScreenReaders_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("description"); // none: no such property
     QTest::newRow("empty") << QString() << "Empty preset 4g";
-    QTest::newRow("blanks") << "   " << "Empty preset 4g";
+    QTest::newRow("blanks") << "   "
+                            << "Empty preset 4g";
     QTest::newRow("a caption") << "Films" << QString();
 }
 

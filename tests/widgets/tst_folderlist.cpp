@@ -10,8 +10,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -310,8 +310,10 @@ void TestFolderList::startsWhereItCanWhileTheCurrentFolderDoesNotAnswer_data()
     QTest::addColumn<QString>("shownMeanwhile");
     QTest::addColumn<Qt::CursorShape>("cursorMeanwhile");
     // The home folder is Alpha, the current folder gamma.
-    QTest::newRow("current folder stalled") << "/gamma" << "/Alpha" << Qt::ArrowCursor;
-    QTest::newRow("every place stalled") << "" << "" << Qt::BusyCursor;
+    QTest::newRow("current folder stalled") << "/gamma"
+                                            << "/Alpha" << Qt::ArrowCursor;
+    QTest::newRow("every place stalled") << ""
+                                         << "" << Qt::BusyCursor;
 }
 
 void TestFolderList::startsWhereItCanWhileTheCurrentFolderDoesNotAnswer()
