@@ -177,7 +177,7 @@ void FolderList::readFirst(const QStringList& places)
 {
     m_firstReads.resize(size_t(places.size()));
     for (size_t rank = 0; rank < m_firstReads.size(); ++rank) {
-        const QString folder = places.at(qsizetype(rank));
+        const QString& folder = places.at(qsizetype(rank));
         m_firstReads[rank] =
             PathProbe::subfolders(m_disk, folder, [this, rank, folder](const PathProbe::Subfolders& names) {
                 firstRead(rank, folder, names);

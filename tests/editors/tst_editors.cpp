@@ -100,6 +100,7 @@ private Q_SLOTS:
     void storedPathIsTheFolderThePresetGets_data();
     void storedPathIsTheFolderThePresetGets();
     void okWhileTheFolderIsStillReadKeepsThatFolder();
+    void emptyPresetOpensAtHomeWhileTheCurrentFolderHangs();
     void deepPathIsCutInTheMiddle_data();
     void deepPathIsCutInTheMiddle();
     void captionsAreStoredAsGiven_data();
@@ -412,6 +413,24 @@ void TestEditors::okWhileTheFolderIsStillReadKeepsThatFolder()
     QCOMPARE(m_grid.presetPath(4, 1), m_sub);
     QCOMPARE(fileDocument(m_config).value(KeyLayout::presetSection(4)).value(KeyLayout::pathKey(4, 1)), m_sub);
     cleanup();
+}
+
+// The program started in a folder whose disk then stopped answering: the dialog
+// of an empty preset shows the home folder and its drive meanwhile.
+void TestEditors::emptyPresetOpensAtHomeWhileTheCurrentFolderHangs()
+{
+    const QString homeFolder = m_tmp.path() + QStringLiteral("/home");
+    QVERIFY(QDir().mkpath(homeFolder));
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(homeFolder));
+    const auto restore = qScopeGuard([&] { qputenv("HOME", home); });
+    Stall current(QFile::encodeName(m_start)); // the current folder
+    FolderPresetDialog dialog(m_grid, m_config.store, current.disk(), 2, 3);
+    dialog.show();
+    QTRY_COMPARE(dialog.folderList()->path(), homeFolder);
+    QVERIFY(!dialog.driveList()->currentText().isEmpty());
+    QCOMPARE(dialog.customText()->text(), QString()); // no change of folder
+    QCOMPARE(dialog.folderList()->viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
 void TestEditors::deepPathIsCutInTheMiddle_data()
