@@ -236,10 +236,12 @@ private:
         // to nobody, and nothing of this is touched after done.
         const std::function<void(BookmarkImport::Result)> done = std::move(m_done);
         m_done = nullptr;
-        if (pending() > 0 && m_grid)
+        if (pending() > 0 && m_grid) {
             setParent(m_grid);
-        else
+        } else {
+            setParent(nullptr);
             deleteLater();
+        }
         done(result);
     }
 
