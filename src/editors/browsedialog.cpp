@@ -58,6 +58,15 @@ BrowseDialog::BrowseDialog(const BrowseLayout& layout, const std::shared_ptr<con
     m_browseFrame = makeFrame(this, QStringLiteral("FrameBrowse"), layout.browseCaption, layout.frameBrowse);
     m_driveList = place(new DriveList(disk, m_browseFrame), QStringLiteral("Drive1"), layout.drive, DriveSize);
     m_folderList = place(new FolderList(disk, m_browseFrame), QStringLiteral("Dir1"), layout.dir, DirSize);
+    // No label stands by the lists: a screen reader says what each one holds.
+    // A drop-down list is read by its current entry and named by the label
+    // that is its buddy, which is not drawn here.
+    m_driveList->setAccessibleName(tr("Drive"));
+    auto* driveLabel = new QLabel(m_driveList->accessibleName(), m_browseFrame);
+    driveLabel->setObjectName(QStringLiteral("Drive1Name"));
+    driveLabel->setBuddy(m_driveList);
+    driveLabel->hide();
+    m_folderList->setAccessibleName(tr("Folder"));
     m_driveList->setDriveOf(m_folderList->path());
 
     auto* label1 = new QLabel(layout.label1Caption, this);

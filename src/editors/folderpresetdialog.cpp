@@ -51,6 +51,7 @@ FolderPresetDialog::FolderPresetDialog(PresetGrid& grid, SettingsStore& store,
     : BrowseDialog(designLayout(), disk, parent)
     , m_grid(grid)
     , m_registry(store)
+    , m_heldPath(grid.presetPath(menu, button))
 {
     setObjectName(QStringLiteral("FrmDirSelect2"));
     m_registry.Appname = KeyLayout::application();
@@ -75,18 +76,28 @@ FolderPresetDialog::FolderPresetDialog(PresetGrid& grid, SettingsStore& store,
         }
     }
     setConfirmButtons(buttons);
+    connect(folderList(), &FolderList::moveAsked, this, [this](const QString& folder) { m_askedFolder = folder; });
+    connect(folderList(), &FolderList::pathRefused, this, [this](const QString& folder) {
+        if (folder == m_askedFolder)
+            m_askedFolder.clear(); // the list stays where it was
+        else if (!m_folderMoved && m_askedFolder.isEmpty())
+            m_pathLabel->setMissingPath(m_heldPath); // the folder the dialog opened at
+    });
     // A preset that has a folder keeps it when only its caption is changed.
-    openAt(m_grid.presetPath(menu, button));
+    openAt(m_heldPath);
 }
 
 void FolderPresetDialog::folderChanged(const QString& path)
 {
+    m_folderMoved = true;
+    m_askedFolder.clear();
     m_pathLabel->setPath(path);
     BrowseDialog::folderChanged(path);
 }
 
 void FolderPresetDialog::startAt(const QString& folder)
 {
+    m_folderMoved = true;
     folderList()->setPath(folder, FolderList::Move::Quiet);
     const QString target = folderList()->targetPath();
     const QString name = QFileInfo(target).fileName();
@@ -99,8 +110,11 @@ void FolderPresetDialog::confirm(int menu, int button)
     const QString caption = customText()->text();
     // The folder of Dir1 is the preset's folder, in memory and in the store
     // alike, even when the list has not moved since the dialog opened; while a
-    // folder is still being read, it is the folder the list is going to.
-    const QString path = folderList()->targetPath();
+    // folder is still being read, it is the folder the list is going to. A
+    // folder the person left alone stays as it was, even where the list could
+    // not open it: a drive that comes back finds its preset as it left it.
+    const bool chosen = m_folderMoved || !m_askedFolder.isEmpty();
+    const QString path = chosen || m_heldPath.isEmpty() ? folderList()->targetPath() : m_heldPath;
     m_grid.setPresetCaption(menu, button, caption);
     m_grid.setPresetPath(menu, button, path);
     m_registry.Section = KeyLayout::presetSection(menu);

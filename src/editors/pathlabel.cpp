@@ -12,6 +12,8 @@ PathLabel::PathLabel(QWidget* parent)
     setTextFormat(Qt::PlainText);
 }
 
+void PathLabel::setMissingPath(const QString& path) { setPath(tr("%1 (not there now)").arg(path)); }
+
 void PathLabel::setPath(const QString& path)
 {
     setText(path);

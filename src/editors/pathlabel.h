@@ -16,6 +16,9 @@ public:
     explicit PathLabel(QWidget* parent = nullptr);
 
     void setPath(const QString& path);
+    // The path of a folder that is not there now (an unplugged drive), with a
+    // note that says so.
+    void setMissingPath(const QString& path);
     // What the label draws at its present width.
     QString shownText() const;
 

@@ -209,15 +209,15 @@ Found readFiles(const QString& gtk, const QString& kde)
 }
 
 // One reading of the user's bookmarks: the files, then a look at each path,
-// and done once every look has answered. It is a child of whoever asked, and
-// goes with it, which gives up every look it holds.
+// each reported as it answers. It is a child of whoever asked, and goes with
+// it, which gives up every look it holds.
 class UserBookmarks : public QObject
 {
 public:
-    UserBookmarks(std::shared_ptr<const DiskAccess> disk, QObject* context, std::function<void(const Found&)> done)
+    UserBookmarks(std::shared_ptr<const DiskAccess> disk, QObject* context, Reading reading)
         : QObject(context)
         , m_disk(std::move(disk))
-        , m_done(std::move(done))
+        , m_reading(std::move(reading))
     {
     }
 
@@ -239,55 +239,33 @@ private:
 
     void filesRead(const Found& found)
     {
-        m_found = found;
-        m_isFolder.assign(size_t(m_found.bookmarks.size()), false);
-        m_looks.resize(size_t(m_found.bookmarks.size()));
-        m_left = m_found.bookmarks.size();
-        if (m_left == 0) {
-            finish();
-            return;
-        }
-        while (m_next < m_found.bookmarks.size() && m_next < LooksAtOnce)
+        m_paths.clear();
+        for (const Bookmark& bookmark : found.bookmarks)
+            m_paths << bookmark.path;
+        m_looks.resize(size_t(m_paths.size()));
+        // What is reported may end the asker, and this with it: the looks are
+        // started first, and nothing of this is touched after a report.
+        while (m_next < m_paths.size() && m_next < LooksAtOnce)
             lookAtNext();
+        m_reading.listed(found);
     }
 
     void lookAtNext()
     {
         const qsizetype index = m_next++;
-        m_looks[size_t(index)] =
-            PathProbe::kindOf(m_disk, m_found.bookmarks.at(index).path, [this, index](PathProbe::Kind kind) {
-                m_isFolder[size_t(index)] = kind == PathProbe::Kind::Folder;
-                if (--m_left == 0)
-                    finish();
-                else if (m_next < m_found.bookmarks.size())
-                    lookAtNext();
-            });
-    }
-
-    void finish()
-    {
-        Found folders;
-        folders.anyFile = m_found.anyFile;
-        folders.error = m_found.error;
-        for (qsizetype i = 0; i < m_found.bookmarks.size(); ++i) {
-            if (m_isFolder[size_t(i)])
-                folders.bookmarks << m_found.bookmarks.at(i);
-        }
-        // done may end the asker, and this with it: nothing of this is touched
-        // after it.
-        const std::function<void(const Found&)> done = std::move(m_done);
-        deleteLater();
-        done(folders);
+        m_looks[size_t(index)] = PathProbe::kindOf(m_disk, m_paths.at(index), [this, index](PathProbe::Kind kind) {
+            if (m_next < m_paths.size())
+                lookAtNext();
+            m_reading.looked(index, kind == PathProbe::Kind::Folder);
+        });
     }
 
     std::shared_ptr<const DiskAccess> m_disk;
-    std::function<void(const Found&)> m_done;
+    Reading m_reading;
     DiskLook::Ticket m_read;
-    Found m_found;                         // as the files say, before the looks
-    std::vector<bool> m_isFolder;          // of each of m_found's bookmarks, once looked at
-    std::vector<DiskLook::Ticket> m_looks; // of each of m_found's bookmarks
+    QStringList m_paths;                   // of the bookmarks the files hold
+    std::vector<DiskLook::Ticket> m_looks; // of each of them
     qsizetype m_next = 0;                  // the next bookmark to look at
-    qsizetype m_left = 0;                  // the looks that have not answered
 };
 } // namespace
 
@@ -302,9 +280,9 @@ QString kdeFile()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/user-places.xbel");
 }
 
-void readUser(const std::shared_ptr<const DiskAccess>& disk, QObject* context, std::function<void(const Found&)> done)
+void readUser(const std::shared_ptr<const DiskAccess>& disk, QObject* context, Reading reading)
 {
-    Q_ASSERT(context && disk);
-    (new UserBookmarks(disk, context, std::move(done)))->start();
+    Q_ASSERT(context && disk && reading.listed && reading.looked);
+    (new UserBookmarks(disk, context, std::move(reading)))->start();
 }
 } // namespace Bookmarks

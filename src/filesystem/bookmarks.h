@@ -40,12 +40,22 @@ QString kdeFile();
 // with an error instead of being read.
 constexpr qint64 MaxFileBytes = 1024 * 1024;
 
+// What a reading of the user's bookmarks reports as it goes: first what the
+// files hold (the bookmarks, each path once, in the order of the files, none
+// looked at yet; or why the files could not be read), then, one at a time and
+// in the order the disk answers, whether each of those bookmarks names a
+// folder. A bookmark on a disk that does not answer is reported when it does,
+// however long that takes, and holds up none of the others.
+struct Reading
+{
+    std::function<void(const Found& listed)> listed;
+    std::function<void(qsizetype index, bool isFolder)> looked;
+};
+
 // Reads both files, GTK's first, and looks at each bookmarked path, all off the
 // interface thread (the files and the folders may be on a disk that does not
-// answer; the folders are looked at on disk), then calls done with the bookmarks that name folders, each folder
-// once, in the order of the files. A missing file gives nothing and no error.
-// done runs later, never within this call, once every answer is in, however
-// long that takes; destroying context first gives the reading up (done never
-// runs).
-void readUser(const std::shared_ptr<const DiskAccess>& disk, QObject* context, std::function<void(const Found&)> done);
+// answer; the folders are looked at on disk), and reports to reading. A missing
+// file gives nothing and no error. Every report comes later, never within this
+// call; destroying context gives the reading up (nothing more is reported).
+void readUser(const std::shared_ptr<const DiskAccess>& disk, QObject* context, Reading reading);
 } // namespace Bookmarks

@@ -118,6 +118,10 @@ constexpr std::array ConfigureLabels{
                   "HelpPages",
                   "Then edit the text in the text box and press OK: it becomes the caption of the button on the "
                   "main window.")},
+    HelpLabel{u"LblConfigureKeys", K::Paragraph, 240, 4920, 6495, 495, Window, 0, false,
+              QT_TRANSLATE_NOOP("HelpPages",
+                                "Without a mouse, reach a button with Tab and press the Menu key or Shift+F10: it "
+                                "opens the same window as a right click.")},
 };
 
 constexpr std::array SysTrayLabels{

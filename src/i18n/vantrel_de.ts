@@ -56,6 +56,14 @@ Bitte melden Sie sich an und versuchen Sie es erneut.</translation>
         <source>did not fit into menu item %1: %2 (%3)</source>
         <translation>passte nicht mehr in Menüeintrag %1: %2 (%3)</translation>
     </message>
+    <message>
+        <source>already in menu item %1: %2 (%3)</source>
+        <translation>schon in Gruppe %1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1 (%2) does not answer yet: it is imported when it answers</source>
+        <translation>%1 (%2) antwortet noch nicht: es wird importiert, sobald es antwortet</translation>
+    </message>
 </context>
 <context>
     <name>Bookmarks</name>
@@ -93,6 +101,14 @@ Bitte melden Sie sich an und versuchen Sie es erneut.</translation>
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>Laufwerk</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
     </message>
 </context>
 <context>
@@ -186,6 +202,10 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     <message>
         <source>Empty preset %1</source>
         <translation>Leere Vorgabe %1</translation>
+    </message>
+    <message>
+        <source>Menu item %1</source>
+        <translation>Gruppe %1</translation>
     </message>
 </context>
 <context>
@@ -312,6 +332,10 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     <message>
         <source>A left click on the tray icon shows Vantrel on the desktop; a right click pops up this menu, giving direct access to all your folder presets.</source>
         <translation>Ein Linksklick auf das Symbol zeigt Vantrel auf dem Bildschirm, ein Rechtsklick öffnet dieses Menü mit direktem Zugriff auf alle Ordnervorgaben.</translation>
+    </message>
+    <message>
+        <source>Without a mouse, reach a button with Tab and press the Menu key or Shift+F10: it opens the same window as a right click.</source>
+        <translation>Ohne Maus erreichen Sie eine Schaltfläche mit der Tabulatortaste; die Menütaste oder Umschalt+F10 öffnet dann dasselbe Fenster wie ein Rechtsklick.</translation>
     </message>
 </context>
 <context>
@@ -467,6 +491,13 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
             <numerusform>(%n Ordner konnte nicht geöffnet werden)</numerusform>
             <numerusform>(%n Ordner konnten nicht geöffnet werden)</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>PathLabel</name>
+    <message>
+        <source>%1 (not there now)</source>
+        <translation>%1 (zurzeit nicht vorhanden)</translation>
     </message>
 </context>
 <context>

@@ -56,6 +56,14 @@ Veuillez vous connecter et réessayer.</translation>
         <source>did not fit into menu item %1: %2 (%3)</source>
         <translation>n’a plus de place dans le menu %1&#xa0;: %2 (%3)</translation>
     </message>
+    <message>
+        <source>already in menu item %1: %2 (%3)</source>
+        <translation>déjà dans le menu %1&#xa0;: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1 (%2) does not answer yet: it is imported when it answers</source>
+        <translation>%1 (%2) ne répond pas encore&#xa0;: il sera importé dès qu’il répondra</translation>
+    </message>
 </context>
 <context>
     <name>Bookmarks</name>
@@ -93,6 +101,14 @@ Veuillez vous connecter et réessayer.</translation>
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>Lecteur</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Dossier</translation>
     </message>
 </context>
 <context>
@@ -186,6 +202,10 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
     <message>
         <source>Empty preset %1</source>
         <translation>Favori vide %1</translation>
+    </message>
+    <message>
+        <source>Menu item %1</source>
+        <translation>Menu %1</translation>
     </message>
 </context>
 <context>
@@ -312,6 +332,10 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
     <message>
         <source>A left click on the tray icon shows Vantrel on the desktop; a right click pops up this menu, giving direct access to all your folder presets.</source>
         <translation>Un clic gauche sur l’icône affiche Vantrel sur le bureau&#x202f;; un clic droit ouvre ce menu, qui donne un accès direct à tous vos dossiers favoris.</translation>
+    </message>
+    <message>
+        <source>Without a mouse, reach a button with Tab and press the Menu key or Shift+F10: it opens the same window as a right click.</source>
+        <translation>Sans souris, atteignez un bouton avec la touche Tab, puis appuyez sur la touche Menu ou sur Maj+F10&#xa0;: cela ouvre la même fenêtre qu’un clic droit.</translation>
     </message>
 </context>
 <context>
@@ -467,6 +491,13 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
             <numerusform>(%n dossier n’a pas pu être ouvert)</numerusform>
             <numerusform>(%n dossiers n’ont pas pu être ouverts)</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>PathLabel</name>
+    <message>
+        <source>%1 (not there now)</source>
+        <translation>%1 (absent pour le moment)</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,19 @@ constexpr std::array<int, Preset::ButtonCount> ButtonTops{0, 430, 870, 1300, 174
 
 // The first page's three bottom buttons were laid out without the hint.
 bool hasTooltip(int menu, int button) { return menu != 1 || button < 5; }
+
+// A caption as it reads, without its access-key marks.
+QString withoutAccessKeys(const QString& caption)
+{
+    QString plain;
+    plain.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size())
+            ++i; // "&&" reads as one "&", "&x" as x
+        plain += caption.at(i);
+    }
+    return plain;
+}
 } // namespace
 
 FolderPages::FolderPages(const PresetGrid& grid, QWidget* parent)
@@ -42,8 +55,18 @@ FolderPages::FolderPages(const PresetGrid& grid, QWidget* parent)
         }
         page->setVisible(menu == 1);
         m_pages[Preset::menuSlot(menu)] = page;
+        refreshPageName(menu);
     }
     connect(&m_grid, &PresetGrid::presetCaptionChanged, this, &FolderPages::refreshCaption);
+    connect(&m_grid, &PresetGrid::menuCaptionChanged, this, &FolderPages::refreshPageName);
+}
+
+// A screen reader names the page by its menu item's caption, as the menus show
+// it; a menu item without one by its number.
+void FolderPages::refreshPageName(int menu)
+{
+    const QString caption = withoutAccessKeys(m_grid.menuCaption(menu)).trimmed();
+    m_pages[Preset::menuSlot(menu)]->setAccessibleName(caption.isEmpty() ? tr("Menu item %1").arg(menu) : caption);
 }
 
 void FolderPages::showPage(int menu)

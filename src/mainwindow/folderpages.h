@@ -11,7 +11,8 @@ class PresetGrid;
 class QFrame;
 
 // The ten pages Pic1..Pic10, stacked on one another with one visible, each with
-// the eight preset buttons of its menu item. The buttons show the preset captions
+// the eight preset buttons of its menu item, and named for a screen reader by
+// the menu item's caption. The buttons show the preset captions
 // of the grid and follow its changes; they report mouse releases with their index.
 class FolderPages : public QWidget
 {
@@ -30,6 +31,7 @@ Q_SIGNALS:
 
 private:
     void refreshCaption(int menu, int button);
+    void refreshPageName(int menu);
 
     const PresetGrid& m_grid;
     std::array<QFrame*, Preset::MenuCount> m_pages{};

@@ -3,6 +3,7 @@
 
 #include "look/textfit.h"
 #include "settings/presetgrid.h"
+#include "widgets/checkoutlinestyle.h"
 
 #include <QAction>
 #include <QMenu>
@@ -44,6 +45,7 @@ MainMenu::MainMenu(const PresetGrid& grid, QMenuBar* bar)
     m_hide->setObjectName(QStringLiteral("mnuHide"));
     m_hide->setCheckable(true);
     connect(m_hide, &QAction::triggered, this, &MainMenu::hideOnStartupToggled);
+    CheckOutlineStyle::applyTo(*options); // its check boxes show on a dark scheme too
 
     QMenu* help = bar->addMenu(tr("H&elp"));
     help->setObjectName(QStringLiteral("mnuHelp1"));

@@ -9,7 +9,7 @@
 namespace
 {
 // The properties an entry can have that are left out when they hold their default.
-const QStringList Optional = {QStringLiteral("enabled"), QStringLiteral("visible")};
+const QStringList Optional = {QStringLiteral("enabled"), QStringLiteral("visible"), QStringLiteral("accessible-desc")};
 
 QVariantMap only(QVariantMap all, const QStringList& names)
 {
@@ -93,6 +93,10 @@ QVariantMap ExportedMenu::propertiesOf(QAction* action, const QStringList& names
         all.insert(QStringLiteral("type"), QStringLiteral("separator"));
     } else {
         all.insert(QStringLiteral("label"), busLabel(action->text()));
+        // An entry that shows no caption is read by what names it instead.
+        const QString name = action->property(BlankEntryName).toString();
+        if (action->text().trimmed().isEmpty() && !name.isEmpty())
+            all.insert(QStringLiteral("accessible-desc"), name);
         if (action->menu())
             all.insert(QStringLiteral("children-display"), QStringLiteral("submenu"));
     }

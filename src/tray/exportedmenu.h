@@ -55,6 +55,11 @@ public:
     // "&File" -> "_File", "&&" -> "&", "_" -> "__".
     static QString busLabel(const QString& caption);
 
+    // The property of an action that names it for a screen reader while it has
+    // no caption: the entry's accessible description on the bus then, its
+    // label staying empty as the menu shows it.
+    static constexpr const char* BlankEntryName = "blankEntryName";
+
 Q_SIGNALS:
     // Once per burst of changes, after they are made: first what the entries
     // that changed now show (and the properties they no longer have), then the

@@ -4,8 +4,10 @@
 #include "desktop/openfolder.h"
 #include "look/textfit.h"
 #include "settings/presetgrid.h"
+#include "tray/exportedmenu.h"
 #include "tray/leftbuttononly.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 
 namespace
@@ -45,6 +47,10 @@ void TrayPopup::buildMenu()
         for (int button = 0; button < Preset::ButtonCount; ++button) {
             QAction* entry = submenu->addAction(QString());
             entry->setObjectName(QStringLiteral("mnuButton") + Preset::suffix(menu, button));
+            // What the window's button calls a preset without a caption.
+            entry->setProperty(
+                ExportedMenu::BlankEntryName,
+                QCoreApplication::translate("FolderPages", "Empty preset %1").arg(Preset::suffix(menu, button)));
             connect(entry, &QAction::triggered, this, [this, menu, button] { openPreset(menu, button); });
             m_presets[Preset::slot(menu, button)] = entry;
         }

@@ -151,7 +151,7 @@ FolderList::FolderList(std::shared_ptr<const DiskAccess> disk, QWidget* parent)
     m_busyCursor->setSingleShot(true);
     m_busyCursor->setInterval(BusyCursorDelayMs);
     connect(m_busyCursor, &QTimer::timeout, this, [this] {
-        if (isReading())
+        if (isBusy())
             viewport()->setCursor(Qt::BusyCursor);
     });
     readFirst({absoluteFolder(QDir::currentPath()), absoluteFolder(QDir::homePath()), QStringLiteral("/")});
@@ -163,23 +163,45 @@ QString FolderList::path() const { return m_model->path(); }
 
 QString FolderList::targetPath() const { return m_reading ? m_reading->folder : path(); }
 
-bool FolderList::isReading() const { return m_reading != nullptr || m_firstRead.isPending(); }
-
-void FolderList::readFirst(QStringList places)
+bool FolderList::isReading() const
 {
-    if (places.isEmpty())
+    return m_reading != nullptr || std::any_of(m_firstReads.begin(), m_firstReads.end(),
+                                               [](const DiskLook::Ticket& place) { return place.isPending(); });
+}
+
+// A busy cursor while a move asked for is pending, or nothing is shown yet: a
+// place to start at that answers late does not keep the list busy.
+bool FolderList::isBusy() const { return m_reading != nullptr || (path().isEmpty() && isReading()); }
+
+void FolderList::readFirst(const QStringList& places)
+{
+    m_firstReads.resize(size_t(places.size()));
+    for (size_t rank = 0; rank < m_firstReads.size(); ++rank) {
+        const QString& folder = places.at(qsizetype(rank));
+        m_firstReads[rank] =
+            PathProbe::subfolders(m_disk, folder, [this, rank, folder](const PathProbe::Subfolders& names) {
+                firstRead(rank, folder, names);
+            });
+    }
+    m_busyCursor->start();
+}
+
+// Apart from the moves asked for: the list shows where it starts while a move
+// asked for before that is still being read, and a better place that answers
+// late replaces a worse one shown meanwhile.
+void FolderList::firstRead(size_t rank, const QString& folder, const PathProbe::Subfolders& names)
+{
+    if (!names || rank >= m_firstShown)
         return;
-    // Apart from the moves asked for: the list shows where it starts while a
-    // folder asked for before that is still being read.
-    const QString folder = places.takeFirst();
-    m_firstRead = PathProbe::subfolders(m_disk, folder, [this, folder, places](const PathProbe::Subfolders& names) {
-        if (!path().isEmpty())
-            return; // a move asked for came first
-        if (names)
-            land(folder, *names, Move::Quiet);
-        else
-            readFirst(places);
-    });
+    // Every worse place is given up; the better ones, still pending, may come yet.
+    for (size_t worse = rank + 1; worse < m_firstReads.size(); ++worse)
+        m_firstReads[worse].cancel();
+    const bool best = std::none_of(m_firstReads.begin(), m_firstReads.begin() + qsizetype(rank),
+                                   [](const DiskLook::Ticket& better) { return better.isPending(); });
+    m_firstShown = best ? SIZE_MAX : rank;
+    if (best)
+        m_firstReads.clear();
+    land(folder, *names, Move::Quiet, Landing::First);
 }
 
 void FolderList::setPath(const QString& path, Move move)
@@ -187,8 +209,10 @@ void FolderList::setPath(const QString& path, Move move)
     const QString folder = absoluteFolder(path);
     if (m_reading && m_reading->folder == folder) {
         // Already on its way; an announced ask makes the landing announced.
-        if (move == Move::Announced)
+        if (move == Move::Announced) {
             m_reading->move = move;
+            Q_EMIT moveAsked(folder);
+        }
         return;
     }
     auto reading = std::make_unique<Reading>(Reading{folder, move, {}});
@@ -202,24 +226,37 @@ void FolderList::setPath(const QString& path, Move move)
     });
     m_reading = std::move(reading); // gives up the move before, if any
     m_busyCursor->start();
+    if (move == Move::Announced)
+        Q_EMIT moveAsked(folder);
 }
 
 void FolderList::stopReading()
 {
     m_reading.reset();
+    settleCursor();
+}
+
+void FolderList::settleCursor()
+{
+    if (isBusy())
+        return;
     m_busyCursor->stop();
     viewport()->unsetCursor();
 }
 
-void FolderList::land(const QString& folder, QStringList names, Move move)
+void FolderList::land(const QString& folder, QStringList names, Move move, Landing landing)
 {
-    m_firstRead.cancel();
+    if (landing == Landing::Asked) {
+        m_firstReads.clear(); // a move asked for outranks every place to start at
+        m_firstShown = SIZE_MAX;
+    }
     const bool changed = folder != m_model->path();
     m_model->reset(folder, std::move(names));
     const QModelIndex current = m_model->index(m_model->currentRow());
     setCurrentIndex(current);
     scrollTo(current, QAbstractItemView::PositionAtCenter); // its parent above, its first subfolders below
     Q_EMIT moved(folder);
+    settleCursor();
     if (changed && move == Move::Announced)
         Q_EMIT pathChanged(folder);
 }

@@ -3,12 +3,15 @@
 
 #include "filesystem/diskaccess.h"
 #include "filesystem/disklook.h"
+#include "filesystem/pathprobe.h"
 
 #include <QListView>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class QTimer;
 
@@ -17,7 +20,10 @@ class FolderListModel;
 // A classic directory list box: the folders from "/" down to the current folder,
 // each one step further in, then the current folder's subfolders one step further
 // still. Activating an entry (double click, Enter) makes it the current folder.
-// It starts at the process's current folder (else the home folder, else "/").
+// It starts at the process's current folder (else the home folder, else "/"):
+// the three are read at once, and while the current folder's disk has not
+// answered the list shows the first of the others that could be read, so a
+// current folder on a dead mount leaves the list neither empty nor stuck.
 //
 // A folder is read off the interface thread: a move happens when the folder's
 // disk has answered, however long that takes. Meanwhile the list shows where it
@@ -42,6 +48,7 @@ public:
     QString path() const;
     // Where the list is going: the folder being read, else the one shown.
     QString targetPath() const;
+    // A move, or the place the list starts at, is still being read.
     bool isReading() const;
 
     // Moves to path (made absolute against the process's current folder) once it
@@ -64,6 +71,8 @@ public:
     void activateRow(int row);
 
 Q_SIGNALS:
+    // An announced move to path is under way (a person chose a folder).
+    void moveAsked(const QString& path);
     // An announced move changed the folder.
     void pathChanged(const QString& path);
     // Any move that landed, announced or quiet, whether or not the folder changed.
@@ -75,15 +84,27 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void land(const QString& folder, QStringList names, Move move);
+    // Whether a landing is a move asked for, or the place the list starts at.
+    enum class Landing
+    {
+        Asked,
+        First,
+    };
+    void land(const QString& folder, QStringList names, Move move, Landing landing = Landing::Asked);
     void refused(const QString& folder);
-    void readFirst(QStringList places);
+    void readFirst(const QStringList& places);
+    void firstRead(size_t rank, const QString& folder, const PathProbe::Subfolders& names);
     void stopReading();
+    bool isBusy() const;
+    void settleCursor();
 
     std::shared_ptr<const DiskAccess> m_disk;
     FolderListModel* m_model;
     struct Reading;
     std::unique_ptr<Reading> m_reading; // the move under way, if any
-    DiskLook::Ticket m_firstRead;       // where the list starts: each place in turn until one can be read
+    // Where the list starts: one look per place, best first, all at once; each
+    // is given up once the list shows a better one, or moves elsewhere.
+    std::vector<DiskLook::Ticket> m_firstReads;
+    size_t m_firstShown = SIZE_MAX; // the rank of the place the list starts at, while it is not the best
     QTimer* m_busyCursor;
 };

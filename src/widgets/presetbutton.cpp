@@ -3,16 +3,94 @@
 
 #include "look/textfit.h"
 
+#include <QAccessibleWidget>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTimer>
 #include <QToolTip>
+
+namespace
+{
+// A preset button as a screen reader sees it: a push button named by its
+// caption, whose actions are Press (the folder opens), ShowMenu (its folder
+// preset dialog, as the Menu key opens it) and SetFocus.
+class PresetButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit PresetButtonAccessible(PresetButton* button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+    }
+
+    PresetButton* button() const { return static_cast<PresetButton*>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString name = button()->accessibleName();
+            return name.isEmpty() ? button()->plainText() : name;
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = button()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (button()->isEnabled())
+            names << pressAction() << showMenuAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        if (action == showMenuAction())
+            return {QKeySequence(Qt::SHIFT | Qt::Key_F10).toString(QKeySequence::NativeText)};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (!button()->isEnabled())
+            return;
+        // Later, as every press is: the bus's call returns before the folder
+        // opens or the dialog runs.
+        if (action == pressAction())
+            button()->animateClick();
+        else if (action == showMenuAction())
+            QTimer::singleShot(0, button(), &PresetButton::releaseRightButton);
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* presetButtonAccessible(const QString& key, QObject* object)
+{
+    if (key == QLatin1String("PresetButton"))
+        if (auto* button = qobject_cast<PresetButton*>(object))
+            return new PresetButtonAccessible(button);
+    return nullptr;
+}
+} // namespace
 
 PresetButton::PresetButton(QWidget* parent)
     : QPushButton(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(presetButtonAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setAutoDefault(false);
     // A click that no mouse release made is the press a screen reader asks for
     // (Space, Enter and the access key make none): it opens the folder as a left
@@ -121,9 +199,30 @@ void PresetButton::mouseReleaseEvent(QMouseEvent* event)
         Q_EMIT released(button);
 }
 
+void PresetButton::releaseRightButton() { Q_EMIT released(Qt::RightButton); }
+
+// The Menu key comes as a context menu event of the keyboard (before its key
+// press); Shift+F10 comes only as its key press.
+void PresetButton::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        event->ignore(); // a mouse's: the right release is what counts
+        return;
+    }
+    event->accept();
+    releaseRightButton();
+}
+
 void PresetButton::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            releaseRightButton();
+        return;
+    }
     switch (event->key()) {
+    case Qt::Key_Menu: // its context menu event has done what it does
     case Qt::Key_Space:
     case Qt::Key_Enter:
     case Qt::Key_Return:

@@ -6,7 +6,9 @@
 // A command button that acts on the release of a mouse button only: it reports
 // which button was released over it, when that button was also pressed on it.
 // Clicks, Space, Enter and its access key do nothing of themselves; the press
-// that a screen reader asks for counts as a left release.
+// that a screen reader asks for counts as a left release. The keys that open a
+// context menu (the Menu key, Shift+F10) count as a right release, and so does
+// the "ShowMenu" action a screen reader offers.
 //
 // A caption too wide for the button shows its start and ends in an ellipsis;
 // the whole caption is the button's accessible name, and follows the tooltip's
@@ -28,6 +30,8 @@ public:
     QString shownText() const;
     // The caption as it reads, without its access-key marks.
     QString plainText() const;
+    // What the Menu key does: reports a right release.
+    void releaseRightButton();
 
 Q_SIGNALS:
     void released(Qt::MouseButton button);
@@ -40,6 +44,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void nameForScreenReaders();

@@ -17,6 +17,7 @@
 #include "widgets/drivelist.h"
 #include "widgets/folderlist.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -99,6 +100,7 @@ private Q_SLOTS:
     void storedPathIsTheFolderThePresetGets_data();
     void storedPathIsTheFolderThePresetGets();
     void okWhileTheFolderIsStillReadKeepsThatFolder();
+    void emptyPresetOpensAtHomeWhileTheCurrentFolderHangs();
     void deepPathIsCutInTheMiddle_data();
     void deepPathIsCutInTheMiddle();
     void captionsAreStoredAsGiven_data();
@@ -113,6 +115,8 @@ private Q_SLOTS:
     void folderListOpensWithItsParentAndSubfoldersInView();
     void tabOrderStartsAtTheDriveList_data();
     void tabOrderStartsAtTheDriveList();
+    void listsAreNamedForScreenReaders_data();
+    void listsAreNamedForScreenReaders();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void accessKeysReachOnlyTheShownButtons_data();
@@ -342,24 +346,28 @@ void TestEditors::storedPathIsTheFolderThePresetGets_data()
     QTest::addColumn<QString>("held");    // the preset's folder when the dialog opens
     QTest::addColumn<bool>("browse");     // moved to "Documents" before OK
     QTest::addColumn<QString>("opensAt"); // where the folder list opens
+    QTest::addColumn<bool>("missing");    // the folder is not there: the path label says so
     const QString gone = m_start + QStringLiteral("/gone");
     const QString file = m_start + QStringLiteral("/notes.txt");
-    QTest::newRow("no folder, OK at once") << QString() << false << m_start;
-    QTest::newRow("no folder, OK after browsing") << QString() << true << m_start;
-    QTest::newRow("a folder, OK at once keeps it") << m_sub << false << m_sub;
-    QTest::newRow("a folder, OK after browsing") << m_sub << true << m_sub;
-    QTest::newRow("a folder that is gone") << gone << false << m_start;
-    QTest::newRow("a file, not a folder") << file << false << m_start;
-    QTest::newRow("a path through a file") << file + QStringLiteral("/inner") << false << m_start;
+    QTest::newRow("no folder, OK at once") << QString() << false << m_start << false;
+    QTest::newRow("no folder, OK after browsing") << QString() << true << m_start << false;
+    QTest::newRow("a folder, OK at once keeps it") << m_sub << false << m_sub << false;
+    QTest::newRow("a folder, OK after browsing") << m_sub << true << m_sub << false;
+    QTest::newRow("a folder that is gone keeps it") << gone << false << m_start << true;
+    QTest::newRow("a folder that is gone, OK after browsing") << gone << true << m_start << true;
+    QTest::newRow("a file, not a folder, is kept") << file << false << m_start << true;
+    QTest::newRow("a path through a file is kept") << file + QStringLiteral("/inner") << false << m_start << true;
 }
 
 // OK stores the folder that the folder list shows, which is the folder the preset
-// opens from then on, whether or not the list was moved.
+// opens from then on, once the list was moved; a folder left alone stays as it
+// was, even one that is not there now.
 void TestEditors::storedPathIsTheFolderThePresetGets()
 {
     QFETCH(QString, held);
     QFETCH(bool, browse);
     QFETCH(QString, opensAt);
+    QFETCH(bool, missing);
     m_grid.setPresetCaption(10, 7, QStringLiteral("Old name"));
     m_grid.setPresetPath(10, 7, held);
     FolderPresetDialog dialog(m_grid, m_config.store, m_desktop.disk(), 10, 7);
@@ -367,15 +375,17 @@ void TestEditors::storedPathIsTheFolderThePresetGets()
     auto* lblPath = dialog.findChild<QLabel*>(QStringLiteral("LblPath"));
     QVERIFY(settled(*dialog.folderList()));
     QCOMPARE(dialog.folderList()->path(), opensAt);
-    // Opening on the preset's folder is no change of folder: name and label stay empty.
+    // Opening on the preset's folder is no change of folder: name and label stay
+    // empty, but for a note on a folder that is not there.
     QCOMPARE(dialog.customText()->text(), QString());
-    QCOMPARE(lblPath->text(), QString());
+    const QString note = held + QStringLiteral(" (not there now)");
+    QCOMPARE(lblPath->text(), missing ? note : QString());
 
     const QString documents = opensAt == m_sub ? m_start + QStringLiteral("/Documents") : m_sub;
-    const QString folder = browse ? documents : opensAt;
     if (browse)
         QVERIFY(moveTo(*dialog.folderList(), documents));
-    QCOMPARE(lblPath->text(), browse ? documents : QString());
+    QCOMPARE(lblPath->text(), browse ? documents : missing ? note : QString());
+    const QString folder = browse ? documents : held.isEmpty() ? opensAt : held;
     dialog.customText()->setText(QStringLiteral("Ten h"));
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("CmdName8j")), Qt::LeftButton);
 
@@ -403,6 +413,24 @@ void TestEditors::okWhileTheFolderIsStillReadKeepsThatFolder()
     QCOMPARE(m_grid.presetPath(4, 1), m_sub);
     QCOMPARE(fileDocument(m_config).value(KeyLayout::presetSection(4)).value(KeyLayout::pathKey(4, 1)), m_sub);
     cleanup();
+}
+
+// The program started in a folder whose disk then stopped answering: the dialog
+// of an empty preset shows the home folder and its drive meanwhile.
+void TestEditors::emptyPresetOpensAtHomeWhileTheCurrentFolderHangs()
+{
+    const QString homeFolder = m_tmp.path() + QStringLiteral("/home");
+    QVERIFY(QDir().mkpath(homeFolder));
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(homeFolder));
+    const auto restore = qScopeGuard([&] { qputenv("HOME", home); });
+    Stall current(QFile::encodeName(m_start)); // the current folder
+    FolderPresetDialog dialog(m_grid, m_config.store, current.disk(), 2, 3);
+    dialog.show();
+    QTRY_COMPARE(dialog.folderList()->path(), homeFolder);
+    QVERIFY(!dialog.driveList()->currentText().isEmpty());
+    QCOMPARE(dialog.customText()->text(), QString()); // no change of folder
+    QCOMPARE(dialog.folderList()->viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
 void TestEditors::deepPathIsCutInTheMiddle_data()
@@ -636,6 +664,23 @@ void TestEditors::folderListOpensWithItsParentAndSubfoldersInView()
 }
 
 void TestEditors::tabOrderStartsAtTheDriveList_data() { folderChangeReplacesTheTypedCaption_data(); }
+
+void TestEditors::listsAreNamedForScreenReaders_data() { folderChangeReplacesTheTypedCaption_data(); }
+
+void TestEditors::listsAreNamedForScreenReaders()
+{
+    QFETCH(Kind, kind);
+    auto dialog = make(kind, 7, 4);
+    // A drop-down list's name is its current entry; it is named by its label
+    // (beside the frame it stands in).
+    QStringList labels;
+    for (const auto& [label, relation] :
+         QAccessible::queryAccessibleInterface(dialog->driveList())->relations(QAccessible::Label))
+        labels << label->text(QAccessible::Name);
+    QVERIFY2(labels.contains(QStringLiteral("Drive")), qPrintable(labels.join(u'|')));
+    QCOMPARE(QAccessible::queryAccessibleInterface(dialog->folderList())->text(QAccessible::Name),
+             QStringLiteral("Folder"));
+}
 
 void TestEditors::tabOrderStartsAtTheDriveList()
 {

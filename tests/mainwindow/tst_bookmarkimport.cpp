@@ -29,6 +29,7 @@ private Q_SLOTS:
     void savesThatFail_data();
     void savesThatFail();
     void folderOnADiskThatDoesNotAnswer();
+    void deadBookmarkHoldsBackNoOther();
 
 private:
     QTemporaryDir m_folders; // the folders the bookmarks point at
@@ -427,19 +428,48 @@ void TestBookmarkImport::folderOnADiskThatDoesNotAnswer()
     f.window->importBookmarks(Menu, &asker, [&](BookmarkImport::Result r) { result = std::move(r); });
 
     QTRY_COMPARE(stall.held(), 1);
+    // a was known before b, and is kept: the import given up filled it.
+    QTRY_COMPARE(presets(f.window->grid()), home.place({"3a=a|{F}/a"}));
     delete givenUp;
     QVERIFY(!result);
-    QCOMPARE(presets(f.window->grid()), QStringList());
+    QCOMPARE(stored(f.config), home.place({"3a=a|{F}/a"}));
 
     stall.release();
     QTRY_VERIFY(result);
     QVERIFY(!givenUpAnswered);
     QVERIFY(result->ok);
-    // In the file's order though b answered last, and once: the import given up
-    // filled nothing.
+    // In the file's order though b answered last, and once each: a was there.
+    QVERIFY(result->messages.contains(home.place({"already in menu item 3: a ({F}/a)"}).first()));
     QCOMPARE(presets(f.window->grid()), home.place({"3a=a|{F}/a", "3b=b|{F}/b", "3c=c|{F}/c"}));
     QCOMPARE(stored(f.config), home.place({"3a=a|{F}/a", "3b=b|{F}/b", "3c=c|{F}/c"}));
     QCOMPARE(stall.held(), 1); // both imports waited for one look at b
+}
+
+// A dead mount first in the file: the others are imported and the launch is
+// answered, with a line for the one still pending, which comes in when it answers.
+void TestBookmarkImport::deadBookmarkHoldsBackNoOther()
+{
+    Home home(m_folders.path());
+    QVERIFY(home.put(Bookmarks::gtkFile(), "file://{F}/b\nfile://{F}/a\nfile://{F}/c\nfile://{F}/Music\n"));
+    FolderFixture f;
+    f.start();
+    Stall stall(QFile::encodeName(m_folders.filePath(QStringLiteral("b"))));
+    f.desktop.diskInUse = stall.disk();
+
+    BookmarkImport::Result result;
+    QVERIFY(import(*f.window, result));
+    QCOMPARE(stall.held(), 1);
+    QVERIFY(result.ok);
+    QCOMPARE(result.messages, home.place({"3a: a ({F}/a)", "3b: c ({F}/c)", "3c: Music ({F}/Music)",
+                                          "b ({F}/b) does not answer yet: it is imported when it answers"}));
+    const QStringList healthy = home.place({"3a=a|{F}/a", "3b=c|{F}/c", "3c=Music|{F}/Music"});
+    QCOMPARE(presets(f.window->grid()), healthy);
+    QCOMPARE(stored(f.config), healthy);
+
+    stall.release();
+    const QStringList all = healthy + home.place({"3d=b|{F}/b"});
+    QTRY_COMPARE(presets(f.window->grid()), all);
+    QCOMPARE(stored(f.config), all);
 }
 
 QTEST_MAIN(TestBookmarkImport)

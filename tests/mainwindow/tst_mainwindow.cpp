@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -97,6 +98,8 @@ private Q_SLOTS:
     void formState_data();
     void formState();
     void hideOnStartupToggleSavesAtOnce();
+    void uncheckedBoxStandsOutOnTheColourScheme_data();
+    void uncheckedBoxStandsOutOnTheColourScheme();
     void hideButtonSavesNothingAndTrayClickShowsSamePage();
     void hiddenStartWaitsAFewSecondsForATray_data();
     void hiddenStartWaitsAFewSecondsForATray();
@@ -119,11 +122,13 @@ private Q_SLOTS:
     void identicalRequestsAreOneLookAndOneOpen();
     void failuresWhileABoxIsUpAreToldInIt();
     void onlyLeftAndRightReleasesAct();
+    void rightReleaseOpensDialogForThatPreset_data();
     void rightReleaseOpensDialogForThatPreset();
     void presetActsOnAReleaseOverItself_data();
     void presetActsOnAReleaseOverItself();
     void tooltips();
     void presetButtonsAreNamedForScreenReaders();
+    void pagesAreNamedForScreenReaders();
     void screenReadersPressOpensLikeALeftRelease();
     void longCaptionShowsItsStartAndIsReadWhole_data();
     void longCaptionShowsItsStartAndIsReadWhole();
@@ -945,8 +950,18 @@ void TestMainWindow::failuresWhileABoxIsUpAreToldInIt()
     QCOMPARE(f.desktop.messages[1], QStringLiteral("Error executing command."));
 }
 
+void TestMainWindow::rightReleaseOpensDialogForThatPreset_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"right release", "Menu key", "Shift+F10", "screen reader's ShowMenu"})
+        QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+// The folder preset dialog of a preset, with the mouse, the keyboard or a
+// screen reader alike.
 void TestMainWindow::rightReleaseOpensDialogForThatPreset()
 {
+    QFETCH(QString, way);
     FolderFixture f;
     TestFolder& w = f.start();
     w.selectPage(9);
@@ -957,8 +972,30 @@ void TestMainWindow::rightReleaseOpensDialogForThatPreset()
         name = d->objectName();
         okButtons = visibleNames(d, QStringLiteral("CmdName"));
     });
-    QTest::mouseClick(f.find<PresetButton>(QStringLiteral("Command9b")), Qt::RightButton);
-    QVERIFY(dialog->seen);
+    auto* button = f.find<PresetButton>(QStringLiteral("Command9b"));
+    button->setFocus();
+    if (way == QLatin1String("right release")) {
+        QTest::mouseClick(button, Qt::RightButton);
+    } else if (way == QLatin1String("Menu key")) {
+        // As the system delivers it: a context menu event of the keyboard, then
+        // the key itself, which opens nothing a second time.
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, button->rect().center(),
+                                  button->mapToGlobal(button->rect().center()));
+        QApplication::sendEvent(button, &menuKey);
+        QVERIFY(dialog->seen);
+        auto again = whenModal([](QDialog*) {});
+        QTest::keyClick(button, Qt::Key_Menu);
+        QVERIFY(postedSoFarHaveRun());
+        QVERIFY(!again->seen);
+    } else if (way == QLatin1String("Shift+F10")) {
+        QTest::keyClick(button, Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(button)->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+    }
+    QTRY_VERIFY(dialog->seen);
     QCOMPARE(name, QStringLiteral("FrmDirSelect2"));
     QCOMPARE(okButtons, QStringList{QStringLiteral("CmdName2i")});
     QVERIFY(f.desktop.opens.isEmpty());
@@ -1065,6 +1102,23 @@ void TestMainWindow::presetButtonsAreNamedForScreenReaders()
     QCOMPARE(name(1, 0), QStringLiteral("Films"));
     w.grid().setPresetCaption(1, 0, QString());
     QCOMPARE(name(1, 0), QStringLiteral("Empty preset 1a"));
+}
+
+// Each page by its menu item's caption as the menus read it, or by its number.
+void TestMainWindow::pagesAreNamedForScreenReaders()
+{
+    FolderFixture f;
+    f.put(KeyLayout::dataSection(), KeyLayout::menuCaptionKey(2), QStringLiteral("&Music && Films"));
+    TestFolder& w = f.start();
+    const auto name = [&f](int menu) {
+        return QAccessible::queryAccessibleInterface(f.find<QFrame>(QStringLiteral("Pic%1").arg(menu)))
+            ->text(QAccessible::Name);
+    };
+    QCOMPARE(name(2), QStringLiteral("Music & Films"));
+    w.grid().setMenuCaption(2, QString());
+    QCOMPARE(name(2), QStringLiteral("Menu item 2"));
+    w.grid().setMenuCaption(10, QStringLiteral("Work"));
+    QCOMPARE(name(10), QStringLiteral("Work"));
 }
 
 // The press a screen reader asks for opens the folder, as a left release does;
@@ -1402,6 +1456,74 @@ void TestMainWindow::helpViewerTakesNoInputWhileADialogIsOpen()
     clickLink();
     QTRY_VERIFY(menuItems->isVisible());
     help->close();
+}
+
+void TestMainWindow::uncheckedBoxStandsOutOnTheColourScheme_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<bool>("selected"); // the entry under the pointer
+    QTest::newRow("light") << Palettes::light() << false;
+    QTest::newRow("dark") << Palettes::dark() << false;
+    QTest::newRow("dark, under the pointer") << Palettes::dark() << true;
+    // GTK's dark scheme as the toolkit's GTK theme hands it over.
+    QTest::newRow("GTK dark") << Palettes::scheme({53, 53, 53}, {238, 238, 236}, {45, 45, 45}, {53, 53, 53},
+                                                  {21, 83, 158})
+                              << false;
+}
+
+// The box of "Hide on Startup", unticked: its outline, measured on a picture of
+// the menu, against what is around it, as a non-text control needs.
+void TestMainWindow::uncheckedBoxStandsOutOnTheColourScheme()
+{
+    QFETCH(QPalette, palette);
+    QFETCH(bool, selected);
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    QApplication::setPalette(palette);
+    FolderFixture f;
+    f.start();
+    auto* options = f.window->findChild<QMenu*>(QStringLiteral("mnuOptions"));
+    QAction* hide = f.action(QStringLiteral("mnuHide"));
+    QVERIFY(!hide->isChecked());
+    options->ensurePolished();
+    options->resize(options->sizeHint());
+    if (selected)
+        options->setActiveAction(hide);
+    const QImage picture = options->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect entry = options->actionGeometry(hide);
+    // The box is the first thing drawn in the entry: from the first pixel that is
+    // not the background, to the last before a gap of the background.
+    // (Its first pixels may be the menu's frame.)
+    const QColor background = picture.pixelColor(entry.left() + 2, entry.center().y());
+    const auto drawn = [&](int x, int y) { return picture.pixelColor(x, y) != background; };
+    const auto extent = [](int from, int limit, int step, const std::function<bool(int)>& isDrawn) {
+        int last = from;
+        for (int at = from, gap = 0; at != limit && gap < 3; at += step) {
+            gap = isDrawn(at) ? 0 : gap + 1;
+            if (gap == 0)
+                last = at;
+        }
+        return last;
+    };
+    const int middle = entry.center().y();
+    int left = entry.left() + 2;
+    while (left < entry.right() && !drawn(left, middle))
+        ++left;
+    // Its left side runs from its top to its bottom; it is square.
+    const int top = extent(middle, entry.top() - 1, -1, [&](int y) { return drawn(left, y); });
+    const int bottom = extent(middle, entry.bottom() + 1, 1, [&](int y) { return drawn(left, y); });
+    const QRect box(left, top, bottom - top + 1, bottom - top + 1);
+    QVERIFY2(box.width() >= 8 && box.height() >= 8,
+             qPrintable(QStringLiteral("%1x%2").arg(box.width()).arg(box.height())));
+    // Every pixel of its four sides but the corners, which a style may round.
+    double faintest = 21;
+    for (int x = box.left() + 2; x <= box.right() - 2; ++x)
+        for (int y : {box.top(), box.bottom()})
+            faintest = qMin(faintest, Colours::contrast(picture.pixelColor(x, y), background));
+    for (int y = box.top() + 2; y <= box.bottom() - 2; ++y)
+        for (int x : {box.left(), box.right()})
+            faintest = qMin(faintest, Colours::contrast(picture.pixelColor(x, y), background));
+    QVERIFY2(faintest >= Colours::IconContrast, qPrintable(QString::number(faintest, 'f', 2)));
 }
 
 QTEST_MAIN(TestMainWindow)

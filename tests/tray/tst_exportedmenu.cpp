@@ -78,6 +78,8 @@ private Q_SLOTS:
     void busLabel_data();
     void busLabel();
     void layoutHasTheCurrentCaptionsWithoutAnOpening();
+    void blankEntriesAreNamedForScreenReaders_data();
+    void blankEntriesAreNamedForScreenReaders();
     void depthAndNamesLimitTheAnswer();
     void changesAreAnnouncedOncePerBurst();
     void changedEntriesAnnounceWhatTheyNowShow();
@@ -124,6 +126,30 @@ void TestExportedMenu::layoutHasTheCurrentCaptionsWithoutAnOpening()
 
     e.grid.setPresetCaption(2, 2, QStringLiteral("New_2c"));
     QCOMPARE(label(e.top().children.at(1).children.at(2)), QStringLiteral("New__2c"));
+}
+
+void TestExportedMenu::blankEntriesAreNamedForScreenReaders_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("description"); // none: no such property
+    QTest::newRow("empty") << QString() << "Empty preset 4g";
+    QTest::newRow("blanks") << "   "
+                            << "Empty preset 4g";
+    QTest::newRow("a caption") << "Films" << QString();
+}
+
+// The label stays what the menu shows; a screen reader reads the entry's
+// description, the name the window gives the same preset.
+void TestExportedMenu::blankEntriesAreNamedForScreenReaders()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, description);
+    Exported e;
+    e.grid.setPresetCaption(4, 6, caption);
+    const TrayBus::MenuLayoutItem entry = e.top().children.at(3).children.at(6);
+    QCOMPARE(label(entry), caption);
+    QCOMPARE(entry.properties.value(QStringLiteral("accessible-desc")).toString(), description);
+    QCOMPARE(entry.properties.contains(QStringLiteral("accessible-desc")), !description.isEmpty());
 }
 
 void TestExportedMenu::depthAndNamesLimitTheAnswer()

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void volumeOfTheCurrentFolderStartsThere();
     void nameThatIsNotUtf8IsListedAndOpensAgain();
     void folderThatIsSlowToReadLeavesTheListWorking();
+    void startsWhereItCanWhileTheCurrentFolderDoesNotAnswer_data();
+    void startsWhereItCanWhileTheCurrentFolderDoesNotAnswer();
     void volumesThatDoNotAnswerAreListedAsSuch();
 
 private:
@@ -299,6 +302,42 @@ void TestFolderList::folderThatIsSlowToReadLeavesTheListWorking()
     QVERIFY(looksAnswered());
     QCOMPARE(list.path(), m_root + QStringLiteral("/Alpha"));
     QCOMPARE(changed.count(), 1);
+}
+
+void TestFolderList::startsWhereItCanWhileTheCurrentFolderDoesNotAnswer_data()
+{
+    QTest::addColumn<QString>("stalled"); // below m_root
+    QTest::addColumn<QString>("shownMeanwhile");
+    QTest::addColumn<Qt::CursorShape>("cursorMeanwhile");
+    // The home folder is Alpha, the current folder gamma.
+    QTest::newRow("current folder stalled") << "/gamma"
+                                            << "/Alpha" << Qt::ArrowCursor;
+    QTest::newRow("every place stalled") << ""
+                                         << "" << Qt::BusyCursor;
+}
+
+void TestFolderList::startsWhereItCanWhileTheCurrentFolderDoesNotAnswer()
+{
+    QFETCH(QString, stalled);
+    QFETCH(QString, shownMeanwhile);
+    QFETCH(Qt::CursorShape, cursorMeanwhile);
+    const QString before = QDir::currentPath();
+    const QByteArray home = qgetenv("HOME");
+    QVERIFY(QDir::setCurrent(m_root + QStringLiteral("/gamma")));
+    qputenv("HOME", QFile::encodeName(m_root + QStringLiteral("/Alpha")));
+    const auto restore = qScopeGuard([&] {
+        QDir::setCurrent(before);
+        qputenv("HOME", home);
+    });
+    Stall stall(stalled.isEmpty() ? QByteArray("/") : QFile::encodeName(m_root + stalled));
+    FolderList list(stall.disk());
+    QTRY_COMPARE(list.viewport()->cursor().shape(), cursorMeanwhile);
+    QTRY_COMPARE(list.path(), shownMeanwhile.isEmpty() ? QString() : m_root + shownMeanwhile);
+    QVERIFY(list.isReading());
+    // The current folder, once it answers, is where the list starts after all.
+    stall.release();
+    QTRY_COMPARE(list.path(), m_root + QStringLiteral("/gamma"));
+    QCOMPARE(list.viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
 void TestFolderList::volumesThatDoNotAnswerAreListedAsSuch()
