@@ -262,10 +262,16 @@ void TestBookmarkImport::sandboxReadsTheHostsFiles_data()
     QTest::addColumn<QString>("hostData");
     QTest::addColumn<QString>("gtk");
     QTest::addColumn<QString>("kde");
-    QTest::newRow("no sandbox") << QString() << QString() << "config/gtk-3.0/bookmarks" << "data/user-places.xbel";
-    QTest::newRow("sandbox") << "{H}/host/config" << "{H}/host/data/" << "host/config/gtk-3.0/bookmarks"
+    QTest::newRow("no sandbox") << QString() << QString() << "config/gtk-3.0/bookmarks"
+                                << "data/user-places.xbel";
+    QTest::newRow("sandbox") << "{H}/host/config"
+                             << "{H}/host/data/"
+                             << "host/config/gtk-3.0/bookmarks"
                              << "host/data/user-places.xbel";
-    QTest::newRow("relative") << "host/config" << "" << "config/gtk-3.0/bookmarks" << "data/user-places.xbel";
+    QTest::newRow("relative") << "host/config"
+                              << ""
+                              << "config/gtk-3.0/bookmarks"
+                              << "data/user-places.xbel";
 }
 
 void TestBookmarkImport::sandboxReadsTheHostsFiles()
