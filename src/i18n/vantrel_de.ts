@@ -473,6 +473,10 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
         <translation>Beim &amp;Start ausblenden</translation>
     </message>
     <message>
+        <source>Start at &amp;Login</source>
+        <translation>Beim &amp;Anmelden starten</translation>
+    </message>
+    <message>
         <source>H&amp;elp</source>
         <translation>&amp;Hilfe</translation>
     </message>

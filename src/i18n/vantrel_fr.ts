@@ -473,6 +473,10 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
         <translation>&amp;Masquer au démarrage</translation>
     </message>
     <message>
+        <source>Start at &amp;Login</source>
+        <translation>&amp;Lancer à l’ouverture de session</translation>
+    </message>
+    <message>
         <source>H&amp;elp</source>
         <translation>A&amp;ide</translation>
     </message>
