@@ -221,6 +221,27 @@ class MatrixCase:
         self.click_icon(self.main_window, "a left click on the icon to show the window")
         self.alive()
 
+    def test_tray_icon_stands_out_from_the_panel(self):
+        """The icon as the panel draws it, the one-colour icon where the panel looks the icon's
+        name up in the theme (as with the package installed), stands out from the panel by the
+        3:1 a graphic needs, measured on a grab: the colour most of its pixels take against the
+        panel's own."""
+        self.launch(hidden_on_startup())
+        self.icon = self.wait_icon()
+        time.sleep(0.5)
+        around = Rect(max(0, self.icon.x - 3), max(0, self.icon.y - 3), self.icon.width + 6, self.icon.height + 6)
+        rows = desktops.pixels(self.d.picture(), around)
+        background = desktops.ink(rows)[0]
+        drawn = [p for row in rows for p in row if desktops.contrast(p, background) > 1.2]
+        self.d.check(drawn, "the icon at %r draws nothing on the panel" % self.icon)
+        colour = max(set(drawn), key=drawn.count)
+        ratio = desktops.contrast(colour, background)
+        print(
+            "the tray icon: %d pixels drawn, most in %r on the panel's %r: %.2f:1"
+            % (len(drawn), colour, background, ratio)
+        )
+        self.d.check(ratio >= 3, "the tray icon stands out %.2f:1 from the panel" % ratio)
+
     # -- a login -------------------------------------------------------------------------
     def test_login_keeps_a_hidden_start_hidden(self):
         """The program in the autostart folder with Hide on Startup set: the desktop's own session
@@ -710,6 +731,7 @@ ROWS = [
         "message box from the tray menu: centred, in front, takes input",
     ),
     ("test_task_bar_finds_the_programs_own_icon", "the task bar finds the program's own icon"),
+    ("test_tray_icon_stands_out_from_the_panel", "the tray icon, one-colour where the panel asks, stands out 3:1"),
     ("test_readme_key_for_the_tray_menu", "the README's key for the tray menu, followed as written, opens it"),
     (
         "test_readme_key_for_quick_open_opens_preset_2c",
