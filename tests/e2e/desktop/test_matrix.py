@@ -118,6 +118,7 @@ class MatrixCase:
         "test_icon_when_host_starts_2s_after",
         "test_icon_when_host_starts_10s_after",
         "test_login_keeps_a_hidden_start_hidden",
+        "test_login_after_start_at_login",
     }
     # Cases that want the desktop's whole session where one can run here (its daemons).
     SESSION_FIRST = {"test_readme_key_for_the_tray_menu", "test_readme_key_for_quick_open_opens_preset_2c"}
@@ -269,6 +270,28 @@ class MatrixCase:
             icon_while_hidden()
             time.sleep(0.2)
         self.click_icon(self.main_window, "a left click on the icon to show the window")
+        self.alive()
+
+    def test_login_after_start_at_login(self):
+        """ "Start at Login" ticked in the Settings menu, by its access keys: the entry it writes
+        has the desktop's own session starter run the program at the next login, hidden (Hide on
+        Startup is set), and unticked it is gone."""
+        entry = os.path.join(self.d.config, "autostart", "vantrel.desktop")
+        self.launch({"Data": {"Menu 02": "Second"}})
+        self.wait_focused("the window to have the focus")
+        self.d.key("alt+s", "l")
+        self.d.wait_for(lambda: os.path.exists(entry), 10, "Start at Login to write %s" % entry)
+        print("Start at Login wrote:\n" + self.d.read(entry))
+        self.d.end(self.vantrel)
+        self.d.write_settings(hidden_on_startup())
+        self.d.log_in()
+        self.vantrel = self.d.wait_for(self.d.program_process, START, "the session to start the program")
+        self.icon = self.wait_icon()
+        self.d.check(self.main_window() is None, "the window showed at login though Hide on Startup is set")
+        self.click_icon(self.main_window, "a left click on the icon to show the window")
+        self.wait_focused("the shown window to have the focus")
+        self.d.key("alt+s", "l")
+        self.d.wait_for(lambda: not os.path.exists(entry), 10, "Start at Login, unticked, to remove %s" % entry)
         self.alive()
 
     # -- clicks --------------------------------------------------------------------------
@@ -716,6 +739,7 @@ ROWS = [
     ("test_icon_when_host_starts_10s_after", "... 10 s after"),
     ("test_icon_comes_back_after_the_host_restarts", "icon comes back after the tray host restarts"),
     ("test_login_keeps_a_hidden_start_hidden", "login: the session starts it before the panel, it stays hidden"),
+    ("test_login_after_start_at_login", "login after Start at Login: started hidden; unticked, the entry is gone"),
     ("test_left_click_shows_and_focuses", "activate (left click) shows the hidden window, focused"),
     ("test_second_launch_brings_an_unfocused_window_forward", "a second launch brings the unfocused window forward"),
     (

@@ -373,8 +373,8 @@ class Desktop(vdesk.Harness):
         self.spawn("launcher", ["gio", "launch", self.menu_entry], env=self.program_env())
 
     def autostart(self):
-        """The program started at every login, as the README says: its menu entry copied into
-        the autostart folder."""
+        """The program started at every login by a copy of its menu entry in the autostart
+        folder, made by hand (as the README said before Start at Login)."""
         folder = os.path.join(self.config, "autostart")
         os.makedirs(folder, exist_ok=True)
         shutil.copy(os.path.join(self.home, ".local", "share", "applications", "vantrel.desktop"), folder)
