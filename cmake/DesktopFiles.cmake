@@ -168,6 +168,9 @@ while(text MATCHES "\n([ ]*)<(summary|p|li|caption)>")
 endwhile()
 string(APPEND component "${text}")
 
+# The template's note on how this file is made is no part of what is installed.
+string(REGEX REPLACE "\n<!-- What software centres show[^>]*-->" "" component "${component}")
+
 # The addresses the build was given, or neither the line nor the block.
 if(HOMEPAGE)
     string(REPLACE "@VANTREL_HOMEPAGE@" "${HOMEPAGE}" component "${component}")
