@@ -7,6 +7,7 @@
 #include "system/uniquefd.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QObject>
 #include <QSet>
 #include <QStandardPaths>
@@ -269,15 +270,29 @@ private:
 };
 } // namespace
 
+namespace
+{
+// Inside a Flatpak sandbox XDG_CONFIG_HOME and XDG_DATA_HOME name the program's
+// own folders there, and the user's (where the file managers keep their
+// bookmarks) are passed as HOST_XDG_CONFIG_HOME and HOST_XDG_DATA_HOME.
+QString userFolder(const char* hostVariable, QStandardPaths::StandardLocation location)
+{
+    const QString host = qEnvironmentVariable(hostVariable);
+    if (QDir::isAbsolutePath(host))
+        return QDir::cleanPath(host);
+    return QStandardPaths::writableLocation(location);
+}
+} // namespace
+
 QString gtkFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+    return userFolder("HOST_XDG_CONFIG_HOME", QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/gtk-3.0/bookmarks");
 }
 
 QString kdeFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/user-places.xbel");
+    return userFolder("HOST_XDG_DATA_HOME", QStandardPaths::GenericDataLocation) + QStringLiteral("/user-places.xbel");
 }
 
 void readUser(const std::shared_ptr<const DiskAccess>& disk, QObject* context, Reading reading)

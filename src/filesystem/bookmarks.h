@@ -31,7 +31,9 @@ struct Found
     bool anyFile = false; // whether any of the files was there at all
 };
 
-// "$XDG_CONFIG_HOME/gtk-3.0/bookmarks" and "$XDG_DATA_HOME/user-places.xbel".
+// "$XDG_CONFIG_HOME/gtk-3.0/bookmarks" and "$XDG_DATA_HOME/user-places.xbel";
+// in a Flatpak sandbox the host's folders, $HOST_XDG_CONFIG_HOME and
+// $HOST_XDG_DATA_HOME, where they are set to absolute paths.
 QString gtkFile();
 QString kdeFile();
 

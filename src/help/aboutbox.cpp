@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <utility>
+
 namespace
 {
 // The window's client area; the frame FramAboutInfo sits in it with an even margin.
@@ -53,12 +55,13 @@ void addLine(QWidget* frame, const QString& name, int top, int thickness, QPalet
 
 QString AboutBox::applicationTitle() { return QStringLiteral(VANTREL_APPLICATION_TITLE); }
 
-QString AboutBox::webAddress() { return QStringLiteral(VANTREL_WEB_ADDRESS); }
+QString AboutBox::builtWebAddress() { return QStringLiteral(VANTREL_WEB_ADDRESS); }
 
-AboutBox::AboutBox(Desktop& desktop, QWidget* parent)
+AboutBox::AboutBox(Desktop& desktop, QWidget* parent, QString webAddress)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_desktop(desktop)
+    , m_webAddress(std::move(webAddress))
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(tr("About %1").arg(applicationTitle()));
@@ -99,9 +102,10 @@ AboutBox::AboutBox(Desktop& desktop, QWidget* parent)
     siteFont.setUnderline(true);
     site->setFont(siteFont);
     Colours::setReadableBlueText(*site);
-    site->setText(webAddress());
+    site->setText(m_webAddress);
     site->move(Twips::px(1080), Twips::px(1240));
     site->adjustSize();
+    site->setVisible(!m_webAddress.isEmpty());
     connect(site, &LinkLabel::clicked, this, &AboutBox::openWebPage);
 
     addLine(frame, QStringLiteral("Line3"), 1650, 1, QPalette::WindowText);
@@ -144,7 +148,7 @@ void AboutBox::keyPressEvent(QKeyEvent* event)
 
 void AboutBox::openWebPage()
 {
-    const int result = m_desktop.shellOpen(this, QStringLiteral("open"), webAddress());
+    const int result = m_desktop.shellOpen(this, QStringLiteral("open"), m_webAddress);
     if (Desktop::failed(result))
         m_desktop.messageBox(this, tr("Error executing command.\nPlease sign on and retry."));
 }

@@ -169,6 +169,69 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     </message>
 </context>
 <context>
+    <name>DesktopEntry</name>
+    <message>
+        <source>Folder Launcher</source>
+        <extracomment>The menu entry&apos;s generic name, shown beside or under &quot;Vantrel&quot; in some menus.</extracomment>
+        <translation>Schnellzugriff auf Ordner</translation>
+    </message>
+    <message>
+        <source>Open any of 80 favourite folders with one click from the system tray</source>
+        <extracomment>The menu entry&apos;s comment (a tooltip in menus) and the software centre&apos;s one-line summary.</extracomment>
+        <translation>Jeden von 80 Lieblingsordnern mit einem Klick aus dem Infobereich öffnen</translation>
+    </message>
+    <message>
+        <source>folders;favorites;favourites;bookmarks;places;tray;</source>
+        <extracomment>Words a launcher&apos;s search finds the program by, each followed by a semicolon, no space around them: the words people type in your language, not a translation word for word.</extracomment>
+        <translation>Ordner;Favoriten;Lesezeichen;Orte;Infobereich;</translation>
+    </message>
+    <message>
+        <source>Show Window</source>
+        <extracomment>An action on a launcher&apos;s right-click menu of the entry.</extracomment>
+        <translation>Fenster anzeigen</translation>
+    </message>
+    <message>
+        <source>Quick Open</source>
+        <extracomment>An action on a launcher&apos;s right-click menu of the entry: the quick-open window.</extracomment>
+        <translation>Schnellöffnen</translation>
+    </message>
+    <message>
+        <source>Tray Menu</source>
+        <extracomment>An action on a launcher&apos;s right-click menu of the entry: pops up the tray menu.</extracomment>
+        <translation>Menü des Infobereichs</translation>
+    </message>
+    <message>
+        <source>Vantrel lives in the system tray and opens any of 80 favourite folders with one click. The folders sit in 10 named groups of 8: the main window shows one group as a column of buttons, and the tray menu offers every folder at once.</source>
+        <extracomment>The software centre&apos;s description, first paragraph.</extracomment>
+        <translation>Vantrel sitzt im Infobereich und öffnet jeden von 80 Lieblingsordnern mit einem Klick. Die Ordner liegen in 10 benannten Gruppen zu je 8: Das Hauptfenster zeigt eine Gruppe als Spalte von Schaltflächen, das Menü des Infobereichs bietet alle Ordner auf einmal.</translation>
+    </message>
+    <message>
+        <source>A left click on a button opens its folder in your file manager; a right click picks the folder and names the button.</source>
+        <extracomment>The software centre&apos;s description, a point of its list.</extracomment>
+        <translation>Ein Linksklick auf eine Schaltfläche öffnet ihren Ordner in Ihrer Dateiverwaltung, ein Rechtsklick wählt den Ordner und benennt die Schaltfläche.</translation>
+    </message>
+    <message>
+        <source>Fill a group from your file manager&apos;s bookmarks (GTK and KDE).</source>
+        <extracomment>The software centre&apos;s description, a point of its list.</extracomment>
+        <translation>Eine Gruppe aus den Lesezeichen Ihrer Dateiverwaltung füllen (GTK und KDE).</translation>
+    </message>
+    <message>
+        <source>Runs on panels that host tray icons over the session bus (KDE Plasma, GNOME with the AppIndicator extension, the Xfce panel, waybar) and on classic X11 trays.</source>
+        <extracomment>The software centre&apos;s description, a point of its list.</extracomment>
+        <translation>Läuft in Leisten, die Symbole des Infobereichs über den Sitzungsbus aufnehmen (KDE Plasma, GNOME mit der Erweiterung AppIndicator, die Xfce-Leiste, waybar), und in klassischen X11-Infobereichen.</translation>
+    </message>
+    <message>
+        <source>Open a folder from the command line or a keyboard shortcut: vantrel --open 2c.</source>
+        <extracomment>The software centre&apos;s description, a point of its list.</extracomment>
+        <translation>Einen Ordner von der Befehlszeile oder mit einem Tastenkürzel öffnen: vantrel --open 2c.</translation>
+    </message>
+    <message>
+        <source>The main window with a group of eight folders</source>
+        <extracomment>The caption of the software centre&apos;s picture of the program.</extracomment>
+        <translation>Das Hauptfenster mit einer Gruppe von acht Ordnern</translation>
+    </message>
+</context>
+<context>
     <name>DisplayCheck</name>
     <message>
         <source>no graphical display (DISPLAY is not set)</source>
@@ -432,6 +495,10 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     <message>
         <source>&amp;Hide on Startup</source>
         <translation>Beim &amp;Start ausblenden</translation>
+    </message>
+    <message>
+        <source>Start at &amp;Login</source>
+        <translation>Beim &amp;Anmelden starten</translation>
     </message>
     <message>
         <source>H&amp;elp</source>

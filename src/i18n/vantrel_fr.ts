@@ -169,6 +169,69 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
     </message>
 </context>
 <context>
+    <name>DesktopEntry</name>
+    <message>
+        <source>Folder Launcher</source>
+        <extracomment>The menu entry&apos;s generic name, shown beside or under &quot;Vantrel&quot; in some menus.</extracomment>
+        <translation>Accès rapide aux dossiers</translation>
+    </message>
+    <message>
+        <source>Open any of 80 favourite folders with one click from the system tray</source>
+        <extracomment>The menu entry&apos;s comment (a tooltip in menus) and the software centre&apos;s one-line summary.</extracomment>
+        <translation>Ouvrir d’un clic l’un de vos 80 dossiers favoris depuis la zone de notification</translation>
+    </message>
+    <message>
+        <source>folders;favorites;favourites;bookmarks;places;tray;</source>
+        <extracomment>Words a launcher&apos;s search finds the program by, each followed by a semicolon, no space around them: the words people type in your language, not a translation word for word.</extracomment>
+        <translation>dossiers;favoris;signets;emplacements;zone de notification;</translation>
+    </message>
+    <message>
+        <source>Show Window</source>
+        <extracomment>An action on a launcher&apos;s right-click menu of the entry.</extracomment>
+        <translation>Afficher la fenêtre</translation>
+    </message>
+    <message>
+        <source>Quick Open</source>
+        <extracomment>An action on a launcher&apos;s right-click menu of the entry: the quick-open window.</extracomment>
+        <translation>Ouverture rapide</translation>
+    </message>
+    <message>
+        <source>Tray Menu</source>
+        <extracomment>An action on a launcher&apos;s right-click menu of the entry: pops up the tray menu.</extracomment>
+        <translation>Menu de la zone de notification</translation>
+    </message>
+    <message>
+        <source>Vantrel lives in the system tray and opens any of 80 favourite folders with one click. The folders sit in 10 named groups of 8: the main window shows one group as a column of buttons, and the tray menu offers every folder at once.</source>
+        <extracomment>The software centre&apos;s description, first paragraph.</extracomment>
+        <translation>Vantrel se loge dans la zone de notification et ouvre d’un clic l’un de vos 80 dossiers favoris. Les dossiers sont rangés en 10 menus nommés de 8&#xa0;: la fenêtre principale montre un menu en une colonne de boutons, et le menu de la zone de notification propose tous les dossiers à la fois.</translation>
+    </message>
+    <message>
+        <source>A left click on a button opens its folder in your file manager; a right click picks the folder and names the button.</source>
+        <extracomment>The software centre&apos;s description, a point of its list.</extracomment>
+        <translation>Un clic gauche sur un bouton ouvre son dossier dans votre gestionnaire de fichiers&#xa0;; un clic droit choisit le dossier et nomme le bouton.</translation>
+    </message>
+    <message>
+        <source>Fill a group from your file manager&apos;s bookmarks (GTK and KDE).</source>
+        <extracomment>The software centre&apos;s description, a point of its list.</extracomment>
+        <translation>Remplir un menu avec les signets de votre gestionnaire de fichiers (GTK et KDE).</translation>
+    </message>
+    <message>
+        <source>Runs on panels that host tray icons over the session bus (KDE Plasma, GNOME with the AppIndicator extension, the Xfce panel, waybar) and on classic X11 trays.</source>
+        <extracomment>The software centre&apos;s description, a point of its list.</extracomment>
+        <translation>Fonctionne avec les tableaux de bord qui accueillent les icônes de notification par le bus de session (KDE Plasma, GNOME avec l’extension AppIndicator, le tableau de bord de Xfce, waybar) et avec les zones de notification X11 classiques.</translation>
+    </message>
+    <message>
+        <source>Open a folder from the command line or a keyboard shortcut: vantrel --open 2c.</source>
+        <extracomment>The software centre&apos;s description, a point of its list.</extracomment>
+        <translation>Ouvrir un dossier depuis la ligne de commande ou un raccourci clavier&#xa0;: vantrel --open 2c.</translation>
+    </message>
+    <message>
+        <source>The main window with a group of eight folders</source>
+        <extracomment>The caption of the software centre&apos;s picture of the program.</extracomment>
+        <translation>La fenêtre principale avec un menu de huit dossiers</translation>
+    </message>
+</context>
+<context>
     <name>DisplayCheck</name>
     <message>
         <source>no graphical display (DISPLAY is not set)</source>
@@ -432,6 +495,10 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
     <message>
         <source>&amp;Hide on Startup</source>
         <translation>&amp;Masquer au démarrage</translation>
+    </message>
+    <message>
+        <source>Start at &amp;Login</source>
+        <translation>&amp;Lancer à l’ouverture de session</translation>
     </message>
     <message>
         <source>H&amp;elp</source>

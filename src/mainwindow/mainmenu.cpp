@@ -2,6 +2,7 @@
 #include "mainwindow/mainmenu.h"
 
 #include "look/textfit.h"
+#include "mainwindow/autostartswitch.h"
 #include "settings/presetgrid.h"
 #include "widgets/checkoutlinestyle.h"
 
@@ -26,7 +27,7 @@ QAction* addSeparator(QMenu* menu, const char* name)
 }
 } // namespace
 
-MainMenu::MainMenu(const PresetGrid& grid, QMenuBar* bar)
+MainMenu::MainMenu(const PresetGrid& grid, QMenuBar* bar, const QString& autostartFile)
     : QObject(bar)
     , m_grid(grid)
 {
@@ -45,6 +46,11 @@ MainMenu::MainMenu(const PresetGrid& grid, QMenuBar* bar)
     m_hide->setObjectName(QStringLiteral("mnuHide"));
     m_hide->setCheckable(true);
     connect(m_hide, &QAction::triggered, this, &MainMenu::hideOnStartupToggled);
+    // After the layout's own entries, with an access key none of them uses.
+    QAction* login = options->addAction(tr("Start at &Login"));
+    login->setObjectName(QStringLiteral("mnuStartAtLogin"));
+    m_autostart = new AutostartSwitch(login, autostartFile, this);
+    connect(options, &QMenu::aboutToShow, m_autostart, &AutostartSwitch::refresh);
     CheckOutlineStyle::applyTo(*options); // its check boxes show on a dark scheme too
 
     QMenu* help = bar->addMenu(tr("H&elp"));

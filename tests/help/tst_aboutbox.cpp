@@ -13,6 +13,12 @@
 
 #include <cmath>
 
+namespace
+{
+// The web page a publisher's build would link to (the project's own build names none).
+const QString Site = QStringLiteral("https://example.org/vantrel/");
+} // namespace
+
 class TestAboutBox : public QObject
 {
     Q_OBJECT
@@ -22,6 +28,7 @@ private Q_SLOTS:
     void namesTheProgramAndItsVersion();
     void noticeNamesTheLicenceWithinTheFrame();
     void iconIsDrawnAtTheScreensPixelDensity();
+    void noWebPageNoLink();
     void linkOpensTheWebPage_data();
     void linkOpensTheWebPage();
     void keysPressOk_data();
@@ -33,14 +40,14 @@ private Q_SLOTS:
 void TestAboutBox::namesTheProgramAndItsVersion()
 {
     FakeDesktop desktop;
-    AboutBox about(desktop);
+    AboutBox about(desktop, nullptr, Site);
     QCOMPARE(about.windowTitle(), QStringLiteral("About Vantrel"));
     QCOMPARE(about.findChild<QLabel*>(QStringLiteral("lblTitle"))->text(), QStringLiteral("Vantrel"));
     QCOMPARE(about.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Version 1.03"));
     const QLabel* site = about.findChild<QLabel*>(QStringLiteral("Lblsite"));
     QVERIFY(site);
-    QVERIFY(!site->text().isEmpty());
-    QCOMPARE(site->text(), AboutBox::webAddress());
+    QCOMPARE(site->text(), Site);
+    QVERIFY(!site->isHidden());
     QCOMPARE(about.minimumSize(), about.maximumSize());
     QVERIFY(!about.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!about.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
@@ -84,6 +91,23 @@ void TestAboutBox::linkOpensTheWebPage_data()
     QTest::newRow("32 is failure") << 32 << failure;
 }
 
+// A build given no web page shows no link: there is nothing to click, and the
+// rest of the box stands as laid out.
+void TestAboutBox::noWebPageNoLink()
+{
+    FakeDesktop desktop;
+    AboutBox about(desktop, nullptr, QString());
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QLabel* site = about.findChild<QLabel*>(QStringLiteral("Lblsite"));
+    QVERIFY(site);
+    QVERIFY(!site->isVisible());
+    QTest::mouseClick(about.findChild<QWidget*>(QStringLiteral("FramAboutInfo")), Qt::LeftButton, {},
+                      site->mapTo(about.findChild<QWidget*>(QStringLiteral("FramAboutInfo")), QPoint(4, 4)));
+    QVERIFY(desktop.opens.isEmpty());
+    QVERIFY(about.findChild<QLabel*>(QStringLiteral("LblRights"))->isVisible());
+}
+
 // Whatever the shell answers, the box stays open and OK still closes it.
 void TestAboutBox::linkOpensTheWebPage()
 {
@@ -92,7 +116,7 @@ void TestAboutBox::linkOpensTheWebPage()
 
     FakeDesktop desktop;
     desktop.nextResult = result;
-    AboutBox about(desktop);
+    AboutBox about(desktop, nullptr, Site);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     QLabel* site = about.findChild<QLabel*>(QStringLiteral("Lblsite"));
@@ -101,7 +125,7 @@ void TestAboutBox::linkOpensTheWebPage()
     QCOMPARE(desktop.opens.size(), 1);
     QCOMPARE(desktop.opens[0].owner.data(), &about);
     QCOMPARE(desktop.opens[0].verb, QStringLiteral("open"));
-    QCOMPARE(desktop.opens[0].target, AboutBox::webAddress());
+    QCOMPARE(desktop.opens[0].target, Site);
     QStringList shown;
     for (const FakeDesktop::Message& message : desktop.messages) {
         QCOMPARE(message.owner.data(), &about);
@@ -161,7 +185,7 @@ void TestAboutBox::textsReadOnLightAndDarkColourSchemes()
     const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
     QApplication::setPalette(Palettes::light());
     FakeDesktop desktop;
-    AboutBox about(desktop);
+    AboutBox about(desktop, nullptr, Site);
     const QLabel* text = about.findChild<QLabel*>(label);
     QVERIFY(text);
     const auto ink = [&] {

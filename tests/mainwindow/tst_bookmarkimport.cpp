@@ -7,6 +7,7 @@
 #include "shared/stall.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <optional>
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void cleanupTestCase();
     void fill_data();
     void fill();
+    void sandboxReadsTheHostsFiles_data();
+    void sandboxReadsTheHostsFiles();
     void unusualFiles_data();
     void unusualFiles();
     void savesThatFail_data();
@@ -250,6 +253,58 @@ void TestBookmarkImport::fill_data()
         << QByteArray("file://{F}/a\nthis is no bookmark\n") << none << QStringList{"3a=kept|/k"} << false
         << QStringList{"3a=kept|/k"} << "line 2 is not \"URI [label]\"";
     QTest::newRow("no bookmark file") << none << none << QStringList{} << false << QStringList{} << "neither";
+}
+
+// In a Flatpak sandbox the file managers' bookmarks are in the host's folders,
+// which the sandbox names apart from its own; a relative name is no folder.
+void TestBookmarkImport::sandboxReadsTheHostsFiles_data()
+{
+    QTest::addColumn<QString>("hostConfig");
+    QTest::addColumn<QString>("hostData");
+    QTest::addColumn<QString>("gtk");
+    QTest::addColumn<QString>("kde");
+    QTest::newRow("no sandbox") << QString() << QString() << "config/gtk-3.0/bookmarks"
+                                << "data/user-places.xbel";
+    QTest::newRow("sandbox") << "{H}/host/config"
+                             << "{H}/host/data/"
+                             << "host/config/gtk-3.0/bookmarks"
+                             << "host/data/user-places.xbel";
+    QTest::newRow("relative") << "host/config"
+                              << ""
+                              << "config/gtk-3.0/bookmarks"
+                              << "data/user-places.xbel";
+}
+
+void TestBookmarkImport::sandboxReadsTheHostsFiles()
+{
+    QFETCH(QString, hostConfig);
+    QFETCH(QString, hostData);
+    QFETCH(QString, gtk);
+    QFETCH(QString, kde);
+    Home home(m_folders.path());
+    const auto hostFolder = [&](const char* variable, QString folder) {
+        if (folder.isNull())
+            qunsetenv(variable);
+        else
+            qputenv(variable, folder.replace(QStringLiteral("{H}"), home.dir.path()).toUtf8());
+    };
+    hostFolder("HOST_XDG_CONFIG_HOME", hostConfig);
+    hostFolder("HOST_XDG_DATA_HOME", hostData);
+    const auto unset = qScopeGuard([] {
+        qunsetenv("HOST_XDG_CONFIG_HOME");
+        qunsetenv("HOST_XDG_DATA_HOME");
+    });
+    QCOMPARE(Bookmarks::gtkFile(), home.dir.filePath(gtk));
+    QCOMPARE(Bookmarks::kdeFile(), home.dir.filePath(kde));
+
+    // The import reads them there.
+    QVERIFY(home.put(Bookmarks::gtkFile(), "file://{F}/a\n"));
+    FolderFixture f;
+    f.start();
+    BookmarkImport::Result result;
+    QVERIFY(import(*f.window, result));
+    QVERIFY(result.ok);
+    QCOMPARE(presets(f.window->grid()).first(), home.place({QStringLiteral("3a=a|{F}/a")}).first());
 }
 
 void TestBookmarkImport::fill()

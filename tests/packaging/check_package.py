@@ -8,13 +8,19 @@
 Both check the file list (program, menu entry, every icon size, the SVGs, the
 AppStream component, the licence and the release history), the pixel size of
 each PNG, the program's hardening, the one-colour icon on a light and a dark
-panel, that the manual page and --help list the same options, and run
+panel, that the manual page and --help list the same options, the menu entry's
+and the component's texts in every language of the catalogues, that no file
+names a web or mail address but the ones the build was given, and run
 desktop-file-validate on the menu entry and appstreamcli on the component.
 The deb mode also checks the package's name, its fields and its dependencies,
-and runs lintian on it where lintian is installed.
+that it is built the same at another time and that the program names neither
+the source nor the build folder, that cpack refuses a package without a
+maintainer, and runs lintian on it where lintian is installed.
 """
 import configparser
+import email.utils
 import gzip
+import io
 import os
 import re
 import shlex
@@ -23,10 +29,22 @@ import stat
 import struct
 import subprocess
 import sys
+import tarfile
 import tempfile
+import time
 import xml.etree.ElementTree as ElementTree
 
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CATALOGUES = os.path.join(SOURCE, "src", "i18n")
+# The words people type into a launcher's search to find the program, in each language.
+SEARCH_WORDS = {
+    None: ("folders", "favorites", "favourites", "bookmarks", "places"),
+    "de": ("Ordner", "Favoriten", "Lesezeichen", "Orte"),
+    "fr": ("dossiers", "favoris", "signets", "emplacements"),
+}
+# What the test's own packages are signed with (the project names no maintainer of its own).
+TEST_MAINTAINER = "Vantrel package test <package-test@vantrel.invalid>"
 METAINFO = "usr/share/metainfo/org.vantrel.vantrel.metainfo.xml"
 SYMBOLIC = "usr/share/icons/hicolor/symbolic/apps/vantrel-symbolic.svg"
 DOC = "usr/share/doc/vantrel/"
@@ -54,11 +72,19 @@ SEARCH_NAMES = ("org.vantrel.vantrel.SearchProvider", "org.vantrel.vantrel.Runne
 EXPECTED += [SEARCH_PROVIDER, KRUNNER_PLUGIN] + [f"{BUS_SERVICES}{name}.service" for name in SEARCH_NAMES]
 
 failures = []
+GIVEN = []  # the addresses the build was given
 
 
 def check(condition, message):
     if not condition:
         failures.append(message)
+
+
+def run_bytes(args):
+    result = subprocess.run(args, capture_output=True)
+    if result.returncode != 0:
+        sys.exit(f"{' '.join(args)} failed ({result.returncode}):\n{result.stderr.decode(errors='replace')}")
+    return result.stdout
 
 
 def run(args, **kwargs):
@@ -118,6 +144,8 @@ def check_tree(root):
     for key, value in wanted.items():
         check(values.get(key) == value, f"vantrel.desktop {key}={values.get(key)!r}, wanted {value!r}")
     check(bool(values.get("Comment")), "vantrel.desktop has no Comment")
+    words = values.get("Keywords", "").split(";")
+    check(all(w in words for w in SEARCH_WORDS[None]), f"vantrel.desktop Keywords={values.get('Keywords')!r}")
     # A launcher's right-click menu offers these.
     actions = {
         "show-window": ("Show Window", "vantrel --show"),
@@ -132,6 +160,7 @@ def check_tree(root):
         section = f"Desktop Action {action}"
         got = dict(entry[section]) if entry.has_section(section) else {}
         check(got.get("Name") == name and got.get("Exec") == command, f"[{section}] is {got!r}")
+    check_entry_translations(entry)
 
     # The manual page is there and man lays it out without a warning.
     page = os.path.join(root, "usr/share/man/man1/vantrel.1.gz")
@@ -155,6 +184,7 @@ def check_tree(root):
     check_hardening(binary)
     check_symbolic_icon(root)
     check_search_files(root)
+    check_addresses(root, GIVEN)
 
 
 def check_search_files(root):
@@ -243,6 +273,15 @@ def check_manual_against_help(source, binary):
     header = roff_words(source.splitlines()[0])  # VANTREL 1 year "Vantrel <version>" "User Commands"
     version = run([binary, "--version"]).strip()
     check(header[3:4] == [version], f"the manual page says {header[3:4]}, the program {version!r}")
+    # Dated as a release is: SOURCE_DATE_EPOCH's day when the build had one, else the newest release's.
+    check(
+        bool(re.fullmatch(r"\d{4}-\d{2}-\d{2}", header[2] if len(header) > 2 else "")),
+        f"the page's date is {header[2:3]}",
+    )
+    check(
+        re.search(r"^\.SH SEE ALSO\n\.BR xdg-open \(1\)", source.replace("\\-", "-"), re.M),
+        "the manual page's SEE ALSO does not name xdg-open(1)",
+    )
     for section in ("ENVIRONMENT", "FILES"):
         check(f"\n.SH {section}\n" in source, f"the manual page has no {section} section")
 
@@ -268,10 +307,105 @@ def check_metainfo(root, version):
     check(binaries == ["vantrel"], f"the component provides {binaries}")
     releases = [r.get("version") for r in component.findall("releases/release")]
     check(releases[:1] == [version], f"the component's newest release is {releases[:1]}, the program's {version}")
-    check(
-        component.find("content_rating") is not None and component.find("screenshots/screenshot/image") is not None,
-        "the component has no content rating or no screenshot",
-    )
+    check(component.find("content_rating") is not None, "the component has no content rating")
+    check_component_translations(component)
+    check_releases(component, os.path.join(root, DOC, "changelog.gz"))
+
+
+def catalogues():
+    """{language: {source: translation}} of the context DesktopEntry of each catalogue, finished ones only."""
+    found = {}
+    for name in sorted(os.listdir(CATALOGUES)):
+        match = re.fullmatch(r"vantrel_(\w+)\.ts", name)
+        if not match:
+            continue
+        texts = found.setdefault(match.group(1), {})
+        for context in ElementTree.parse(os.path.join(CATALOGUES, name)).getroot().iter("context"):
+            if context.findtext("name") != "DesktopEntry":
+                continue
+            for message in context.iter("message"):
+                translation = message.find("translation")
+                if translation is not None and translation.get("type") is None and translation.text:
+                    texts[message.findtext("source")] = translation.text
+    return found
+
+
+def check_entry_translations(entry):
+    """Every text of the menu entry but the program's name, in each language of the
+    catalogues, as the catalogue translates it; the keywords with the words people type."""
+    languages = catalogues()
+    check(set(languages) >= {"de", "fr"}, f"catalogues found: {sorted(languages)}")
+    for section in entry.sections():
+        for key in ("GenericName", "Comment", "Keywords", "Name"):
+            english = entry[section].get(key)
+            if english is None or (key == "Name" and section == "Desktop Entry"):
+                continue
+            for language, texts in languages.items():
+                got = entry[section].get(f"{key}[{language}]")
+                check(
+                    got is not None and got == texts.get(english),
+                    f"vantrel.desktop [{section}] {key}[{language}]={got!r}, the catalogue says {texts.get(english)!r}",
+                )
+    for language, words in SEARCH_WORDS.items():
+        if language:
+            got = entry["Desktop Entry"].get(f"Keywords[{language}]", "").split(";")
+            check(all(w in got for w in words), f"vantrel.desktop Keywords[{language}] lacks some of {words}: {got}")
+
+
+def check_component_translations(component):
+    """The summary, each paragraph and point of the description and the picture's caption in
+    each language of the catalogues, each after its English, as the catalogue translates it."""
+    lang = "{http://www.w3.org/XML/1998/namespace}lang"
+    languages = catalogues()
+    holders = [(component, "summary"), (component.find("description"), "p"), (component.find("description/ul"), "li")]
+    holders += [(shot, "caption") for shot in component.findall("screenshots/screenshot")]
+    for holder, tag in holders:
+        check(holder is not None, f"the component has no {tag}")
+        groups = []  # [English text, {language: translation}]
+        for element in holder if holder is not None else []:
+            if element.tag != tag:
+                continue
+            if element.get(lang) is None:
+                groups.append((" ".join("".join(element.itertext()).split()), {}))
+            elif groups:
+                groups[-1][1][element.get(lang)] = element.text
+        check(groups, f"the component has no <{tag}>")
+        for english, translated in groups:
+            wanted = {language: texts.get(english) for language, texts in languages.items()}
+            check(translated == wanted, f"<{tag}> {english!r} is translated {translated}, the catalogues say {wanted}")
+
+
+def check_releases(component, changelog):
+    """The component's releases are the changelog's, newest first, each with its points."""
+    with gzip.open(changelog, "rt") as f:
+        entries = re.findall(r"^vantrel \(([^)]+)\).*?\n -- [^\n]*?  \w+, (\d+) (\w+) (\d+) ", f.read(), re.M | re.S)
+    months = "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec".split()
+    wanted = [(v, f"{y}-{months.index(m) + 1:02}-{int(d):02}") for v, d, m, y in entries]
+    got = [(r.get("version"), r.get("date")) for r in component.findall("releases/release")]
+    check(wanted and got == wanted, f"the component's releases are {got}, the changelog's {wanted}")
+    for release in component.findall("releases/release"):
+        check(release.findall("description/ul/li"), f"release {release.get('version')} has no notes")
+
+
+def check_addresses(root, given):
+    """No file names a web or mail address but the ones the build was given and the
+    standards' own (Debian's copyright format, the licence, the XML and SVG namespaces)."""
+    known = ("https://www.debian.org/doc/packaging-manuals/copyright-format/", "https://www.gnu.org/licenses/")
+    pattern = re.compile(rb"(?:https?://|mailto:)[^\s\"'<>)]+|[\w.+-]+@(?:[A-Za-z0-9-]+\.)+[A-Za-z]{2,}\b")
+    for folder, _dirs, files in os.walk(root):
+        for name in files:
+            path = os.path.join(folder, name)
+            with open(path, "rb") as f:
+                data = f.read()
+            if name.endswith(".gz"):
+                data = gzip.decompress(data)
+            for address in set(pattern.findall(data)):
+                text = address.decode(errors="replace").rstrip(".,;")
+                if text.startswith("http://www.w3.org/") or text.startswith(known):
+                    continue
+                if any(g and (text == g or text.startswith(g)) for g in given):
+                    continue
+                check(False, f"{os.path.relpath(path, root)} names {text!r}, which the build was not given")
 
 
 def check_documents(root, version):
@@ -399,8 +533,42 @@ def check_install(build, tmp):
     check_tree(root)
 
 
+def cached(build, name):
+    """A value of the build's CMake cache ("" when unset)."""
+    with open(os.path.join(build, "CMakeCache.txt")) as f:
+        for line in f:
+            if line.startswith(f"{name}:"):
+                return line.split("=", 1)[1].rstrip("\n")
+    return ""
+
+
+def given_addresses(build):
+    """The addresses the build was given (cmake/Addresses.cmake): its web page, its picture, the maintainer's mail."""
+    maintainer = cached(build, "VANTREL_MAINTAINER") or TEST_MAINTAINER
+    return [
+        cached(build, "VANTREL_HOMEPAGE"),
+        cached(build, "VANTREL_SCREENSHOT"),
+        maintainer.split("<")[-1].strip(">"),
+    ]
+
+
 def check_deb(build, tmp):
-    run(["cpack", "-G", "DEB", "-B", tmp, "--config", os.path.join(build, "CPackConfig.cmake")])
+    cpack = ["cpack", "-G", "DEB", "-B", tmp, "--config", os.path.join(build, "CPackConfig.cmake")]
+    # Built as without the README's SOURCE_DATE_EPOCH: then the package is dated as its newest release.
+    env = {k: v for k, v in os.environ.items() if k != "SOURCE_DATE_EPOCH"}
+    maintainer = cached(build, "VANTREL_MAINTAINER")
+    if not maintainer:
+        # The project names no maintainer: cpack says how to give one rather than build a package without.
+        refused = subprocess.run(cpack, capture_output=True, text=True, env=env)
+        check(
+            refused.returncode != 0 and "VANTREL_MAINTAINER" in refused.stdout + refused.stderr,
+            f"cpack without a maintainer: {refused.returncode} {refused.stdout}{refused.stderr}",
+        )
+        shutil.rmtree(tmp)
+        os.mkdir(tmp)
+        maintainer = TEST_MAINTAINER
+        cpack += ["-D", f"CPACK_DEBIAN_PACKAGE_MAINTAINER={maintainer}"]
+    run(cpack, env=env)
     debs = [f for f in os.listdir(tmp) if f.endswith(".deb")]
     if len(debs) != 1:
         sys.exit(f"expected one .deb in {tmp}, found {debs}")
@@ -411,7 +579,6 @@ def check_deb(build, tmp):
     # xdg-utils: the opener every preset is opened with (Qt runs xdg-open).
     for package in (
         "fonts-liberation",
-        "qt6-wayland",
         "xdg-utils",
         "libqt6widgets6",
         "libqt6gui6",
@@ -422,20 +589,54 @@ def check_deb(build, tmp):
     ):
         check(package in depends, f"Depends lacks {package}: {depends}")
     check(len(set(depends)) == len(depends), f"Depends names a package twice: {depends}")
+    # Qt's Wayland plugin is recommended, not required: without it Qt runs the program
+    # through Xwayland, and an X11 desktop never loads it.
+    recommends = [d.strip().split(" ")[0] for d in run(["dpkg-deb", "-f", deb, "Recommends"]).split(",")]
+    check("qt6-wayland" not in depends, f"Depends names qt6-wayland: {depends}")
+    for package in ("qt6-wayland", "qt6-translations-l10n"):
+        check(package in recommends, f"Recommends lacks {package}: {recommends}")
+    # The maintainer and the homepage are what the build was given, and no field names one it was not.
     fields = {name: run(["dpkg-deb", "-f", deb, name]).strip() for name in ("Maintainer", "Homepage")}
     check(
-        re.fullmatch(r"[^<>]+ <[^@<>\s]+@[^@<>\s]+>", fields["Maintainer"]) and "example." not in fields["Maintainer"],
-        f"Maintainer is {fields['Maintainer']!r}",
+        fields["Maintainer"] == maintainer,
+        f"Maintainer is {fields['Maintainer']!r}, the build was given {maintainer!r}",
     )
-    check(fields["Homepage"].startswith("https://"), f"Homepage is {fields['Homepage']!r}")
+    homepage = cached(build, "VANTREL_HOMEPAGE")
+    check(fields["Homepage"] == homepage, f"Homepage is {fields['Homepage']!r}, the build was given {homepage!r}")
     listed = {line.split()[-1].lstrip("./") for line in run(["dpkg-deb", "-c", deb]).splitlines()}
     for rel in EXPECTED:
         check(rel in listed, f"package lacks {rel}")
     root = os.path.join(tmp, "root")
     run(["dpkg-deb", "-x", deb, root])
     check_tree(root)
-    check_libc_dependency(run(["dpkg-deb", "-f", deb, "Depends"]), os.path.join(root, "usr", "bin", "vantrel"))
+    packaged = os.path.join(root, "usr", "bin", "vantrel")
+    check_libc_dependency(run(["dpkg-deb", "-f", deb, "Depends"]), packaged)
+    check(".comment" not in run(["readelf", "-W", "-S", packaged]), "the packaged program keeps its .comment section")
+    check_reproducible(build, deb, root, cpack, env)
     check_lintian(deb)
+
+
+def check_reproducible(build, deb, root, cpack, env):
+    """The package is the same whenever and wherever it is built: every file in it is dated
+    as the newest release (none with the clock's time), a second package made a moment
+    later is the same to the byte, and the program as built, debug information and all,
+    names neither the source folder nor the build folder (the build ID is computed over it)."""
+    with gzip.open(os.path.join(root, DOC, "changelog.gz"), "rt") as f:
+        signed = re.search(r"^ -- .*?  (\w{3}, .*)$", f.read(), re.M)
+    released = int(email.utils.parsedate_to_datetime(signed.group(1)).timestamp()) if signed else None
+    for listing in ("--fsys-tarfile", "--ctrl-tarfile"):
+        with tarfile.open(fileobj=io.BytesIO(run_bytes(["dpkg-deb", listing, deb]))) as tar:
+            dated = sorted({m.mtime for m in tar.getmembers()})
+        check(dated == [released], f"dpkg-deb {listing}: files dated {dated[:3]}, the release {released}")
+    time.sleep(1.1)
+    again = os.path.join(os.path.dirname(deb), "again")
+    run(cpack[:4] + [again] + cpack[5:], env=env)
+    with open(deb, "rb") as first, open(os.path.join(again, os.path.basename(deb)), "rb") as second:
+        check(first.read() == second.read(), "a package made a second later is not the same")
+    with open(os.path.join(build, "src", "app", "vantrel"), "rb") as f:
+        built = f.read()
+    for folder in {SOURCE, os.path.realpath(SOURCE), build, os.path.realpath(build)}:
+        check(folder.encode() not in built, f"the program as built names the folder {folder}")
 
 
 def check_lintian(deb):
@@ -483,6 +684,7 @@ def main():
     if len(sys.argv) != 3 or sys.argv[1] not in ("install", "deb"):
         sys.exit(__doc__)
     mode, build = sys.argv[1], os.path.abspath(sys.argv[2])
+    GIVEN.extend(given_addresses(build))
     with tempfile.TemporaryDirectory(prefix="vantrel-pkg-") as tmp:
         (check_install if mode == "install" else check_deb)(build, tmp)
     for failure in failures:

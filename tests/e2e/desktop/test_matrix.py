@@ -118,6 +118,7 @@ class MatrixCase:
         "test_icon_when_host_starts_2s_after",
         "test_icon_when_host_starts_10s_after",
         "test_login_keeps_a_hidden_start_hidden",
+        "test_login_after_start_at_login",
     }
     # Cases that want the desktop's whole session where one can run here (its daemons).
     SESSION_FIRST = {"test_readme_key_for_the_tray_menu", "test_readme_key_for_quick_open_opens_preset_2c"}
@@ -221,6 +222,27 @@ class MatrixCase:
         self.click_icon(self.main_window, "a left click on the icon to show the window")
         self.alive()
 
+    def test_tray_icon_stands_out_from_the_panel(self):
+        """The icon as the panel draws it, the one-colour icon where the panel looks the icon's
+        name up in the theme (as with the package installed), stands out from the panel by the
+        3:1 a graphic needs, measured on a grab: the colour most of its pixels take against the
+        panel's own."""
+        self.launch(hidden_on_startup())
+        self.icon = self.wait_icon()
+        time.sleep(0.5)
+        around = Rect(max(0, self.icon.x - 3), max(0, self.icon.y - 3), self.icon.width + 6, self.icon.height + 6)
+        rows = desktops.pixels(self.d.picture(), around)
+        background = desktops.ink(rows)[0]
+        drawn = [p for row in rows for p in row if desktops.contrast(p, background) > 1.2]
+        self.d.check(drawn, "the icon at %r draws nothing on the panel" % self.icon)
+        colour = max(set(drawn), key=drawn.count)
+        ratio = desktops.contrast(colour, background)
+        print(
+            "the tray icon: %d pixels drawn, most in %r on the panel's %r: %.2f:1"
+            % (len(drawn), colour, background, ratio)
+        )
+        self.d.check(ratio >= 3, "the tray icon stands out %.2f:1 from the panel" % ratio)
+
     # -- a login -------------------------------------------------------------------------
     def test_login_keeps_a_hidden_start_hidden(self):
         """The program in the autostart folder with Hide on Startup set: the desktop's own session
@@ -248,6 +270,28 @@ class MatrixCase:
             icon_while_hidden()
             time.sleep(0.2)
         self.click_icon(self.main_window, "a left click on the icon to show the window")
+        self.alive()
+
+    def test_login_after_start_at_login(self):
+        """ "Start at Login" ticked in the Settings menu, by its access keys: the entry it writes
+        has the desktop's own session starter run the program at the next login, hidden (Hide on
+        Startup is set), and unticked it is gone."""
+        entry = os.path.join(self.d.config, "autostart", "vantrel.desktop")
+        self.launch({"Data": {"Menu 02": "Second"}})
+        self.wait_focused("the window to have the focus")
+        self.d.key("alt+s", "l")
+        self.d.wait_for(lambda: os.path.exists(entry), 10, "Start at Login to write %s" % entry)
+        print("Start at Login wrote:\n" + self.d.read(entry))
+        self.d.end(self.vantrel)
+        self.d.write_settings(hidden_on_startup())
+        self.d.log_in()
+        self.vantrel = self.d.wait_for(self.d.program_process, START, "the session to start the program")
+        self.icon = self.wait_icon()
+        self.d.check(self.main_window() is None, "the window showed at login though Hide on Startup is set")
+        self.click_icon(self.main_window, "a left click on the icon to show the window")
+        self.wait_focused("the shown window to have the focus")
+        self.d.key("alt+s", "l")
+        self.d.wait_for(lambda: not os.path.exists(entry), 10, "Start at Login, unticked, to remove %s" % entry)
         self.alive()
 
     # -- clicks --------------------------------------------------------------------------
@@ -771,6 +815,7 @@ ROWS = [
     ("test_icon_when_host_starts_10s_after", "... 10 s after"),
     ("test_icon_comes_back_after_the_host_restarts", "icon comes back after the tray host restarts"),
     ("test_login_keeps_a_hidden_start_hidden", "login: the session starts it before the panel, it stays hidden"),
+    ("test_login_after_start_at_login", "login after Start at Login: started hidden; unticked, the entry is gone"),
     ("test_left_click_shows_and_focuses", "activate (left click) shows the hidden window, focused"),
     ("test_second_launch_brings_an_unfocused_window_forward", "a second launch brings the unfocused window forward"),
     (
@@ -786,6 +831,7 @@ ROWS = [
         "message box from the tray menu: centred, in front, takes input",
     ),
     ("test_task_bar_finds_the_programs_own_icon", "the task bar finds the program's own icon"),
+    ("test_tray_icon_stands_out_from_the_panel", "the tray icon, one-colour where the panel asks, stands out 3:1"),
     ("test_readme_key_for_the_tray_menu", "the README's key for the tray menu, followed as written, opens it"),
     (
         "test_readme_key_for_quick_open_opens_preset_2c",

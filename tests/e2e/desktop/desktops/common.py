@@ -236,11 +236,15 @@ class Desktop(vdesk.Harness):
         self.runtime, self.bin = os.path.join(self.root, "runtime"), os.path.join(self.root, "bin")
         self.folders, self.logs = os.path.join(self.root, "folders"), os.path.join(self.root, "logs")
         self.open_log = os.path.join(self.logs, "opens.log")
-        # The program's desktop file and icon, as a package installs them, in the user's own data folder.
+        # The program's desktop file and icons, as a package installs them, in the user's own data
+        # folder, which the desktops look in first: a panel that looks the tray icon's name up
+        # draws the one-colour icon here as it would the installed one, so a case gives the same
+        # result whether the package is installed on the machine or not.
         resources = os.path.join(HERE, "..", "..", "..", "src", "resources")
         for source, folder in (
             ("vantrel.desktop", "applications"),
             ("icons/vantrel.svg", "icons/hicolor/scalable/apps"),
+            ("icons/vantrel-symbolic.svg", "icons/hicolor/symbolic/apps"),
         ):
             target = os.path.join(self.home, ".local", "share", folder)
             os.makedirs(target)
@@ -389,8 +393,8 @@ class Desktop(vdesk.Harness):
         self.spawn("launcher", ["gio", "launch", self.menu_entry], env=self.program_env())
 
     def autostart(self):
-        """The program started at every login, as the README says: its menu entry copied into
-        the autostart folder."""
+        """The program started at every login by a copy of its menu entry in the autostart
+        folder, made by hand (as the README said before Start at Login)."""
         folder = os.path.join(self.config, "autostart")
         os.makedirs(folder, exist_ok=True)
         shutil.copy(os.path.join(self.home, ".local", "share", "applications", "vantrel.desktop"), folder)

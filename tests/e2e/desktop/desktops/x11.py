@@ -102,23 +102,21 @@ class XfceDesktop(X11Desktop):
     RECIPE = "Xfce"  # the README's key for the tray menu
     QUICK_OPEN_RECIPE = "Xfce"  # and for the quick-open window
     STRIP = Rect(0, 0, WIDTH, 30)
+    # One panel with the notification area alone, in the colours Debian's Xfce comes with
+    # (/etc/xdg/xfce4/panel/default.xml): dark mode, and the theme's own background and text
+    # colour, which the panel draws a one-colour icon in.
     PANEL = """<?xml version="1.0" encoding="UTF-8"?>
 <channel name="xfce4-panel" version="1.0">
   <property name="configver" type="int" value="2"/>
   <property name="panels" type="array">
     <value type="int" value="1"/>
-    <property name="dark-mode" type="bool" value="false"/>
+    <property name="dark-mode" type="bool" value="true"/>
     <property name="panel-1" type="empty">
       <property name="position" type="string" value="p=6;x=0;y=0"/>
       <property name="length" type="uint" value="100"/>
       <property name="position-locked" type="bool" value="true"/>
       <property name="size" type="uint" value="30"/>
       <property name="icon-size" type="uint" value="22"/>
-      <property name="background-style" type="uint" value="1"/>
-      <property name="background-rgba" type="array">
-        <value type="double" value="0.125"/><value type="double" value="0.188"/>
-        <value type="double" value="0.25"/><value type="double" value="1"/>
-      </property>
       <property name="plugin-ids" type="array">
         <value type="int" value="1"/>
       </property>
