@@ -226,6 +226,14 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
         <translation>Vantrel benutzen</translation>
     </message>
     <message>
+        <source>Find a Preset by Typing</source>
+        <translation>Ordnervorgabe durch Tippen finden</translation>
+    </message>
+    <message>
+        <source>Press Ctrl+F in the main window, or run &quot;vantrel --find&quot;: type a few letters of a preset&apos;s caption, its menu item or its folder, then press Enter to open the folder.</source>
+        <translation>Drücken Sie Strg+F im Hauptfenster oder führen Sie „vantrel --find“ aus: Tippen Sie einige Buchstaben der Beschriftung einer Ordnervorgabe, ihrer Gruppe oder ihres Ordners, und drücken Sie dann die Eingabetaste, um den Ordner zu öffnen.</translation>
+    </message>
+    <message>
         <source>Vantrel Menu Items</source>
         <translation>Vantrel-Menüeinträge</translation>
     </message>

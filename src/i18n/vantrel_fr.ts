@@ -226,6 +226,14 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
         <translation>Utiliser Vantrel</translation>
     </message>
     <message>
+        <source>Find a Preset by Typing</source>
+        <translation>Trouver un favori en tapant</translation>
+    </message>
+    <message>
+        <source>Press Ctrl+F in the main window, or run &quot;vantrel --find&quot;: type a few letters of a preset&apos;s caption, its menu item or its folder, then press Enter to open the folder.</source>
+        <translation>Appuyez sur Ctrl+F dans la fenêtre principale, ou lancez «&#xa0;vantrel --find&#xa0;»&#xa0;: tapez quelques lettres du nom d’un favori, de son menu ou de son dossier, puis appuyez sur Entrée pour ouvrir le dossier.</translation>
+    </message>
+    <message>
         <source>Vantrel Menu Items</source>
         <translation>Les menus de Vantrel</translation>
     </message>

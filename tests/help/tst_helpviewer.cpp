@@ -55,6 +55,7 @@ private Q_SLOTS:
     void importantLiesInTheRoomOfItsParagraph();
     void fixedWindowThatDeletesItselfOnClose();
     void liesWithinTheScreenScrollingWhereItMust();
+    void startPageTellsTheWayToQuickOpen();
 };
 
 void TestHelpViewer::pageGraph_data()
@@ -326,6 +327,20 @@ void TestHelpViewer::liesWithinTheScreenScrollingWhereItMust()
     scrolled->verticalScrollBar()->setValue(scrolled->verticalScrollBar()->maximum());
     const QPoint bottom = pages->mapTo(&help, QPoint(0, pages->height()));
     QCOMPARE(bottom.y(), help.height());
+}
+
+// Quick open has no menu entry: the page the help opens on names its key and its command.
+void TestHelpViewer::startPageTellsTheWayToQuickOpen()
+{
+    HelpViewer help;
+    const QWidget* start = help.findChild<QWidget*>(QStringLiteral("PicWhiteEnter"));
+    QVERIFY(start);
+    QStringList texts;
+    for (const QLabel* label : start->findChildren<QLabel*>())
+        texts << label->text();
+    const QString all = texts.join(QLatin1Char(' '));
+    QVERIFY2(all.contains(QLatin1String("Ctrl+F")), qPrintable(all));
+    QVERIFY2(all.contains(QLatin1String("vantrel --find")), qPrintable(all));
 }
 
 QTEST_MAIN(TestHelpViewer)
