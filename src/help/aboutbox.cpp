@@ -102,14 +102,12 @@ AboutBox::AboutBox(Desktop& desktop, QWidget* parent)
     // default (NoticeDefaults); one set otherwise shows as it was set. Where its
     // first part runs past the places of the sign and the holder, they move along instead of overlapping.
     constexpr int Spacing = 2;
-    QLabel* prefix =
-        addSelfSizingLabel(frame, QStringLiteral("LblCopyright"), tr(VANTREL_COPYRIGHT_PREFIX), 1080, 760);
+    QLabel* prefix = addSelfSizingLabel(frame, QStringLiteral("LblCopyright"), tr(VANTREL_COPYRIGHT_PREFIX), 1080, 760);
     auto* sign = addLabel(frame, QStringLiteral("Label1"), QStringLiteral("\u00a9"), QRect());
     sign->setFont(Fonts::layoutFont(QStringLiteral("MS Serif"), 9.75));
     sign->move(std::max(Twips::px(1800), prefix->geometry().right() + 1 + Spacing), Twips::px(745));
     sign->adjustSize();
-    QLabel* holder =
-        addSelfSizingLabel(frame, QStringLiteral("Lbl1998"), tr(VANTREL_COPYRIGHT_HOLDER), 2010, 760);
+    QLabel* holder = addSelfSizingLabel(frame, QStringLiteral("Lbl1998"), tr(VANTREL_COPYRIGHT_HOLDER), 2010, 760);
     holder->move(std::max(holder->x(), sign->geometry().right() + 1), holder->y());
     keepWithinFrame(*holder, *frame);
     keepWithinFrame(*addSelfSizingLabel(frame, QStringLiteral("LblRights"), tr(VANTREL_COPYRIGHT_RIGHTS), 1080, 1000),

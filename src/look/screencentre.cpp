@@ -5,9 +5,9 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -21,7 +21,8 @@ constexpr int WaylandRoom = 64;
 
 bool framed(const QWidget& window)
 {
-    return window.windowHandle() && window.windowHandle()->isExposed() && !window.windowHandle()->frameMargins().isNull();
+    return window.windowHandle() && window.windowHandle()->isExposed() &&
+           !window.windowHandle()->frameMargins().isNull();
 }
 
 // A window's frame once the window manager has framed it; until then the frame

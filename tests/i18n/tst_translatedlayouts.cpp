@@ -323,16 +323,15 @@ void TstTranslatedLayouts::windows_data()
          {"", "Vantrel-Hilfe", "LblMenuItems", "Vantrel benutzen", "CmdStart", "&Zurück"},
          {"", "Über Vantrel", "lblVersion", "Version 1.03", "Lbl1998", "2024 Die Vantrel-Entwickler", "LblRights",
           "Lizenziert unter der GPL-3.0-or-later."});
-    rows(
-        "fr",
-        {"CmdExit", "&Quitter", "CmdHide1", "&Masquer", "mnuOptions", "&Paramètres", "mnuHelp1", "A&ide", "mnuHide",
-         "&Masquer au démarrage"},
-        {"", "Ajouter ou modifier un menu", "FrameCustom", "Nom personnalisé\u00a0:", "CmdName3", "&Nommer"},
-        {"", "Choisir le dossier", "FrameCustom", "Nom du bouton\u00a0:", "CmdCancel", "&Annuler"},
-        {"", "Remplacer un menu", "Label1", "- ET / OU -"},
-        {"", "Aide de Vantrel", "LblMenuItems", "Utiliser Vantrel", "CmdStart", "&Retour"},
-        {"", "À propos de Vantrel", "lblVersion", "Version 1.03", "Lbl1998", "2024 L’équipe de Vantrel",
-         "LblRights", "Sous licence GPL-3.0-or-later."});
+    rows("fr",
+         {"CmdExit", "&Quitter", "CmdHide1", "&Masquer", "mnuOptions", "&Paramètres", "mnuHelp1", "A&ide", "mnuHide",
+          "&Masquer au démarrage"},
+         {"", "Ajouter ou modifier un menu", "FrameCustom", "Nom personnalisé\u00a0:", "CmdName3", "&Nommer"},
+         {"", "Choisir le dossier", "FrameCustom", "Nom du bouton\u00a0:", "CmdCancel", "&Annuler"},
+         {"", "Remplacer un menu", "Label1", "- ET / OU -"},
+         {"", "Aide de Vantrel", "LblMenuItems", "Utiliser Vantrel", "CmdStart", "&Retour"},
+         {"", "À propos de Vantrel", "lblVersion", "Version 1.03", "Lbl1998", "2024 L’équipe de Vantrel", "LblRights",
+          "Sous licence GPL-3.0-or-later."});
 }
 
 void TstTranslatedLayouts::windows()

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QTest>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
