@@ -15,6 +15,9 @@ namespace PlatformChoice
 // own, as for every X11 program: the whole title, a close box only. So when the
 // person has chosen no platform (neither QT_QPA_PLATFORM nor -platform) and the
 // desktop is GNOME with an X display, the answer is "xcb;wayland": X11 first,
-// Wayland where no X server answers.
+// Wayland where no X server answers. What X11 costs there: a launcher hands a
+// later launch a Wayland activation token, which does not let an X11 window take
+// the focus, so Show Window from the shell's launcher brings the window up
+// without it.
 QString choosePlatform(const QProcessEnvironment& environment, const QStringList& arguments);
 } // namespace PlatformChoice
