@@ -15,9 +15,10 @@
 
 namespace
 {
-// What Wayland keeps from a window's height: a panel and a title bar, each of
-// about 30 pixels at any scale (waybar, GNOME's top bar, sway's title bar).
-constexpr int WaylandRoom = 64;
+// What Wayland keeps from a window's height that Qt is not told of: a panel and
+// the compositor's title bar, at any scale (waybar 30 and sway's title bar 24
+// pixels, GNOME's top bar 32, Plasma's panel 44 and its title bar 30).
+constexpr int WaylandRoom = 80;
 
 bool framed(const QWidget& window)
 {
