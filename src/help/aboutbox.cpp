@@ -18,6 +18,15 @@
 
 namespace
 {
+// The notice as the build sets it by default (src/help/CMakeLists.txt), for
+// lupdate: the about box translates what the build set, and these are the texts
+// the catalogues hold.
+[[maybe_unused]] constexpr const char* NoticeDefaults[] = {
+    QT_TRANSLATE_NOOP("AboutBox", "Copyright"),
+    QT_TRANSLATE_NOOP("AboutBox", "2024 The Vantrel developers"),
+    QT_TRANSLATE_NOOP("AboutBox", "Licensed under GPL-3.0-or-later."),
+};
+
 // The window's client area; the frame FramAboutInfo sits in it with an even margin.
 constexpr int ClientWidth = 4665;
 constexpr int ClientHeight = 3690;
@@ -37,6 +46,16 @@ QLabel* addSelfSizingLabel(QWidget* frame, const QString& name, const QString& t
     QLabel* label = addLabel(frame, name, text, QRect(Twips::px(left), Twips::px(top), 0, 0));
     label->adjustSize();
     return label;
+}
+
+// A self-sizing label that would run past the frame's inside ends there in "…".
+void keepWithinFrame(QLabel& label, const QWidget& frame)
+{
+    const int right = frame.contentsRect().right();
+    if (label.geometry().right() <= right)
+        return;
+    label.resize(right + 1 - label.x(), label.height());
+    TextFit::elideLine(label);
 }
 
 // One line of an etched separator, drawn in a colour of the palette.
@@ -82,19 +101,20 @@ AboutBox::AboutBox(Desktop& desktop, QWidget* parent, QString webAddress)
                                  tr("Version %1").arg(QStringLiteral(VANTREL_VERSION)),
                                  Twips::rect(1080, 520, 1245, 195)));
 
-    // The notice is a setting of the build: where its first part runs past the
-    // places of the sign and the holder, they move along instead of overlapping.
+    // The notice is a setting of the build, translated as the catalogues word its
+    // default (NoticeDefaults); one set otherwise shows as it was set. Where its
+    // first part runs past the places of the sign and the holder, they move along instead of overlapping.
     constexpr int Spacing = 2;
-    QLabel* prefix =
-        addSelfSizingLabel(frame, QStringLiteral("LblCopyright"), QStringLiteral(VANTREL_COPYRIGHT_PREFIX), 1080, 760);
+    QLabel* prefix = addSelfSizingLabel(frame, QStringLiteral("LblCopyright"), tr(VANTREL_COPYRIGHT_PREFIX), 1080, 760);
     auto* sign = addLabel(frame, QStringLiteral("Label1"), QStringLiteral("\u00a9"), QRect());
     sign->setFont(Fonts::layoutFont(QStringLiteral("MS Serif"), 9.75));
     sign->move(std::max(Twips::px(1800), prefix->geometry().right() + 1 + Spacing), Twips::px(745));
     sign->adjustSize();
-    QLabel* holder =
-        addSelfSizingLabel(frame, QStringLiteral("Lbl1998"), QStringLiteral(VANTREL_COPYRIGHT_HOLDER), 2010, 760);
+    QLabel* holder = addSelfSizingLabel(frame, QStringLiteral("Lbl1998"), tr(VANTREL_COPYRIGHT_HOLDER), 2010, 760);
     holder->move(std::max(holder->x(), sign->geometry().right() + 1), holder->y());
-    addSelfSizingLabel(frame, QStringLiteral("LblRights"), QStringLiteral(VANTREL_COPYRIGHT_RIGHTS), 1080, 1000);
+    keepWithinFrame(*holder, *frame);
+    keepWithinFrame(*addSelfSizingLabel(frame, QStringLiteral("LblRights"), tr(VANTREL_COPYRIGHT_RIGHTS), 1080, 1000),
+                    *frame);
 
     auto* site = new LinkLabel(frame);
     site->setObjectName(QStringLiteral("Lblsite"));

@@ -122,7 +122,9 @@ QWidget* buildHelpPage(const HelpPageLayout& layout, QWidget* parent)
 {
     auto* page = new QWidget(parent);
     page->setObjectName(layout.name.toString());
-    page->setGeometry(Twips::rect(PageLeft, PageTop, PageWidth, PageHeight));
+    // Placed as the twips lay it out under the bar, then filling its parent, the
+    // part of the window that scrolls.
+    page->setGeometry(QRect(QPoint(), Twips::rect(PageLeft, PageTop, PageWidth, PageHeight).size()));
     QPalette palette = page->palette();
     palette.setColor(QPalette::Window, Qt::white);
     palette.setColor(QPalette::WindowText, Qt::black);

@@ -6,6 +6,6 @@
 class QWidget;
 
 // Builds one white help page with its labels, links, pictures and the disabled
-// scroll bar along its right edge, as a child of parent at its place under the
-// button bar. Its links are LinkLabels named as laid out.
+// scroll bar along its right edge, as a child of parent that fills it: parent
+// is the part of the window under the button bar. Its links are LinkLabels named as laid out.
 QWidget* buildHelpPage(const HelpPageLayout& layout, QWidget* parent);

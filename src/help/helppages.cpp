@@ -31,6 +31,14 @@ constexpr std::array EnterLabels{
                   "how to set it up and use it.")},
     HelpLabel{u"LblMenuItems", K::Link, 360, 3960, 1935, 285, Arial, 12, true,
               QT_TRANSLATE_NOOP("HelpPages", "Using Vantrel")},
+    // The quick-open window has no menu entry: the start page tells the way to it.
+    HelpLabel{u"LblQuickOpen", K::Heading, 240, 4560, 2535, 240, Arial, 9.75, true,
+              QT_TRANSLATE_NOOP("HelpPages", "Find a Preset by Typing")},
+    HelpLabel{u"LblQuickOpenExplain", K::Paragraph, 240, 4860, 6435, 585, Window, 0, false,
+              QT_TRANSLATE_NOOP(
+                  "HelpPages",
+                  "Press Ctrl+F in the main window, or run \"vantrel --find\": type a few letters of a preset's "
+                  "caption, its menu item or its folder, then press Enter to open the folder.")},
 };
 
 constexpr std::array MenuItemsLabels{

@@ -9,13 +9,15 @@
 #include "look/twips.h"
 
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace
 {
 // The client area holds the pages exactly: they start 360 twips down, under the
 // button bar, and are 7180 x 5660 twips.
 constexpr int ClientWidth = 7180;
-constexpr int ClientHeight = 360 + 5660;
+constexpr int PagesTop = 360;
+constexpr int PagesHeight = 5660;
 constexpr int BarHeight = 370;
 } // namespace
 
@@ -28,16 +30,37 @@ HelpViewer::HelpViewer(QWidget* parent)
     setWindowTitle(tr("Vantrel Help"));
     setWindowIcon(ProgramIcon::help());
     setFont(Fonts::control());
-    setFixedSize(Twips::px(ClientWidth), Twips::px(ClientHeight));
+    setFixedSize(Twips::px(ClientWidth), Twips::px(PagesTop + PagesHeight));
 
     buildButtonBar();
+    // The pages scroll under the bar where the screen is too small for them.
+    // Built in the window, so that they fit their texts in the window's font.
+    auto* pages = new QWidget(this);
+    pages->setObjectName(QStringLiteral("Pages"));
+    pages->setFixedSize(Twips::rect(0, PagesTop, ClientWidth, PagesHeight).size());
     const auto layouts = HelpPages::pages();
     for (int i = 0; i < HelpPageCount; ++i)
-        m_pages[i] = buildHelpPage(layouts[i], this);
+        m_pages[i] = buildHelpPage(layouts[i], pages);
+    m_scrolled = new QScrollArea(this);
+    m_scrolled->setFrameShape(QFrame::NoFrame);
+    m_scrolled->setWidget(pages);
+    layOutPages();
+    scrollWhereTooLarge(*this, *m_scrolled);
     connectRoutes();
     showPage(HelpPage::Enter, BackButton::Start);
 
     centreOnScreen(*this, parent);
+}
+
+void HelpViewer::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layOutPages();
+}
+
+void HelpViewer::layOutPages()
+{
+    m_scrolled->setGeometry(0, Twips::px(PagesTop), width(), height() - Twips::px(PagesTop));
 }
 
 void HelpViewer::buildButtonBar()

@@ -7,6 +7,7 @@
 #include <array>
 
 class QPushButton;
+class QScrollArea;
 
 // The built-in manual: five fixed pages reached through links and one Back
 // button. Every page has a fixed parent, so there is no history. A top-level,
@@ -22,10 +23,15 @@ public:
     // Back button does exactly this for its own route.
     void showPage(HelpPage page, BackButton back);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void buildButtonBar();
+    void layOutPages();
     void connectRoutes();
 
     std::array<QWidget*, HelpPageCount> m_pages{};
     std::array<QPushButton*, BackButtonCount> m_backButtons{};
+    QScrollArea* m_scrolled = nullptr;
 };

@@ -12,6 +12,19 @@ namespace
 {
 const QString Catalogue = QStringLiteral("vantrel_");
 
+// Qt's texts that the program's catalogues word their own way: the command
+// line's errors and the headings of --help, with the quotation marks and the
+// spaces of the program's own terminal lines. Named here so that lupdate keeps
+// them; the program's catalogue goes in after Qt's, so that its wording wins.
+[[maybe_unused]] constexpr const char* QtTextsWorded[] = {
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Unknown option '%1'."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Unknown options: %1."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Missing value after '%1'."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Unexpected value after '%1'."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Usage: %1"),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Options:"),
+};
+
 QString catalogueIn(const QString& folder, const QString& language)
 {
     return folder + QLatin1Char('/') + Catalogue + language + QStringLiteral(".qm");
@@ -75,7 +88,6 @@ QString install(QCoreApplication& app, const QString& language)
         delete own;
         return {};
     }
-    QCoreApplication::installTranslator(own);
     // Qt's own texts in the same language, so that a message box's button speaks
     // the language of its message; without qt6-translations-l10n they stay English.
     auto* qt = new QTranslator(&app);
@@ -83,6 +95,8 @@ QString install(QCoreApplication& app, const QString& language)
         QCoreApplication::installTranslator(qt);
     else
         delete qt;
+    // The catalogue put in last is asked first: the program's wording of a Qt text wins.
+    QCoreApplication::installTranslator(own);
     return language;
 }
 

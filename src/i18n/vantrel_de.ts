@@ -12,8 +12,20 @@
         <translation>Version %1</translation>
     </message>
     <message>
+        <source>Copyright</source>
+        <translation>Copyright</translation>
+    </message>
+    <message>
+        <source>2024 The Vantrel developers</source>
+        <translation>2024 Die Vantrel-Entwickler</translation>
+    </message>
+    <message>
+        <source>Licensed under GPL-3.0-or-later.</source>
+        <translation>Lizenziert unter der GPL-3.0-or-later.</translation>
+    </message>
+    <message>
         <source>Direct access to up to 80 folder presets. Can be organized by directory structure or subject matter. Easily accessible from the system tray for instant access to your favorite Windows directories.</source>
-        <translation>Direkter Zugriff auf bis zu 80 Ordnervorgaben, geordnet nach Ordnerstruktur oder Thema. Aus der Kontrollleiste jederzeit erreichbar, für sofortigen Zugriff auf Ihre Lieblingsordner.</translation>
+        <translation>Direkter Zugriff auf bis zu 80 Ordnervorgaben, geordnet nach Ordnerstruktur oder Thema. Aus dem Infobereich jederzeit erreichbar, für sofortigen Zugriff auf Ihre Lieblingsordner.</translation>
     </message>
     <message>
         <source>&amp;OK</source>
@@ -30,31 +42,31 @@ Bitte melden Sie sich an und versuchen Sie es erneut.</translation>
     <name>BookmarkImport</name>
     <message>
         <source>; nothing was imported</source>
-        <translation>; nichts wurde übernommen</translation>
+        <translation>; nichts wurde importiert</translation>
     </message>
     <message>
         <source>no bookmarks to import: neither %1 nor %2 exists</source>
-        <translation>keine Lesezeichen zu übernehmen: weder %1 noch %2 ist vorhanden</translation>
+        <translation>keine Lesezeichen zu importieren: weder %1 noch %2 ist vorhanden</translation>
     </message>
     <message>
         <source>%1: %2 (%3) was not imported: the settings cannot be saved</source>
-        <translation>%1: %2 (%3) wurde nicht übernommen: die Einstellungen lassen sich nicht speichern</translation>
+        <translation>%1: %2 (%3) wurde nicht importiert: die Einstellungen lassen sich nicht speichern</translation>
     </message>
     <message>
         <source>not imported: %1 (%2)</source>
-        <translation>nicht übernommen: %1 (%2)</translation>
+        <translation>nicht importiert: %1 (%2)</translation>
     </message>
     <message>
         <source>no bookmark names a local folder; nothing was imported</source>
-        <translation>kein Lesezeichen nennt einen lokalen Ordner; nichts wurde übernommen</translation>
+        <translation>kein Lesezeichen nennt einen lokalen Ordner; nichts wurde importiert</translation>
     </message>
     <message>
         <source>menu item %1 has no empty preset; nothing was imported</source>
-        <translation>Menüeintrag %1 hat keine leere Ordnervorgabe; nichts wurde übernommen</translation>
+        <translation>Gruppe %1 hat keine leere Ordnervorgabe; nichts wurde importiert</translation>
     </message>
     <message>
         <source>did not fit into menu item %1: %2 (%3)</source>
-        <translation>passte nicht mehr in Menüeintrag %1: %2 (%3)</translation>
+        <translation>passte nicht mehr in Gruppe %1: %2 (%3)</translation>
     </message>
     <message>
         <source>already in menu item %1: %2 (%3)</source>
@@ -93,7 +105,7 @@ Bitte melden Sie sich an und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>cannot read the bookmarks: the system has no thread or memory to spare</source>
-        <translation>die Lesezeichen lassen sich nicht lesen: das System hat keinen Thread und keinen Speicher frei</translation>
+        <translation>die Lesezeichen lassen sich nicht lesen: das System hat keinen Thread oder Speicher frei</translation>
     </message>
 </context>
 <context>
@@ -149,7 +161,7 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     </message>
     <message>
         <source>Fill the empty presets of menu item N (1 to 10) from the file manager&apos;s bookmarks.</source>
-        <translation>Die leeren Ordnervorgaben von Menüeintrag N (1 bis 10) mit den Lesezeichen der Dateiverwaltung füllen.</translation>
+        <translation>Die leeren Ordnervorgaben von Gruppe N (1 bis 10) mit den Lesezeichen der Dateiverwaltung füllen.</translation>
     </message>
     <message>
         <source>unexpected argument &quot;%1&quot;</source>
@@ -157,7 +169,7 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     </message>
     <message>
         <source>give one of --show, --open, --menu, --find and --import-bookmarks, once</source>
-        <translation>genau eine von --show, --open, --menu, --find und --import-bookmarks angeben, einmal</translation>
+        <translation>nur eine der Optionen --show, --open, --menu, --find oder --import-bookmarks angeben, und nur einmal</translation>
     </message>
     <message>
         <source>--open wants a preset from 1a to 10h, not &quot;%1&quot;</source>
@@ -165,7 +177,7 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     </message>
     <message>
         <source>--import-bookmarks wants a menu item from 1 to 10, not &quot;%1&quot;</source>
-        <translation>--import-bookmarks braucht einen Menüeintrag von 1 bis 10, nicht „%1“</translation>
+        <translation>--import-bookmarks braucht eine Gruppe von 1 bis 10, nicht „%1“</translation>
     </message>
 </context>
 <context>
@@ -260,11 +272,11 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     <name>FolderPages</name>
     <message>
         <source>Click to Open Folder / Right-click to Select Folder</source>
-        <translation>Klicken: Ordner öffnen / Rechtsklick: Ordner wählen</translation>
+        <translation>Klick: Ordner öffnen / Rechtsklick: Ordner wählen</translation>
     </message>
     <message>
         <source>Empty preset %1</source>
-        <translation>Leere Vorgabe %1</translation>
+        <translation>Leere Ordnervorgabe %1</translation>
     </message>
     <message>
         <source>Menu item %1</source>
@@ -279,7 +291,7 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     </message>
     <message>
         <source>Browse Folder:</source>
-        <translation>Ordner suchen:</translation>
+        <translation>Ordner auswählen:</translation>
     </message>
     <message>
         <source>- AND -</source>
@@ -298,7 +310,7 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     <name>HelpPages</name>
     <message>
         <source>Vantrel gives you direct access to up to 80 folder presets, organised by folder structure or by subject matter. The folders you use most are grouped into menus that stay within reach in the system tray. Group them by a parent folder and its subfolders, or by topics such as &quot;My Web Pages&quot;, &quot;Sound Files&quot; or &quot;Document Folders&quot;.</source>
-        <translation>Vantrel bietet direkten Zugriff auf bis zu 80 Ordnervorgaben, geordnet nach Ordnerstruktur oder nach Thema. Die meistbenutzten Ordner liegen in Menüs, die im Systemabschnitt der Kontrollleiste griffbereit sind. Gruppieren Sie sie nach einem Ordner und seinen Unterordnern oder nach Themen wie „Meine Webseiten“, „Klänge“ oder „Dokumente“.</translation>
+        <translation>Vantrel bietet direkten Zugriff auf bis zu 80 Ordnervorgaben, geordnet nach Ordnerstruktur oder nach Thema. Die meistbenutzten Ordner liegen in Menüs, die im Infobereich griffbereit sind. Gruppieren Sie sie nach einem Ordner und seinen Unterordnern oder nach Themen wie „Meine Webseiten“, „Audiodateien“ oder „Dokumente“.</translation>
     </message>
     <message>
         <source>Vantrel changes the way you move through your folders: instead of searching the folder tree again and again, you reach any folder on your disk with a single mouse click. The links below explain how to set it up and use it.</source>
@@ -309,28 +321,36 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
         <translation>Vantrel benutzen</translation>
     </message>
     <message>
+        <source>Find a Preset by Typing</source>
+        <translation>Ordnervorgabe durch Tippen finden</translation>
+    </message>
+    <message>
+        <source>Press Ctrl+F in the main window, or run &quot;vantrel --find&quot;: type a few letters of a preset&apos;s caption, its menu item or its folder, then press Enter to open the folder.</source>
+        <translation>Drücken Sie Strg+F im Hauptfenster oder führen Sie „vantrel --find“ aus: Tippen Sie einige Buchstaben der Beschriftung einer Ordnervorgabe, ihrer Gruppe oder ihres Ordners, und drücken Sie dann die Eingabetaste, um den Ordner zu öffnen.</translation>
+    </message>
+    <message>
         <source>Vantrel Menu Items</source>
-        <translation>Vantrel-Menüeinträge</translation>
+        <translation>Vantrel-Gruppen</translation>
     </message>
     <message>
         <source>Menu Items</source>
-        <translation>Menüeinträge</translation>
+        <translation>Gruppen</translation>
     </message>
     <message>
         <source>Add/Modify Menu Item</source>
-        <translation>Menüeintrag hinzufügen/ändern</translation>
+        <translation>Gruppe hinzufügen/ändern</translation>
     </message>
     <message>
         <source>Use Add/Modify to add menu items when you first set Vantrel up, or to rename an existing menu item while keeping its folder settings.</source>
-        <translation>Mit „Hinzufügen/Ändern“ legen Sie beim Einrichten Menüeinträge an oder benennen einen Menüeintrag um, ohne seine Ordner zu verlieren.</translation>
+        <translation>Mit „Hinzufügen/Ändern“ legen Sie beim Einrichten Gruppen an oder benennen eine Gruppe um, ohne ihre Ordner zu verlieren.</translation>
     </message>
     <message>
         <source>Replace Menu Item</source>
-        <translation>Menüeintrag ersetzen</translation>
+        <translation>Gruppe ersetzen</translation>
     </message>
     <message>
         <source>Replace works like Add/Modify, but it also clears all eight button settings of the chosen menu item.</source>
-        <translation>„Ersetzen“ wirkt wie „Hinzufügen/Ändern“, löscht aber zudem alle acht Schaltflächen des gewählten Menüeintrags.</translation>
+        <translation>„Ersetzen“ wirkt wie „Hinzufügen/Ändern“, löscht aber zudem alle acht Schaltflächen der gewählten Gruppe.</translation>
     </message>
     <message>
         <source>Configure Folders</source>
@@ -338,7 +358,7 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     </message>
     <message>
         <source>Once a menu item exists, choose it under Configure Folders to turn to its page, then set the folder of each of its eight buttons there.</source>
-        <translation>Wählen Sie einen Menüeintrag unter „Ordner einrichten“, um seine Seite zu zeigen, und legen Sie dort den Ordner jeder seiner acht Schaltflächen fest.</translation>
+        <translation>Wählen Sie eine Gruppe unter „Ordner einrichten“, um ihre Seite zu zeigen, und legen Sie dort den Ordner jeder ihrer acht Schaltflächen fest.</translation>
     </message>
     <message>
         <source>Hide on Startup</source>
@@ -350,15 +370,15 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     </message>
     <message>
         <source>System Tray</source>
-        <translation>Kontrollleiste</translation>
+        <translation>Infobereich</translation>
     </message>
     <message>
         <source>Once your menu items are set up, a right click on the Vantrel icon in the system tray pops up a menu with instant access to all your folder presets.</source>
-        <translation>Sind Ihre Menüeinträge eingerichtet, öffnet ein Rechtsklick auf das Vantrel-Symbol in der Kontrollleiste ein Menü mit allen Ordnervorgaben.</translation>
+        <translation>Sind Ihre Gruppen eingerichtet, öffnet ein Rechtsklick auf das Vantrel-Symbol im Infobereich ein Menü mit allen Ordnervorgaben.</translation>
     </message>
     <message>
         <source>Name a menu item after part of a folder path or after its subject, for example &quot;wavs/mp3/movies&quot; or &quot;My Web Pages&quot;.</source>
-        <translation>Benennen Sie einen Menüeintrag nach einem Teil eines Pfads oder nach seinem Thema, etwa „wavs/mp3/filme“ oder „Meine Webseiten“.</translation>
+        <translation>Benennen Sie eine Gruppe nach einem Teil eines Pfads oder nach ihrem Thema, etwa „wavs/mp3/filme“ oder „Meine Webseiten“.</translation>
     </message>
     <message>
         <source>Browse for a folder and then shorten its path in the text box, or simply type a name of your own into the text box.</source>
@@ -366,7 +386,7 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     </message>
     <message>
         <source>NOTE: browsing in the folder list only helps you name the menu item. The folders of its buttons are set with the Configure Folders command.</source>
-        <translation>HINWEIS: Die Ordnerliste hilft hier nur beim Benennen des Menüeintrags. Die Ordner seiner Schaltflächen legen Sie mit „Ordner einrichten“ fest.</translation>
+        <translation>HINWEIS: Die Ordnerliste hilft hier nur beim Benennen der Gruppe. Die Ordner ihrer Schaltflächen legen Sie mit „Ordner einrichten“ fest.</translation>
     </message>
     <message>
         <source>IMPORTANT: </source>
@@ -374,11 +394,11 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     </message>
     <message>
         <source>                        When you name a menu item after a path, use only a short part of it, such as &quot;docs/letters&quot;, so that your menu items stay short and easy to read.</source>
-        <translation>                        Benennen Sie einen Menüeintrag nach einem Pfad, nehmen Sie nur einen kurzen Teil davon, etwa „doku/briefe“, damit Ihre Menüeinträge kurz und gut lesbar bleiben.</translation>
+        <translation>                        Wenn Sie eine Gruppe nach einem Pfad benennen, nehmen Sie nur einen kurzen Teil davon, etwa „doku/briefe“, damit Ihre Gruppennamen kurz und gut lesbar bleiben.</translation>
     </message>
     <message>
         <source>Each menu item holds eight folder presets. Right-click a button to set its folder; left-click it to open the folder.</source>
-        <translation>Jeder Menüeintrag hat acht Ordnervorgaben. Rechtsklick auf eine Schaltfläche legt ihren Ordner fest, Linksklick öffnet ihn.</translation>
+        <translation>Jede Gruppe hat acht Ordnervorgaben. Ein Rechtsklick auf eine Schaltfläche legt ihren Ordner fest, ein Linksklick öffnet ihn.</translation>
     </message>
     <message>
         <source>First browse for the folder in the folder list. Its path appears above the list and in the text box below.</source>
@@ -390,7 +410,7 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     </message>
     <message>
         <source>System Tray Popup Menu</source>
-        <translation>Das Menü der Kontrollleiste</translation>
+        <translation>Das Menü im Infobereich</translation>
     </message>
     <message>
         <source>A left click on the tray icon shows Vantrel on the desktop; a right click pops up this menu, giving direct access to all your folder presets.</source>
@@ -421,7 +441,7 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     </message>
     <message>
         <source>Sound Files</source>
-        <translation>Klänge</translation>
+        <translation>Audiodateien</translation>
     </message>
     <message>
         <source>Letters</source>
@@ -471,7 +491,7 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     </message>
     <message>
         <source>Minimize to System Tray</source>
-        <translation>In die Kontrollleiste verkleinern</translation>
+        <translation>In den Infobereich minimieren</translation>
     </message>
 </context>
 <context>
@@ -482,11 +502,11 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     </message>
     <message>
         <source>&amp;Add/Modify Menu Item</source>
-        <translation>Menüeintrag &amp;hinzufügen/ändern</translation>
+        <translation>Gruppe &amp;hinzufügen/ändern</translation>
     </message>
     <message>
         <source>&amp;Replace Menu Item</source>
-        <translation>Menüeintrag &amp;ersetzen</translation>
+        <translation>Gruppe &amp;ersetzen</translation>
     </message>
     <message>
         <source>&amp;Configure Folders</source>
@@ -524,11 +544,11 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     <name>MenuCaptionDialog</name>
     <message>
         <source>Add New or Modify Menu Item</source>
-        <translation>Menüeintrag hinzufügen oder ändern</translation>
+        <translation>Gruppe hinzufügen oder ändern</translation>
     </message>
     <message>
         <source>Browse for Path:</source>
-        <translation>Pfad suchen:</translation>
+        <translation>Durchsuchen:</translation>
     </message>
     <message>
         <source>- AND / OR -</source>
@@ -547,7 +567,7 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     </message>
     <message>
         <source>Too many characters in menu caption. Please modify.</source>
-        <translation>Zu viele Zeichen im Menünamen. Bitte ändern.</translation>
+        <translation>Zu viele Zeichen im Gruppennamen. Bitte ändern.</translation>
     </message>
 </context>
 <context>
@@ -576,6 +596,33 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     </message>
 </context>
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>unbekannte Option „%1“</translation>
+    </message>
+    <message>
+        <source>Unknown options: %1.</source>
+        <translation>unbekannte Optionen: %1</translation>
+    </message>
+    <message>
+        <source>Missing value after &apos;%1&apos;.</source>
+        <translation>fehlender Wert nach „%1“</translation>
+    </message>
+    <message>
+        <source>Unexpected value after &apos;%1&apos;.</source>
+        <translation>unerwarteter Wert nach „%1“</translation>
+    </message>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Aufruf: %1</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Optionen:</translation>
+    </message>
+</context>
+<context>
     <name>QuickOpenWindow</name>
     <message>
         <source>Quick Open</source>
@@ -583,7 +630,7 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     </message>
     <message>
         <source>Type part of a caption, menu item or folder</source>
-        <translation>Teil eines Namens, Menüeintrags oder Ordners eingeben</translation>
+        <translation>Teil einer Beschriftung, einer Gruppe oder eines Ordners eingeben</translation>
     </message>
     <message>
         <source>Find a preset</source>
@@ -621,11 +668,11 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     <name>ReplaceMenuDialog</name>
     <message>
         <source>Replace Menu Item</source>
-        <translation>Menüeintrag ersetzen</translation>
+        <translation>Gruppe ersetzen</translation>
     </message>
     <message>
         <source>Browse for Path:</source>
-        <translation>Pfad suchen:</translation>
+        <translation>Durchsuchen:</translation>
     </message>
     <message>
         <source>- AND / OR -</source>
@@ -637,7 +684,7 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     </message>
     <message>
         <source>CAUTION: Using &quot;Replace&quot; will clear all existing button settings for the selected menu item.  Use &quot;Add/Modify&quot; to change caption and retain settings.</source>
-        <translation>ACHTUNG: „Ersetzen“ löscht alle Schaltflächen des gewählten Menüeintrags.  „Hinzufügen/Ändern“ ändert nur den Namen und behält sie.</translation>
+        <translation>ACHTUNG: „Ersetzen“ löscht alle Schaltflächen der gewählten Gruppe.  „Hinzufügen/Ändern“ ändert nur den Namen und behält sie.</translation>
     </message>
 </context>
 <context>
@@ -678,7 +725,7 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
     <name>TrayHost</name>
     <message>
         <source>Click to show / Right-click for menu</source>
-        <translation>Klicken: anzeigen / Rechtsklick: Menü</translation>
+        <translation>Klick: anzeigen / Rechtsklick: Menü</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,18 @@
         <translation>Version %1</translation>
     </message>
     <message>
+        <source>Copyright</source>
+        <translation>Copyright</translation>
+    </message>
+    <message>
+        <source>2024 The Vantrel developers</source>
+        <translation>2024 L’équipe de Vantrel</translation>
+    </message>
+    <message>
+        <source>Licensed under GPL-3.0-or-later.</source>
+        <translation>Sous licence GPL-3.0-or-later.</translation>
+    </message>
+    <message>
         <source>Direct access to up to 80 folder presets. Can be organized by directory structure or subject matter. Easily accessible from the system tray for instant access to your favorite Windows directories.</source>
         <translation>Accès direct à 80 dossiers favoris au plus, classés par arborescence ou par sujet. Toujours à portée de main dans la zone de notification, pour ouvrir vos dossiers préférés en un instant.</translation>
     </message>
@@ -22,7 +34,7 @@
     <message>
         <source>Error executing command.
 Please sign on and retry.</source>
-        <translation>Erreur à l’exécution de la commande.
+        <translation>Erreur lors de l’exécution de la commande.
 Veuillez vous connecter et réessayer.</translation>
     </message>
 </context>
@@ -38,7 +50,7 @@ Veuillez vous connecter et réessayer.</translation>
     </message>
     <message>
         <source>%1: %2 (%3) was not imported: the settings cannot be saved</source>
-        <translation>%1&#xa0;: %2 (%3) n’a pas été importé&#xa0;: les réglages ne peuvent pas être enregistrés</translation>
+        <translation>%1&#xa0;: %2 (%3) n’a pas été importé&#xa0;: les paramètres ne peuvent pas être enregistrés</translation>
     </message>
     <message>
         <source>not imported: %1 (%2)</source>
@@ -157,7 +169,7 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
     </message>
     <message>
         <source>give one of --show, --open, --menu, --find and --import-bookmarks, once</source>
-        <translation>donnez une seule option parmi --show, --open, --menu, --find et --import-bookmarks, une fois</translation>
+        <translation>donnez une seule des options --show, --open, --menu, --find ou --import-bookmarks, et une seule fois</translation>
     </message>
     <message>
         <source>--open wants a preset from 1a to 10h, not &quot;%1&quot;</source>
@@ -253,7 +265,7 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
     <name>FolderOpen</name>
     <message>
         <source>Error executing command.</source>
-        <translation>Erreur à l’exécution de la commande.</translation>
+        <translation>Erreur lors de l’exécution de la commande.</translation>
     </message>
 </context>
 <context>
@@ -307,6 +319,14 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
     <message>
         <source>Using Vantrel</source>
         <translation>Utiliser Vantrel</translation>
+    </message>
+    <message>
+        <source>Find a Preset by Typing</source>
+        <translation>Trouver un favori en tapant</translation>
+    </message>
+    <message>
+        <source>Press Ctrl+F in the main window, or run &quot;vantrel --find&quot;: type a few letters of a preset&apos;s caption, its menu item or its folder, then press Enter to open the folder.</source>
+        <translation>Appuyez sur Ctrl+F dans la fenêtre principale, ou lancez «&#xa0;vantrel --find&#xa0;»&#xa0;: tapez quelques lettres du nom d’un favori, de son menu ou de son dossier, puis appuyez sur Entrée pour ouvrir le dossier.</translation>
     </message>
     <message>
         <source>Vantrel Menu Items</source>
@@ -370,7 +390,7 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
     </message>
     <message>
         <source>IMPORTANT: </source>
-        <translation>IMPORTANT&#x202f;:</translation>
+        <translation>IMPORTANT&#xa0;:</translation>
     </message>
     <message>
         <source>                        When you name a menu item after a path, use only a short part of it, such as &quot;docs/letters&quot;, so that your menu items stay short and easy to read.</source>
@@ -378,7 +398,7 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
     </message>
     <message>
         <source>Each menu item holds eight folder presets. Right-click a button to set its folder; left-click it to open the folder.</source>
-        <translation>Chaque menu contient huit dossiers favoris. Un clic droit sur un bouton règle son dossier&#x202f;; un clic gauche l’ouvre.</translation>
+        <translation>Chaque menu contient huit dossiers favoris. Un clic droit sur un bouton règle son dossier&#xa0;; un clic gauche l’ouvre.</translation>
     </message>
     <message>
         <source>First browse for the folder in the folder list. Its path appears above the list and in the text box below.</source>
@@ -390,11 +410,11 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
     </message>
     <message>
         <source>System Tray Popup Menu</source>
-        <translation>Le menu de notification</translation>
+        <translation>Le menu de la zone de notification</translation>
     </message>
     <message>
         <source>A left click on the tray icon shows Vantrel on the desktop; a right click pops up this menu, giving direct access to all your folder presets.</source>
-        <translation>Un clic gauche sur l’icône affiche Vantrel sur le bureau&#x202f;; un clic droit ouvre ce menu, qui donne un accès direct à tous vos dossiers favoris.</translation>
+        <translation>Un clic gauche sur l’icône affiche Vantrel sur le bureau&#xa0;; un clic droit ouvre ce menu, qui donne un accès direct à tous vos dossiers favoris.</translation>
     </message>
     <message>
         <source>Without a mouse, reach a button with Tab and press the Menu key or Shift+F10: it opens the same window as a right click.</source>
@@ -478,7 +498,7 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
     <name>MainMenu</name>
     <message>
         <source>&amp;Settings</source>
-        <translation>&amp;Réglages</translation>
+        <translation>&amp;Paramètres</translation>
     </message>
     <message>
         <source>&amp;Add/Modify Menu Item</source>
@@ -517,14 +537,14 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
     <name>MainWindow</name>
     <message>
         <source>Error executing command.</source>
-        <translation>Erreur à l’exécution de la commande.</translation>
+        <translation>Erreur lors de l’exécution de la commande.</translation>
     </message>
 </context>
 <context>
     <name>MenuCaptionDialog</name>
     <message>
         <source>Add New or Modify Menu Item</source>
-        <translation>Ajouter ou modifier un élément de menu</translation>
+        <translation>Ajouter ou modifier un menu</translation>
     </message>
     <message>
         <source>Browse for Path:</source>
@@ -576,6 +596,33 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
     </message>
 </context>
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>option inconnue «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Unknown options: %1.</source>
+        <translation>options inconnues&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Missing value after &apos;%1&apos;.</source>
+        <translation>valeur manquante après «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Unexpected value after &apos;%1&apos;.</source>
+        <translation>valeur inattendue après «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Utilisation&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Options&#xa0;:</translation>
+    </message>
+</context>
+<context>
     <name>QuickOpenWindow</name>
     <message>
         <source>Quick Open</source>
@@ -587,30 +634,30 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
     </message>
     <message>
         <source>Find a preset</source>
-        <translation>Chercher un dossier favori</translation>
+        <translation>Rechercher un favori</translation>
     </message>
     <message>
         <source>Presets</source>
-        <translation>Dossiers favoris</translation>
+        <translation>Favoris</translation>
     </message>
     <message>
         <source>No preset has a folder yet.</source>
-        <translation>Aucun dossier favori n’a encore de dossier.</translation>
+        <translation>Aucun favori n’a encore de dossier.</translation>
     </message>
     <message>
         <source>No preset matches.</source>
-        <translation>Aucun dossier favori ne correspond.</translation>
+        <translation>Aucun favori ne correspond.</translation>
     </message>
 </context>
 <context>
     <name>RemoteCommands</name>
     <message>
         <source>Vantrel has a dialog or a menu open; nothing was done. Close it and try again.</source>
-        <translation>Vantrel a une boîte de dialogue ou un menu ouvert&#xa0;; rien n’a été fait. Fermez-le et réessayez.</translation>
+        <translation>Un dialogue ou un menu de Vantrel est ouvert&#xa0;; rien n’a été fait. Fermez-le et réessayez.</translation>
     </message>
     <message>
         <source>Error executing command.</source>
-        <translation>Erreur à l’exécution de la commande.</translation>
+        <translation>Erreur lors de l’exécution de la commande.</translation>
     </message>
     <message>
         <source>preset %1 has no folder</source>
@@ -621,7 +668,7 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
     <name>ReplaceMenuDialog</name>
     <message>
         <source>Replace Menu Item</source>
-        <translation>Remplacer un élément de menu</translation>
+        <translation>Remplacer un menu</translation>
     </message>
     <message>
         <source>Browse for Path:</source>
@@ -637,7 +684,7 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
     </message>
     <message>
         <source>CAUTION: Using &quot;Replace&quot; will clear all existing button settings for the selected menu item.  Use &quot;Add/Modify&quot; to change caption and retain settings.</source>
-        <translation>ATTENTION&#xa0;: «&#xa0;Remplacer&#xa0;» efface tous les boutons de l’élément choisi.  «&#xa0;Ajouter/Modifier&#xa0;» change le nom et garde les boutons.</translation>
+        <translation>ATTENTION&#xa0;: «&#xa0;Remplacer&#xa0;» efface tous les boutons du menu choisi.  «&#xa0;Ajouter/Modifier&#xa0;» change le nom et garde les boutons.</translation>
     </message>
 </context>
 <context>

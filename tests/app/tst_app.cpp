@@ -1013,7 +1013,7 @@ void TestApp::launchSpeaksTheUsersLanguage_data()
                "vantrel: --open braucht eine Ordnervorgabe von 1a bis 10h, nicht „1z“ (siehe „vantrel --help“)");
     QTest::newRow("French, an option Qt does not know")
         << "fr_FR.UTF-8" << false << QStringList{"--bogus"} << 2
-        << QStringLiteral("vantrel: Option inconnue \"bogus\". (voir «%1vantrel --help%1»)").arg(nbsp);
+        << QStringLiteral("vantrel: option inconnue «%1bogus%1» (voir «%1vantrel --help%1»)").arg(nbsp);
     QTest::newRow("French, no display") << "fr_FR.UTF-8" << false << QStringList{"--show"} << 1
                                         << QStringLiteral("vantrel: démarrage impossible%1: pas d’affichage "
                                                           "graphique (DISPLAY n’est pas défini)")

@@ -551,9 +551,14 @@ void TestServices::centredOnScreen()
     QWidget window;
     window.resize(size);
     centreOnScreen(window, owned ? &owner : nullptr);
-    // As much room on either side, to the pixel that an odd difference leaves over.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect placed(window.pos(), window.size());
+    // Too large for the screen: from its top left corner, where its title bar is.
+    if (size.width() > screen.width() || size.height() > screen.height()) {
+        QCOMPARE(placed.topLeft(), screen.topLeft());
+        return;
+    }
+    // As much room on either side, to the pixel that an odd difference leaves over.
     QVERIFY(qAbs((placed.left() - screen.left()) - (screen.right() - placed.right())) <= 1);
     QVERIFY(qAbs((placed.top() - screen.top()) - (screen.bottom() - placed.bottom())) <= 1);
 }

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -52,6 +54,8 @@ private Q_SLOTS:
     void edgeScrollBarShowsNoThumb();
     void importantLiesInTheRoomOfItsParagraph();
     void fixedWindowThatDeletesItselfOnClose();
+    void liesWithinTheScreenScrollingWhereItMust();
+    void startPageTellsTheWayToQuickOpen();
 };
 
 void TestHelpViewer::pageGraph_data()
@@ -283,6 +287,60 @@ void TestHelpViewer::fixedWindowThatDeletesItselfOnClose()
     QVERIFY(QTest::qWaitForWindowExposed(help));
     help->close();
     QTRY_VERIFY(help.isNull());
+}
+
+// On a screen that holds it the window is as laid out; on one too small for it
+// (1280 x 800 at twice the density) it lies within the screen with its frame,
+// the button bar at its top, and its pages scroll.
+void TestHelpViewer::liesWithinTheScreenScrollingWhereItMust()
+{
+    HelpViewer help;
+    help.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    const QRect area = help.screen()->availableGeometry();
+    QVERIFY2(area.contains(help.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                                                 .arg(help.frameGeometry().x())
+                                                                 .arg(help.frameGeometry().y())
+                                                                 .arg(help.frameGeometry().width())
+                                                                 .arg(help.frameGeometry().height())
+                                                                 .arg(area.width())
+                                                                 .arg(area.height())));
+    const QSize whole(479, 401);
+    const auto* pages = help.findChild<QWidget*>(QStringLiteral("Pages"));
+    QVERIFY(pages);
+    QCOMPARE(pages->size(), QSize(479, 377));
+    const QWidget* back = help.findChild<QWidget*>(QStringLiteral("CmdStart"));
+    QVERIFY(help.rect().contains(QRect(back->mapTo(&help, QPoint()), back->size())));
+    auto* scrolled = help.findChild<QScrollArea*>();
+    QVERIFY(scrolled);
+    const bool fits = whole.width() <= area.width() && whole.height() <= area.height();
+    if (fits) {
+        QCOMPARE(help.size(), whole);
+        QCOMPARE(scrolled->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(scrolled->horizontalScrollBar()->maximum(), 0);
+        return;
+    }
+    // The whole page can be reached: the vertical bar scrolls it to its bottom,
+    // and nothing is left to scroll across.
+    QVERIFY(scrolled->verticalScrollBar()->isVisible());
+    QCOMPARE(scrolled->horizontalScrollBar()->maximum(), 0);
+    scrolled->verticalScrollBar()->setValue(scrolled->verticalScrollBar()->maximum());
+    const QPoint bottom = pages->mapTo(&help, QPoint(0, pages->height()));
+    QCOMPARE(bottom.y(), help.height());
+}
+
+// Quick open has no menu entry: the page the help opens on names its key and its command.
+void TestHelpViewer::startPageTellsTheWayToQuickOpen()
+{
+    HelpViewer help;
+    const QWidget* start = help.findChild<QWidget*>(QStringLiteral("PicWhiteEnter"));
+    QVERIFY(start);
+    QStringList texts;
+    for (const QLabel* label : start->findChildren<QLabel*>())
+        texts << label->text();
+    const QString all = texts.join(QLatin1Char(' '));
+    QVERIFY2(all.contains(QLatin1String("Ctrl+F")), qPrintable(all));
+    QVERIFY2(all.contains(QLatin1String("vantrel --find")), qPrintable(all));
 }
 
 QTEST_MAIN(TestHelpViewer)

@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -97,6 +98,67 @@ QStringList elided(QWidget& window)
             found << QStringLiteral("%1: \"%2\" shows as \"%3\"").arg(label->objectName(), whole, label->text());
     }
     return found;
+}
+
+// The access key of a text: the character after a single "&", or none.
+QChar accessKey(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&'))
+            continue;
+        if (text.at(i + 1) != QLatin1Char('&'))
+            return text.at(i + 1).toLower();
+        ++i; // "&&" draws one "&"
+    }
+    return {};
+}
+
+// The texts among texts that share an access key with another, as "key: text / text".
+QStringList sharedAccessKeys(const QStringList& texts)
+{
+    QMap<QChar, QStringList> byKey;
+    for (const QString& text : texts) {
+        if (const QChar key = accessKey(text); !key.isNull())
+            byKey[key] << text;
+    }
+    QStringList shared;
+    for (auto it = byKey.cbegin(); it != byKey.cend(); ++it) {
+        if (it.value().size() > 1)
+            shared << QStringLiteral("%1: %2").arg(it.key(), it.value().join(QStringLiteral(" / ")));
+    }
+    return shared;
+}
+
+// Within the window (its controls and its menu bar's titles) and within each of
+// its menus, the access keys that more than one text has.
+QStringList sharedAccessKeys(QWidget& window)
+{
+    QStringList windowTexts;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (w->isHidden() || qobject_cast<PresetButton*>(w))
+            continue; // the user's captions have no access keys of the program's
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            windowTexts << button->text();
+        else if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy())
+            windowTexts << label->text();
+        else if (auto* box = qobject_cast<QGroupBox*>(w))
+            windowTexts << box->title();
+        else if (auto* bar = qobject_cast<QMenuBar*>(w)) {
+            for (QAction* action : bar->actions())
+                windowTexts << action->text();
+        }
+    }
+    QStringList shared = sharedAccessKeys(windowTexts);
+    for (QMenu* menu : window.findChildren<QMenu*>()) {
+        QStringList texts;
+        for (QAction* action : menu->actions()) {
+            if (action->isVisible() && !action->isSeparator())
+                texts << action->text();
+        }
+        for (const QString& line : sharedAccessKeys(texts))
+            shared << menu->objectName() + QStringLiteral(" ") + line;
+    }
+    return shared;
 }
 
 // Every text of the window that its box cuts off, as "name: text".
@@ -256,20 +318,21 @@ void TstTranslatedLayouts::windows_data()
     rows("de",
          {"CmdExit", "&Beenden", "CmdHide1", "&Ausblenden", "mnuOptions", "&Einstellungen", "mnuHelp1", "&Hilfe",
           "mnuHide", "Beim &Start ausblenden"},
-         {"", "Menüeintrag hinzufügen oder ändern", "FrameCustom", "Eigenen Namen vergeben:", "CmdName3", "&Benennen"},
+         {"", "Gruppe hinzufügen oder ändern", "FrameCustom", "Eigenen Namen vergeben:", "CmdName3", "&Benennen"},
          {"", "Ordner wählen", "FrameCustom", "Schaltfläche benennen:", "CmdCancel", "&Abbrechen"},
-         {"", "Menüeintrag ersetzen", "Label1", "- UND / ODER -"},
+         {"", "Gruppe ersetzen", "Label1", "- UND / ODER -"},
          {"", "Vantrel-Hilfe", "LblMenuItems", "Vantrel benutzen", "CmdStart", "&Zurück"},
-         {"", "Über Vantrel", "lblVersion", "Version 1.03"});
-    rows(
-        "fr",
-        {"CmdExit", "&Quitter", "CmdHide1", "&Masquer", "mnuOptions", "&Réglages", "mnuHelp1", "A&ide", "mnuHide",
-         "&Masquer au démarrage"},
-        {"", "Ajouter ou modifier un élément de menu", "FrameCustom", "Nom personnalisé\u00a0:", "CmdName3", "&Nommer"},
-        {"", "Choisir le dossier", "FrameCustom", "Nom du bouton\u00a0:", "CmdCancel", "&Annuler"},
-        {"", "Remplacer un élément de menu", "Label1", "- ET / OU -"},
-        {"", "Aide de Vantrel", "LblMenuItems", "Utiliser Vantrel", "CmdStart", "&Retour"},
-        {"", "À propos de Vantrel", "lblVersion", "Version 1.03"});
+         {"", "Über Vantrel", "lblVersion", "Version 1.03", "Lbl1998", "2024 Die Vantrel-Entwickler", "LblRights",
+          "Lizenziert unter der GPL-3.0-or-later."});
+    rows("fr",
+         {"CmdExit", "&Quitter", "CmdHide1", "&Masquer", "mnuOptions", "&Paramètres", "mnuHelp1", "A&ide", "mnuHide",
+          "&Masquer au démarrage"},
+         {"", "Ajouter ou modifier un menu", "FrameCustom", "Nom personnalisé\u00a0:", "CmdName3", "&Nommer"},
+         {"", "Choisir le dossier", "FrameCustom", "Nom du bouton\u00a0:", "CmdCancel", "&Annuler"},
+         {"", "Remplacer un menu", "Label1", "- ET / OU -"},
+         {"", "Aide de Vantrel", "LblMenuItems", "Utiliser Vantrel", "CmdStart", "&Retour"},
+         {"", "À propos de Vantrel", "lblVersion", "Version 1.03", "Lbl1998", "2024 L’équipe de Vantrel", "LblRights",
+          "Sous licence GPL-3.0-or-later."});
 }
 
 void TstTranslatedLayouts::windows()
@@ -341,6 +404,9 @@ void TstTranslatedLayouts::windows()
         }
         help->showPage(HelpPage::Enter, BackButton::Start);
     }
+    // Each access key reaches one control of the window, and one entry of each menu.
+    const QStringList keys = sharedAccessKeys(*shownWindow);
+    QVERIFY2(keys.isEmpty(), qPrintable(keys.join(QLatin1Char('\n'))));
     // Nothing is cut off, however long the texts; what does not fit ends in "…".
     const QStringList cut = clipped(*shownWindow);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
@@ -380,6 +446,8 @@ void TstTranslatedLayouts::trayMenu()
     QCOMPARE(menu->findChild<QAction*>(QStringLiteral("mnuConfig"))->text(), commands.at(1));
     // The blanks after Exit keep the menu wide in every language.
     QCOMPARE(menu->findChild<QAction*>(QStringLiteral("mnuClose"))->text(), commands.at(2) + QString(51, u' '));
+    const QStringList keys = sharedAccessKeys(popup);
+    QVERIFY2(keys.isEmpty(), qPrintable(keys.join(QLatin1Char('\n'))));
 }
 
 void TstTranslatedLayouts::captionLimit_data()
@@ -387,7 +455,7 @@ void TstTranslatedLayouts::captionLimit_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("refusal");
 
-    QTest::newRow("de") << QStringLiteral("de") << QStringLiteral("Zu viele Zeichen im Menünamen. Bitte ändern.");
+    QTest::newRow("de") << QStringLiteral("de") << QStringLiteral("Zu viele Zeichen im Gruppennamen. Bitte ändern.");
     QTest::newRow("fr") << QStringLiteral("fr")
                         << QStringLiteral("Trop de caractères dans le nom du menu. Veuillez le modifier.");
 }

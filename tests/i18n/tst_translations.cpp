@@ -2,10 +2,13 @@
 #include "i18n/translations.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTranslator>
+#include <QXmlStreamReader>
 
 class TstTranslations : public QObject
 {
@@ -16,7 +19,30 @@ private Q_SLOTS:
     void chooseLanguage();
     void shippedCataloguesLoad_data();
     void shippedCataloguesLoad();
+    void oneTermForEachIdea_data();
+    void oneTermForEachIdea();
+    void frenchSpacesBeforeColonsAndSemicolons();
+    void terminalLinesKeepOneQuotationStyle_data();
+    void terminalLinesKeepOneQuotationStyle();
 };
+
+namespace
+{
+// The translations of a shipped catalogue, as the file has them (entities read).
+QStringList translationsOf(const QString& language)
+{
+    QFile file(QStringLiteral(VANTREL_I18N_SOURCE_DIR "/vantrel_") + language + QStringLiteral(".ts"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList found;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("translation"))
+            found << xml.readElementText();
+    }
+    return found;
+}
+} // namespace
 
 void TstTranslations::chooseLanguage_data()
 {
@@ -85,6 +111,70 @@ void TstTranslations::shippedCataloguesLoad()
         delete translator;
     }
     QCOMPARE(QCoreApplication::translate("HideBar", "E&xit"), QStringLiteral("E&xit"));
+}
+
+// The words the desktops use, one for each idea: the tray is the "Infobereich"
+// (the "Kontrollleiste" is the panel), a group of eight presets a "Gruppe" (a
+// "Menüeintrag" is one entry of a menu), a preset an "Ordnervorgabe"; French
+// says "Paramètres" and "menu" for a group.
+void TstTranslations::oneTermForEachIdea_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("de Kontrollleiste") << QStringLiteral("de") << QStringLiteral("Kontrollleiste");
+    QTest::newRow("de Systemabschnitt") << QStringLiteral("de") << QStringLiteral("Systemabschnitt");
+    QTest::newRow("de verkleinern") << QStringLiteral("de") << QStringLiteral("verkleinern");
+    QTest::newRow("de Menüeintrag") << QStringLiteral("de") << QStringLiteral("Menüeintr");
+    QTest::newRow("de übernehmen") << QStringLiteral("de") << QStringLiteral("übern");
+    QTest::newRow("de Vorgabe alone") << QStringLiteral("de") << QStringLiteral(" Vorgabe");
+    QTest::newRow("fr Réglages") << QStringLiteral("fr") << QStringLiteral("églages");
+    QTest::newRow("fr élément de menu") << QStringLiteral("fr") << QStringLiteral("élément");
+    QTest::newRow("fr narrow no-break space") << QStringLiteral("fr") << QStringLiteral("\u202f");
+}
+
+void TstTranslations::oneTermForEachIdea()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, word);
+    const QStringList translations = translationsOf(language);
+    QVERIFY(translations.size() > 100);
+    for (const QString& translation : translations)
+        QVERIFY2(!translation.contains(word, Qt::CaseInsensitive), qPrintable(translation));
+}
+
+// French sets a no-break space before ":" and ";", never a plain one or none.
+void TstTranslations::frenchSpacesBeforeColonsAndSemicolons()
+{
+    const QStringList translations = translationsOf(QStringLiteral("fr"));
+    QVERIFY(translations.size() > 100);
+    static const QRegularExpression unspaced(QStringLiteral("[^\\x{a0}][:;](\\s|$)"));
+    for (const QString& translation : translations)
+        QVERIFY2(!unspaced.match(translation).hasMatch(), qPrintable(translation));
+}
+
+// A launch's complaint about its command line is Qt's text in part: it is worded
+// with the quotation marks of the program's own lines.
+void TstTranslations::terminalLinesKeepOneQuotationStyle_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("unknown");
+    QTest::newRow("de") << QStringLiteral("de") << QStringLiteral("unbekannte Option „bogus“");
+    QTest::newRow("fr") << QStringLiteral("fr") << QStringLiteral("option inconnue «\u00a0bogus\u00a0»");
+}
+
+void TstTranslations::terminalLinesKeepOneQuotationStyle()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, unknown);
+    QCOMPARE(Translations::install(*QCoreApplication::instance(), language), language);
+    QCOMPARE(QCoreApplication::translate("QCommandLineParser", "Unknown option '%1'.").arg(QStringLiteral("bogus")),
+             unknown);
+    // Qt's own texts still come from Qt's catalogue.
+    QVERIFY(QCoreApplication::translate("QPlatformTheme", "Cancel") != QStringLiteral("Cancel"));
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
 }
 
 QTEST_GUILESS_MAIN(TstTranslations)

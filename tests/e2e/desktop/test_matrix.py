@@ -359,13 +359,14 @@ class MatrixCase:
         self.alive()
 
     def test_submenu_opens_wholly_on_the_screen(self):
-        """The tray menu opens at the icon, at the screen's edge: its second submenu, where the
-        compositor lists it or where it is drawn, lies wholly on the screen with its eight
-        entries, and is drawn there."""
+        """The tray menu opens at the icon, at the screen's edge: each entry that opens a submenu
+        shows its arrow at its right end; its second submenu, where the compositor lists it or
+        where it is drawn, lies wholly on the screen with its eight entries, and is drawn there."""
         self.launch(hidden_on_startup({b: self.d.make_folder("menu2-%s" % b) for b in "abcdefgh"}))
         self.icon = self.wait_icon()
         before = self.d.picture()
         menu = self.d.wait_for(self.popup_after_right_click, 1, "the tray menu after a right click")
+        self.check_submenu_arrows(menu)
         sub = self.d.open_second_submenu(menu)
         time.sleep(0.5)
         print("tray menu %r, its second submenu %r" % (menu, sub))
@@ -383,6 +384,19 @@ class MatrixCase:
         )
         self.dismiss_menu()
         self.alive()
+
+    def check_submenu_arrows(self, menu):
+        """The right end of the ten entries that open submenus holds an arrow each: down that
+        strip, a band of something that stands out from the menu as text does, entry by entry
+        (at least eight: one may be selected, and drawn on the selection's colour)."""
+        rows = desktops.pixels(
+            self.d.picture(), Rect(menu.x + menu.width - 40, menu.y, 34, int(menu.height * 10 / 13.6))
+        )
+        background, _, _ = desktops.ink(rows)
+        inked = [any(desktops.contrast(p, background) >= 3 for p in row) for row in rows]
+        bands = sum(1 for y, on in enumerate(inked) if on and (y == 0 or not inked[y - 1]))
+        print("the right end of the menu's first ten entries: %d bands drawn on %r" % (bands, background))
+        self.d.check(bands >= 8, "the entries that open submenus show %d arrows, not ten" % bands)
 
     def test_caption_renamed_a_moment_ago_shows_in_the_menu(self):
         self.launch(untitled())
@@ -823,7 +837,10 @@ ROWS = [
         "Show Window from the desktop's launcher brings the unfocused window forward",
     ),
     ("test_right_click_menu_at_the_icon_opens_preset_2c", "right click: the menu pops up at the icon, preset 2c opens"),
-    ("test_submenu_opens_wholly_on_the_screen", "the tray menu's submenu opens wholly on the screen"),
+    (
+        "test_submenu_opens_wholly_on_the_screen",
+        "the tray menu's submenu opens wholly on the screen, its entries' arrows drawn",
+    ),
     ("test_caption_renamed_a_moment_ago_shows_in_the_menu", "a caption renamed a moment ago shows in the menu"),
     ("test_right_click_while_shown_offers_no_presets", "right click while the window is shown: no preset menu"),
     (

@@ -10,6 +10,7 @@ import time
 
 from .common import DRAWS_MENU, HEIGHT, NOBODY, WIDTH, Desktop, Rect, Win, chord
 
+README = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "README.md")
 
 # What the launchers measured on sway 1.7 hand a program (gio launch: no launch context): no
 # token with StartupNotify true or false, so no Wayland program's window can take the focus.
@@ -60,12 +61,23 @@ seat seat0 hide_cursor 0
         "modules-right": ["tray"],
         "tray": {"icon-size": 22, "spacing": 8},
     }
-    # The bar's own nodes only at no least height: on every node (waybar's older example styles)
-    # it also takes the height of GTK's submenu arrows in the tray menu, which then draws none.
+    # A style as people have them, from waybar's older example styles: every node of the bar at no
+    # least height, which takes the room of GTK's submenu arrows in the tray menu too; then the
+    # README's rule that gives the arrows their room back, as the README has it.
     WAYBAR_STYLE = (
         "* { font-family: sans-serif; font-size: 12px; }\nwindow#waybar * { min-height: 0; }\n"
         "window#waybar { background: #203040; }\n#tray { padding: 0 10px; }\n"
     )
+
+    @staticmethod
+    def readme_waybar_rule():
+        """The README's waybar rule for the tray menu's arrows: its code block that styles them."""
+        with open(README, encoding="utf-8") as f:
+            blocks = re.findall(r"```\n(.*?)```", f.read(), re.S)
+        found = [block for block in blocks if "window#waybar" in block and "arrow" in block]
+        if len(found) != 1:
+            raise RuntimeError("the README has no one waybar rule for the menu's arrows: %r" % found)
+        return found[0]
 
     def start_server(self):
         config = os.path.join(self.root, "sway.conf")
@@ -111,7 +123,7 @@ seat seat0 hide_cursor 0
         with open(config, "w") as f:
             json.dump(self.WAYBAR, f)
         with open(style, "w") as f:
-            f.write(self.WAYBAR_STYLE)
+            f.write(self.WAYBAR_STYLE + self.readme_waybar_rule())
         self.host = self.spawn("waybar", ["waybar", "-c", config, "-s", style], env=self.wl_env())
         self.wait_for(lambda: self.registered_items() is not None, 15, "waybar to own the StatusNotifierWatcher")
 
