@@ -143,13 +143,18 @@ void TstTranslations::oneTermForEachIdea()
 }
 
 // French sets a no-break space before ":" and ";", never a plain one or none.
+// The menu entry's keywords are a list in the desktop entry's own syntax, each
+// word ended by a ";" with no space, and are no sentence.
 void TstTranslations::frenchSpacesBeforeColonsAndSemicolons()
 {
     const QStringList translations = translationsOf(QStringLiteral("fr"));
     QVERIFY(translations.size() > 100);
     static const QRegularExpression unspaced(QStringLiteral("[^\\x{a0}][:;](\\s|$)"));
-    for (const QString& translation : translations)
-        QVERIFY2(!unspaced.match(translation).hasMatch(), qPrintable(translation));
+    static const QRegularExpression keywordList(QStringLiteral("^([^;:\\s][^;:]*;)+$"));
+    for (const QString& translation : translations) {
+        if (!keywordList.match(translation).hasMatch())
+            QVERIFY2(!unspaced.match(translation).hasMatch(), qPrintable(translation));
+    }
 }
 
 // A launch's complaint about its command line is Qt's text in part: it is worded
