@@ -5,6 +5,7 @@
 #include "app/terminationsignals.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -48,6 +49,7 @@ struct Probe
     {
         process.start(qEnvironmentVariable("INSTANCE_PROBE"), {folder, mode, argument});
     }
+    void start(const QStringList& arguments) { process.start(qEnvironmentVariable("INSTANCE_PROBE"), arguments); }
     // Every line it printed, once it ended.
     QStringList lines()
     {
@@ -351,6 +353,11 @@ private Q_SLOTS:
     void launchSendsItsRequestOnce();
     void endingProgramAnswersWhatItWasDoing();
     void floodOfSilentAskersIsBounded();
+    void waitingLaunchesAreBoundedAndAHealthyOneGetsThrough();
+    void sameSettingsMeanOneProgram_data();
+    void sameSettingsMeanOneProgram();
+    void flatpakRunsShareTheAppsRuntimeFolder();
+    void laterLaunchNeedsNoDisplay();
     void fallbackFolderIsTheUsersOwn_data();
     void fallbackFolderIsTheUsersOwn();
     void launchWithoutADisplaySaysWhy_data();
@@ -902,20 +909,145 @@ void TestApp::floodOfSilentAskersIsBounded()
     ::getrusage(RUSAGE_SELF, &start);
     // A loop that spins on the silent connections is busy for nearly all of this
     // second, one that waits on them for almost none: 300 ms parts the two at any load.
+    // Within it the silent askers are still before their deadline, so the most
+    // held at any moment shows the bound, not the deadline.
+    int mostHeld = 0;
+    qsizetype mostDescriptors = 0;
+    QTimer sample;
+    QObject::connect(&sample, &QTimer::timeout, [&] {
+        mostHeld = std::max(mostHeld, first.connectionCount());
+        mostDescriptors = std::max(mostDescriptors, openDescriptors());
+    });
+    sample.start(50);
     QTest::qWait(1000);
+    sample.stop();
     rusage end = {};
     ::getrusage(RUSAGE_SELF, &end);
     const auto ms = [](const timeval& t) { return qint64(t.tv_sec) * 1000 + t.tv_usec / 1000; };
     const qint64 busyMs = ms(end.ru_utime) + ms(end.ru_stime) - ms(start.ru_utime) - ms(start.ru_stime);
     QVERIFY2(busyMs < 300, qPrintable(QStringLiteral("%1 ms of processor time in 1 s").arg(busyMs)));
-    QVERIFY(first.connectionCount() <= SingleInstance::MaxConnections);
-    QVERIFY2(openDescriptors() <= before + SingleInstance::MaxConnections,
-             qPrintable(QStringLiteral("%1 descriptors, %2 before").arg(openDescriptors()).arg(before)));
+    QVERIFY2(mostHeld <= SingleInstance::MaxConnections, qPrintable(QString::number(mostHeld)));
+    QVERIFY2(mostDescriptors <= before + SingleInstance::MaxConnections,
+             qPrintable(QStringLiteral("%1 descriptors, %2 before").arg(mostDescriptors).arg(before)));
 
     Probe later;
     later.start(dir.path());
     QCOMPARE(later.outcome(), QStringLiteral("toldfirst"));
     QTRY_COMPARE(asked.count(), 1);
+}
+
+void TestApp::waitingLaunchesAreBoundedAndAHealthyOneGetsThrough()
+{
+    // 1030 launches ask for a folder whose disk never answers, under the usual
+    // soft limit of 1024 descriptors: the program holds a bounded number of
+    // them, refuses the rest with a line that says why, and a launch asking for
+    // something else is still answered.
+    rlimit saved = {};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = 1024;
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    const auto restore = qScopeGuard([&] { ::setrlimit(RLIMIT_NOFILE, &saved); });
+
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    QList<QPointer<SingleInstance::Request>> stalled;
+    first.setHandler([&](SingleInstance::Request* request) {
+        if (request->line() == "open 1a")
+            stalled << request; // the dead disk: never answered
+        else
+            request->answer({Status::Ok, {}});
+    });
+    QCOMPARE(first.start(), SingleInstance::Outcome::First);
+    QVERIFY(first.maxWaiting() < 1024);
+
+    Probe flood;
+    flood.start({dir.path(), QStringLiteral("flood"), QStringLiteral("1030"), QStringLiteral("open 1a")});
+    QCOMPARE(flood.outcome(60000), QStringLiteral("1030"));
+    QTRY_COMPARE(first.waitingCount(), first.maxWaiting());
+
+    // One more launch that asks for the same is refused, and hears why.
+    Probe excess;
+    excess.start(dir.path(), QStringLiteral("ask"), QStringLiteral("open 1a"));
+    QTRY_COMPARE_WITH_TIMEOUT(excess.process.state(), QProcess::NotRunning, 10000);
+    const QStringList lines = excess.lines();
+    QCOMPARE(lines.mid(0, 2), (QStringList{"toldfirst", "failed"}));
+    QCOMPARE(lines.value(2), SingleInstance::crowdedMessage(first.maxWaiting()));
+
+    Probe healthy;
+    healthy.start(dir.path(), QStringLiteral("ask"), QStringLiteral("open 1b"));
+    QTRY_COMPARE_WITH_TIMEOUT(healthy.process.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(healthy.lines(), (QStringList{"toldfirst", "ok"}));
+    QVERIFY(first.waitingCount() <= first.maxWaiting());
+}
+
+void TestApp::sameSettingsMeanOneProgram_data()
+{
+    QTest::addColumn<bool>("reachable"); // the program on those settings listens on its socket
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("the program answers") << true << QStringList{"toldfirst"};
+    QTest::newRow("the program cannot be reached") << false << QStringList{"settingsinuse"};
+}
+
+void TestApp::sameSettingsMeanOneProgram()
+{
+    // Two runtime folders, one settings folder: the second is a later launch.
+    QFETCH(bool, reachable);
+    QFETCH(QStringList, lines);
+    QTemporaryDir runtime1, runtime2, settings;
+    SingleInstance first(runtime1.path());
+    first.setSettingsFolder(settings.path());
+    QProcess holder; // takes the settings lock and names no socket
+    if (reachable) {
+        QCOMPARE(first.start(), SingleInstance::Outcome::First);
+    } else {
+        holder.start(QStringLiteral("flock"), {"-n", settings.filePath(QStringLiteral("vantrel.instance")), "-c",
+                                               "echo locked; exec sleep 60"});
+        QVERIFY(holder.waitForReadyRead(10000));
+    }
+    const auto stop = qScopeGuard([&] {
+        holder.kill();
+        holder.waitForFinished();
+    });
+    Probe second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SETTINGS_FOLDER"), settings.path());
+    second.process.setProcessEnvironment(env);
+    second.start(runtime2.path());
+    QTRY_COMPARE_WITH_TIMEOUT(second.process.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(second.lines(), lines);
+}
+
+void TestApp::flatpakRunsShareTheAppsRuntimeFolder()
+{
+    // Each run of a Flatpak has a runtime folder of its own; the application's
+    // folder under it is the one they share.
+    QTemporaryDir runtime;
+    QVERIFY(::chmod(QFile::encodeName(runtime.path()).constData(), 0700) == 0);
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+        qunsetenv("FLATPAK_ID");
+    });
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    qputenv("FLATPAK_ID", "org.vantrel.Vantrel");
+    const QString folder = SingleInstance::defaultFolder();
+    QCOMPARE(folder, runtime.filePath(QStringLiteral("app/org.vantrel.Vantrel")));
+    SingleInstance guard(folder);
+    QCOMPARE(guard.start(), SingleInstance::Outcome::First);
+    qunsetenv("FLATPAK_ID");
+    QCOMPARE(SingleInstance::defaultFolder(), runtime.path());
+}
+
+void TestApp::laterLaunchNeedsNoDisplay()
+{
+    // A launch from a terminal without a display (over ssh, from a script) hands
+    // its request to the running program and ends with its answer.
+    Program program;
+    QVERIFY(program.start());
+    program.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")); // and no DISPLAY
+    QCOMPARE(program.launch({"--show"}), qMakePair(0, QStringList()));
+    QCOMPARE(program.launch({"--open", "2c"}), qMakePair(1, QStringList{"vantrel: Error executing command."}));
 }
 
 void TestApp::fallbackFolderIsTheUsersOwn_data()
