@@ -1150,6 +1150,13 @@ void TestApp::launchSpeaksTheUsersLanguage_data()
                                         << QStringLiteral("vantrel: démarrage impossible%1: pas d’affichage "
                                                           "graphique (DISPLAY n’est pas défini)")
                                                .arg(nbsp);
+    QTest::newRow("LANGUAGE, an unknown language first, then French")
+        << "de_DE.UTF-8 LANGUAGE=xx:fr" << false << QStringList{"--open", "1z"} << 2
+        << QStringLiteral("vantrel: --open attend un favori de 1a à 10h, pas «%1%2%1» (voir «%1vantrel --help%1»)")
+               .arg(nbsp, QStringLiteral("1z"));
+    QTest::newRow("LANGUAGE, ignored in the C locale")
+        << "C LANGUAGE=fr" << false << QStringList{"--open", "1z"} << 2
+        << QStringLiteral("vantrel: --open wants a preset from 1a to 10h, not \"1z\" (try \"vantrel --help\")");
     QTest::newRow("German, the help") << "de_DE.UTF-8" << false << QStringList{"--help"} << 0
                                       << QStringLiteral("Aufruf: vantrel [Optionen]");
     QTest::newRow("German, the running program's answer")
@@ -1175,7 +1182,11 @@ void TestApp::launchSpeaksTheUsersLanguage()
     Program program;
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
         program.env.remove(QString::fromLatin1(name));
-    program.env.insert(QStringLiteral("LANG"), lang);
+    // "de_DE.UTF-8 LANGUAGE=xx:fr": the locale, then variables beside it.
+    const QStringList variables = lang.split(u' ');
+    program.env.insert(QStringLiteral("LANG"), variables.first());
+    for (const QString& variable : variables.mid(1))
+        program.env.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     if (running) {
         QVERIFY(program.start()); // in the same locale: the answer is made there
     } else {
