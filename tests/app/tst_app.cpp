@@ -205,14 +205,15 @@ struct XDisplay
     QProcess server;
     QString name; // ":12"; empty when Xvfb could not start here
 
-    XDisplay()
+    explicit XDisplay(const QStringList& options = {})
     {
         int pipe[2];
         if (::pipe2(pipe, O_CLOEXEC) != 0)
             return;
         ::fcntl(pipe[1], F_SETFD, 0); // the server writes on it
         server.start(QStringLiteral("Xvfb"),
-                     {"-displayfd", QString::number(pipe[1]), "-nolisten", "tcp", "-screen", "0", "640x480x24"});
+                     QStringList{"-displayfd", QString::number(pipe[1]), "-nolisten", "tcp", "-screen", "0", "640x480x24"} +
+                         options);
         ::close(pipe[1]);
         QByteArray number;
         pollfd entry = {pipe[0], POLLIN, 0};
@@ -358,6 +359,7 @@ private Q_SLOTS:
     void sameSettingsMeanOneProgram();
     void flatpakRunsShareTheAppsRuntimeFolder();
     void laterLaunchNeedsNoDisplay();
+    void displayAtItsLimitOfClientsSaysWhy();
     void fallbackFolderIsTheUsersOwn_data();
     void fallbackFolderIsTheUsersOwn();
     void launchWithoutADisplaySaysWhy_data();
@@ -1048,6 +1050,40 @@ void TestApp::laterLaunchNeedsNoDisplay()
     program.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")); // and no DISPLAY
     QCOMPARE(program.launch({"--show"}), qMakePair(0, QStringList()));
     QCOMPARE(program.launch({"--open", "2c"}), qMakePair(1, QStringList{"vantrel: Error executing command."}));
+    // Where a start in the tray would have put it: nothing to do.
+    QCOMPARE(program.launch({"--tray"}), qMakePair(0, QStringList()));
+}
+
+void TestApp::displayAtItsLimitOfClientsSaysWhy()
+{
+    // An X server that takes no more clients still listens on its socket; Qt
+    // would abort with a core dump there. The program says why it cannot start.
+    XDisplay display({"-maxclients", "64"});
+    if (display.name.isEmpty())
+        QSKIP("no Xvfb here");
+    // Other programs take every place: each one an X connection set up.
+    const QByteArray socket = "/tmp/.X11-unix/X" + display.name.mid(1).toLatin1();
+    QList<std::shared_ptr<RawClient>> clients;
+    for (bool refused = false; !refused && clients.size() < 100;) {
+        auto client = std::make_shared<RawClient>();
+        QVERIFY(client->connectTo(QString::fromLatin1(socket)));
+        // The setup request: little-endian, protocol 11.0, no authorisation.
+        QVERIFY(client->send(QByteArray("l\0\x0b\0\0\0\0\0\0\0\0\0", 12)));
+        pollfd entry = {client->fd, POLLIN, 0};
+        char status = 0;
+        QVERIFY(::poll(&entry, 1, 10000) == 1 && ::recv(client->fd, &status, 1, 0) == 1);
+        refused = status != 1;
+        clients << client;
+    }
+    QVERIFY2(clients.size() < 100, "the server takes every client");
+
+    Program program;
+    program.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.env.insert(QStringLiteral("DISPLAY"), display.name);
+    QCOMPARE(program.launch({}), qMakePair(1, QStringList{QStringLiteral("vantrel: cannot start: no graphical "
+                                                                         "display (DISPLAY %1 refuses: Maximum number "
+                                                                         "of clients reached)")
+                                                              .arg(display.name)}));
 }
 
 void TestApp::fallbackFolderIsTheUsersOwn_data()
@@ -1143,9 +1179,9 @@ void TestApp::launchSpeaksTheUsersLanguage_data()
         << "de_DE.UTF-8" << false << QStringList{"--open", "1z"} << 2
         << QStringLiteral(
                "vantrel: --open braucht eine Ordnervorgabe von 1a bis 10h, nicht „1z“ (siehe „vantrel --help“)");
-    QTest::newRow("French, an option Qt does not know")
+    QTest::newRow("French, an unknown option, with its dashes")
         << "fr_FR.UTF-8" << false << QStringList{"--bogus"} << 2
-        << QStringLiteral("vantrel: Option inconnue \"bogus\". (voir «%1vantrel --help%1»)").arg(nbsp);
+        << QStringLiteral("vantrel: option inconnue «%1--bogus%1» (voir «%1vantrel --help%1»)").arg(nbsp);
     QTest::newRow("French, no display") << "fr_FR.UTF-8" << false << QStringList{"--show"} << 1
                                         << QStringLiteral("vantrel: démarrage impossible%1: pas d’affichage "
                                                           "graphique (DISPLAY n’est pas défini)")
