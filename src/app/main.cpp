@@ -186,7 +186,12 @@ int run(int argc, char* argv[])
     startupMark("window");
     markFirstPaint(&window);
     RemoteCommands commands(window);
-    instance.setHandler([&](SingleInstance::Request* request) { commands.run(request); });
+    instance.setHandler([&](SingleInstance::Request* request) {
+        // A program that runs is where a start in the tray would have put it.
+        if (Command::fromRequest(request->line()).kind == Command::Kind::Tray)
+            return request->answer({SingleInstance::Answer::Status::Ok, {}});
+        commands.run(request);
+    });
     instance.takeLaterLaunches();
 
     // A signal to end is a close request from outside: the menu captions are
@@ -207,12 +212,12 @@ int run(int argc, char* argv[])
                      [&](QSessionManager&) { window.commitMenuCaptions(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, &MainWindow::commitMenuCaptions);
 
-    window.start();
+    window.start(command.kind == Command::Kind::Tray);
     startupMark("started");
     // The event loop's first turn: from now on the user can change something.
     QTimer::singleShot(0, &termination, &TerminationSignals::startedUp);
     // A first launch with something to do starts the program and then does it.
-    if (command.kind != Command::Kind::Start) {
+    if (command.kind != Command::Kind::Start && command.kind != Command::Kind::Tray) {
         QTimer::singleShot(0, &window, [&] {
             commands.run(command, &window, [](const SingleInstance::Answer& answer) {
                 for (const QString& message : answer.messages)

@@ -350,7 +350,7 @@ QString SingleInstance::endedMessage() { return tr("Vantrel ended before it was 
 
 QString SingleInstance::crowdedMessage(int waiting)
 {
-    return tr("%n other launches already wait for the same request; this one gives up", nullptr, waiting);
+    return tr("too many launches already wait for the same request (%1); this one gives up").arg(waiting);
 }
 
 SingleInstance::Request::Request(QByteArray line, std::function<void(const Answer&)> reply, QObject* parent)

@@ -46,7 +46,14 @@ void TestCommandLine::parse_data()
     QTest::newRow("--version") << QStringList{"--version"} << Kind::Version << 0 << 0 << "Vantrel 1.";
     QTest::newRow("the session's restart") << QStringList{"-session", "10abc"} << Kind::Start << 0 << 0 << "";
 
-    QTest::newRow("unknown option") << QStringList{"--bogus"} << Kind::Error << 0 << 0 << "Unknown option 'bogus'";
+    QTest::newRow("--tray") << QStringList{"--tray"} << Kind::Tray << 0 << 0 << "";
+    QTest::newRow("--help names --tray") << QStringList{"--help"} << Kind::Help << 0 << 0 << "--tray";
+    // The option as it was typed, dashes and all.
+    QTest::newRow("unknown option")
+        << QStringList{"--bogus"} << Kind::Error << 0 << 0 << "vantrel: unknown option \"--bogus\" (try";
+    QTest::newRow("unknown option, one dash") << QStringList{"-sh"} << Kind::Error << 0 << 0 << "option \"-sh\"";
+    QTest::newRow("unknown option with a value")
+        << QStringList{"--bogus=1"} << Kind::Error << 0 << 0 << "option \"--bogus\"";
     QTest::newRow("--open 11a") << QStringList{"--open", "11a"} << Kind::Error << 0 << 0 << "not \"11a\"";
     QTest::newRow("--open 2z") << QStringList{"--open", "2z"} << Kind::Error << 0 << 0 << "not \"2z\"";
     QTest::newRow("--open \"\"") << QStringList{"--open", ""} << Kind::Error << 0 << 0 << "not \"\"";
@@ -65,7 +72,7 @@ void TestCommandLine::parse_data()
     QTest::newRow("a stray argument with a line end")
         << QStringList{"2c\nx"} << Kind::Error << 0 << 0 << "unexpected argument \"2c\\nx\"";
     QTest::newRow("an unknown option with an escape")
-        << QStringList{"--bo\x1bgus"} << Kind::Error << 0 << 0 << "Unknown option 'bo\\x1bgus'";
+        << QStringList{"--bo\x1bgus"} << Kind::Error << 0 << 0 << "option \"--bo\\x1bgus\"";
     QTest::newRow("--open without a preset") << QStringList{"--open"} << Kind::Error << 0 << 0 << "Missing value";
     QTest::newRow("--import-bookmarks 0")
         << QStringList{"--import-bookmarks", "0"} << Kind::Error << 0 << 0 << "not \"0\"";
@@ -109,6 +116,7 @@ void TestCommandLine::requestsRoundTrip_data()
     QTest::newRow("--show") << QStringList{"--show"} << QByteArray("show");
     QTest::newRow("--menu") << QStringList{"--menu"} << QByteArray("menu");
     QTest::newRow("--find") << QStringList{"--find"} << QByteArray("find");
+    QTest::newRow("--tray") << QStringList{"--tray"} << QByteArray("tray");
     QTest::newRow("--open 10h") << QStringList{"--open", "10h"} << QByteArray("open 10h");
     QTest::newRow("--import-bookmarks 7") << QStringList{"--import-bookmarks", "7"} << QByteArray("import 7");
 }
