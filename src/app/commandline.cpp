@@ -236,7 +236,8 @@ QByteArray withToken(const QByteArray& word, const QByteArray& token)
     return Command::isActivationToken(token) ? word + ' ' + token : word;
 }
 
-// The word of a request that shows a window, with the token after it if any.
+// The start of a request line (its word, and its argument if it takes one), with
+// the launcher's token after it if any.
 bool showsAWindow(const QByteArray& line, const QByteArray& word, QByteArray& token)
 {
     if (line == word)
@@ -258,9 +259,9 @@ QByteArray Command::request() const
     case Argument::Token:
         return withToken(word, activationToken);
     case Argument::Preset:
-        return word + ' ' + QByteArray::number(menu) + char('a' + button);
+        return withToken(word + ' ' + QByteArray::number(menu) + char('a' + button), activationToken);
     case Argument::Menu:
-        return word + ' ' + QByteArray::number(menu);
+        return withToken(word + ' ' + QByteArray::number(menu), activationToken);
     }
     return {};
 }
@@ -268,7 +269,11 @@ QByteArray Command::request() const
 Command Command::fromRequest(const QByteArray& line)
 {
     Command command;
-    const QString argument = QString::fromLatin1(line).section(u' ', 1);
+    // "open 2c", "open 2c <token>": the word and its argument, then the token.
+    const qsizetype first = line.indexOf(' ');
+    const qsizetype second = first < 0 ? -1 : line.indexOf(' ', first + 1);
+    const QByteArray head = second < 0 ? line : line.first(second);
+    const QString argument = QString::fromLatin1(head).section(u' ', 1);
     for (const Action& action : Actions) {
         const QByteArray word(action.word);
         bool taken = false;
@@ -277,10 +282,12 @@ Command Command::fromRequest(const QByteArray& line)
             taken = showsAWindow(line, word, command.activationToken);
             break;
         case Argument::Preset:
-            taken = line.startsWith(word + ' ') && CommandLine::parsePreset(argument, command.menu, command.button);
+            taken = head.startsWith(word + ' ') && CommandLine::parsePreset(argument, command.menu, command.button) &&
+                    showsAWindow(line, head, command.activationToken);
             break;
         case Argument::Menu:
-            taken = line.startsWith(word + ' ') && parseMenu(argument, command.menu);
+            taken = head.startsWith(word + ' ') && parseMenu(argument, command.menu) &&
+                    showsAWindow(line, head, command.activationToken);
             break;
         }
         if (taken) {

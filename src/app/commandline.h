@@ -27,10 +27,10 @@ struct Command
     int menu = 0;   // Open, ImportBookmarks: 1..10
     int button = 0; // Open: 0..7
     QString text;   // Help, Version, Error: what to print
-    // Start, Show, Find, Menu, Tray: the token the launcher handed this launch for
-    // bringing a window forward (Wayland's XDG_ACTIVATION_TOKEN, X11's
-    // DESKTOP_STARTUP_ID); a later launch passes it on to the running program,
-    // which has none of its own.
+    // The token the launcher handed this launch for bringing a window forward
+    // (Wayland's XDG_ACTIVATION_TOKEN, X11's DESKTOP_STARTUP_ID); a later launch
+    // passes it on to the running program, which has none of its own, and which
+    // completes the launcher's startup sequence with it.
     QByteArray activationToken;
 
     // The longest token passed on.

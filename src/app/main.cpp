@@ -4,6 +4,7 @@
 #include "app/remotecommands.h"
 #include "app/singleinstance.h"
 #include "app/startupmarks.h"
+#include "app/startupnotification.h"
 #include "app/terminationsignals.h"
 #include "desktop/qtdesktop.h"
 #include "i18n/translations.h"
@@ -12,6 +13,7 @@
 #include "settings/inisettingsstore.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QSessionManager>
 #include <QTimer>
 
@@ -187,8 +189,11 @@ int run(int argc, char* argv[])
     markFirstPaint(&window);
     RemoteCommands commands(window);
     instance.setHandler([&](SingleInstance::Request* request) {
+        const Command asked = Command::fromRequest(request->line());
+        // The launch has ended, or ends now: its launcher's feedback with it.
+        const auto completeStartup = qScopeGuard([&] { StartupNotification::complete(asked.activationToken); });
         // A program that runs is where a start in the tray would have put it.
-        if (Command::fromRequest(request->line()).kind == Command::Kind::Tray)
+        if (asked.kind == Command::Kind::Tray)
             return request->answer({SingleInstance::Answer::Status::Ok, {}});
         commands.run(request);
     });
@@ -213,6 +218,9 @@ int run(int argc, char* argv[])
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, &MainWindow::commitMenuCaptions);
 
     window.start(command.kind == Command::Kind::Tray);
+    // Qt completes the launcher's startup sequence when it shows a window; a
+    // start in the tray shows none, an open may show none.
+    StartupNotification::complete(command.activationToken);
     startupMark("started");
     // The event loop's first turn: from now on the user can change something.
     QTimer::singleShot(0, &termination, &TerminationSignals::startedUp);

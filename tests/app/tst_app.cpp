@@ -30,6 +30,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace
 {
@@ -360,6 +361,8 @@ private Q_SLOTS:
     void flatpakRunsShareTheAppsRuntimeFolder();
     void laterLaunchNeedsNoDisplay();
     void displayAtItsLimitOfClientsSaysWhy();
+    void laterLaunchCompletesItsStartupSequence_data();
+    void laterLaunchCompletesItsStartupSequence();
     void fallbackFolderIsTheUsersOwn_data();
     void fallbackFolderIsTheUsersOwn();
     void launchWithoutADisplaySaysWhy_data();
@@ -1084,6 +1087,73 @@ void TestApp::displayAtItsLimitOfClientsSaysWhy()
                                                                          "display (DISPLAY %1 refuses: Maximum number "
                                                                          "of clients reached)")
                                                               .arg(display.name)}));
+}
+
+void TestApp::laterLaunchCompletesItsStartupSequence_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("a start in the tray") << QStringList{"--tray"};
+    QTest::newRow("an open, no window") << QStringList{"--open", "2c"};
+    QTest::newRow("the window, shown already") << QStringList{};
+}
+
+void TestApp::laterLaunchCompletesItsStartupSequence()
+{
+    // A launcher with StartupNotify shows busy feedback until a "remove:" for
+    // its launch's id reaches the root window. The later launch ends without a
+    // display; the running program sends it on its behalf.
+    QFETCH(QStringList, arguments);
+    XDisplay display;
+    if (display.name.isEmpty())
+        QSKIP("no Xvfb here");
+    Program program;
+    program.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.env.insert(QStringLiteral("DISPLAY"), display.name);
+    QVERIFY(program.start());
+
+    // What a launcher's feedback watches: the root window's client messages.
+    xcb_connection_t* x = xcb_connect(display.name.toLatin1().constData(), nullptr);
+    const auto disconnect = qScopeGuard([x] { xcb_disconnect(x); });
+    QVERIFY(!xcb_connection_has_error(x));
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
+    // A round trip: the server watches for us before anyone sends.
+    std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+    const auto atom = [x](const char* name) {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    };
+    const xcb_atom_t begin = atom("_NET_STARTUP_INFO_BEGIN"), more = atom("_NET_STARTUP_INFO");
+    QByteArrayList messages;
+    QByteArray message;
+    const auto collect = [&] {
+        xcb_flush(x);
+        while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
+            const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && (client->type == begin || client->type == more)) {
+                if (client->type == begin)
+                    message.clear();
+                const char* data = reinterpret_cast<const char*>(client->data.data8);
+                const qsizetype length = qsizetype(strnlen(data, 20));
+                message.append(data, length);
+                if (length < 20)
+                    messages << message;
+            }
+            std::free(event);
+        }
+        return messages;
+    };
+    collect();
+
+    program.env.remove(QStringLiteral("DISPLAY"));
+    program.env.insert(QStringLiteral("DESKTOP_STARTUP_ID"), QStringLiteral("launcher-4242-host-vantrel-0_TIME99"));
+    QVERIFY(program.launch(arguments).first >= 0);
+    QTRY_VERIFY2(collect().contains(R"(remove: ID="launcher-4242-host-vantrel-0_TIME99")"),
+                 messages.join(" | ").constData());
 }
 
 void TestApp::fallbackFolderIsTheUsersOwn_data()

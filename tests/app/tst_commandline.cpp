@@ -14,8 +14,8 @@ private Q_SLOTS:
     void requestsRoundTrip();
     void strangeRequestsAreRefused_data();
     void strangeRequestsAreRefused();
-    void activationTokenGoesWithShow_data();
-    void activationTokenGoesWithShow();
+    void activationTokenGoesWithEveryRequest_data();
+    void activationTokenGoesWithEveryRequest();
 };
 
 using Kind = Command::Kind;
@@ -138,14 +138,15 @@ void TestCommandLine::strangeRequestsAreRefused_data()
     QTest::addColumn<QByteArray>("line");
     for (const char* line :
          {"", "quit", "show ", " show", "SHOW", "find ", "FIND", "finds", "menu ", "open", "open 11a", "open 2z",
-          "open 2c x", "import", "import 0", "import 11", "import 3 4", "open\t2c"})
+          "open 2c ", "import", "import 0", "import 11", "import 3 ", "open\t2c", "tray ", "open 2c\tab"})
         QTest::newRow(line[0] ? line : "(empty)") << QByteArray(line);
     QTest::newRow("NUL inside") << QByteArray("show\0x", 6);
     QTest::newRow("token with a NUL") << QByteArray("show ab\0cd", 10);
     QTest::newRow("token after a second space") << QByteArray("show  ab");
     QTest::newRow("find's token after a second space") << QByteArray("find  ab");
     QTest::newRow("token too long") << "show " + QByteArray(Command::MaxActivationToken + 1, 'k');
-    QTest::newRow("token on open") << QByteArray("open 2c ab");
+    QTest::newRow("open's token after a second space") << QByteArray("open 2c  ab");
+    QTest::newRow("open's token too long") << "open 2c " + QByteArray(Command::MaxActivationToken + 1, 'k');
 }
 
 void TestCommandLine::strangeRequestsAreRefused()
@@ -157,7 +158,7 @@ void TestCommandLine::strangeRequestsAreRefused()
 // A later launch hands its launcher's token to the running program, on the one
 // line, with every request that shows a window; a token it could not pass on
 // whole and safely is left behind.
-void TestCommandLine::activationTokenGoesWithShow_data()
+void TestCommandLine::activationTokenGoesWithEveryRequest_data()
 {
     QTest::addColumn<QByteArray>("token");
     QTest::addColumn<QByteArray>("request");
@@ -175,28 +176,29 @@ void TestCommandLine::activationTokenGoesWithShow_data()
     QTest::newRow("space at the end") << QByteArray("ab ") << QByteArray("show");
 }
 
-void TestCommandLine::activationTokenGoesWithShow()
+void TestCommandLine::activationTokenGoesWithEveryRequest()
 {
     QFETCH(QByteArray, token);
     QFETCH(QByteArray, request);
-    for (const Kind kind : {Kind::Start, Kind::Show, Kind::Find, Kind::Menu}) {
-        const QByteArray word = kind == Kind::Find ? "find" : kind == Kind::Menu ? "menu" : "show";
+    // Every request carries it: the running program completes the launcher's
+    // startup sequence with it, whether or not a window comes.
+    const QList<QPair<Kind, QByteArray>> kinds{{Kind::Start, "show"}, {Kind::Show, "show"}, {Kind::Find, "find"},
+                                               {Kind::Menu, "menu"},  {Kind::Tray, "tray"}, {Kind::Open, "open 2c"},
+                                               {Kind::ImportBookmarks, "import 2"}};
+    for (const auto& [kind, word] : kinds) {
         const QByteArray line = word + request.sliced(4); // the rows spell it for "show"
         Command command;
         command.kind = kind;
+        command.menu = 2;
+        command.button = 2;
         command.activationToken = token;
         QCOMPARE(command.request(), line);
         const Command read = Command::fromRequest(line);
         QCOMPARE(read.kind, kind == Kind::Start ? Kind::Show : kind);
         QCOMPARE(read.activationToken, request == "show" ? QByteArray() : token);
+        if (kind == Kind::Open || kind == Kind::ImportBookmarks)
+            QCOMPARE(read.menu, 2);
     }
-    // Only those carry one.
-    Command open;
-    open.kind = Kind::Open;
-    open.menu = 2;
-    open.button = 2;
-    open.activationToken = token;
-    QCOMPARE(open.request(), QByteArray("open 2c"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
