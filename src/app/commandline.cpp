@@ -30,28 +30,28 @@ enum class Argument
 struct Action
 {
     Command::Kind kind;
-    const char* option;
-    const char* word; // of the request line
     Argument argument;
+    const char* option;
+    const char* word;      // of the request line
     const char* valueName; // in the help; none for an option without a value
     const char* help;
 };
 
 constexpr Action Actions[] = {
-    {Command::Kind::Show, "show", "show", Argument::Token, nullptr,
+    {Command::Kind::Show, Argument::Token, "show", "show", nullptr,
      QT_TRANSLATE_NOOP("CommandLine", "Show and raise the main window.")},
-    {Command::Kind::Open, "open", "open", Argument::Preset, "preset",
+    {Command::Kind::Open, Argument::Preset, "open", "open", "preset",
      QT_TRANSLATE_NOOP("CommandLine", "Open the folder of a preset, from 1a to 10h.")},
-    {Command::Kind::Menu, "menu", "menu", Argument::Token, nullptr,
+    {Command::Kind::Menu, Argument::Token, "menu", "menu", nullptr,
      QT_TRANSLATE_NOOP("CommandLine",
                        "Pop up the tray menu at the mouse pointer (X11; elsewhere show the quick-open window).")},
-    {Command::Kind::Find, "find", "find", Argument::Token, nullptr,
+    {Command::Kind::Find, Argument::Token, "find", "find", nullptr,
      QT_TRANSLATE_NOOP("CommandLine", "Show the quick-open window: type a few letters of a preset, then Enter.")},
-    {Command::Kind::Tray, "tray", "tray", Argument::Token, nullptr,
+    {Command::Kind::Tray, Argument::Token, "tray", "tray", nullptr,
      QT_TRANSLATE_NOOP("CommandLine",
                        "Start in the tray with the window hidden, whatever \"Hide on Startup\" says; nothing when "
                        "Vantrel runs already.")},
-    {Command::Kind::ImportBookmarks, "import-bookmarks", "import", Argument::Menu, "N",
+    {Command::Kind::ImportBookmarks, Argument::Menu, "import-bookmarks", "import", "N",
      QT_TRANSLATE_NOOP("CommandLine",
                        "Fill the empty presets of menu item N (1 to 10) from the file manager's bookmarks.")},
 };
@@ -154,10 +154,9 @@ Command parse(const QStringList& arguments)
     parser.addOption(version);
     for (const Action& action : Actions) {
         const QString help = Text::tr(action.help);
-        parser.addOption(action.valueName
-                             ? QCommandLineOption(QString::fromLatin1(action.option), help,
-                                                  QString::fromLatin1(action.valueName))
-                             : QCommandLineOption(QString::fromLatin1(action.option), help));
+        parser.addOption(action.valueName ? QCommandLineOption(QString::fromLatin1(action.option), help,
+                                                               QString::fromLatin1(action.valueName))
+                                          : QCommandLineOption(QString::fromLatin1(action.option), help));
     }
 
     // Qt's own options, which the application object takes later; the desktop

@@ -83,11 +83,11 @@ class SingleInstance : public QObject
 public:
     enum class Outcome
     {
-        First,       // this is the one program; activationRequested() reports later launches
-        ToldFirst,   // another program runs and answered the request
-        FirstSilent, // another program holds the lock but could not be reached, or said nothing
-        Unguarded,   // the lock cannot be made at all (the folder is not usable)
-        NoAnswer,    // the other program took the request and ended the connection without an answer
+        First,         // this is the one program; activationRequested() reports later launches
+        ToldFirst,     // another program runs and answered the request
+        FirstSilent,   // another program holds the lock but could not be reached, or said nothing
+        Unguarded,     // the lock cannot be made at all (the folder is not usable)
+        NoAnswer,      // the other program took the request and ended the connection without an answer
         SettingsInUse, // another program, not to be reached, uses the same settings folder
     };
 

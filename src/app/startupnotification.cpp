@@ -85,7 +85,8 @@ void complete(const QByteArray& id)
         event.format = 8;
         event.window = root;
         event.type = sent == 0 ? begin : more;
-        std::memcpy(event.data.data8, message.constData() + sent, size_t(std::min<qsizetype>(20, message.size() - sent)));
+        std::memcpy(event.data.data8, message.constData() + sent,
+                    size_t(std::min<qsizetype>(20, message.size() - sent)));
         xcb.sendEvent(connection, 0, root, XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char*>(&event));
     }
     xcb.flush(connection);

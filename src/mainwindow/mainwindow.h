@@ -148,7 +148,7 @@ private:
     bool m_closeBox = false; // the native window's close came from outside
     bool m_framed = false;   // placed again once its frame was known
     bool m_hideOnStartup = false;
-    bool m_startHidden = false; // the setting, or a start asked to be in the tray
+    bool m_startHidden = false;         // the setting, or a start asked to be in the tray
     QMetaObject::Connection m_decision; // a hidden start waiting for the bus to say which tray takes the icon
     bool m_forwardAsked = false;        // brought forward before its controls were made: once they are
     QByteArray m_forwardToken;

@@ -212,9 +212,9 @@ struct XDisplay
         if (::pipe2(pipe, O_CLOEXEC) != 0)
             return;
         ::fcntl(pipe[1], F_SETFD, 0); // the server writes on it
-        server.start(QStringLiteral("Xvfb"),
-                     QStringList{"-displayfd", QString::number(pipe[1]), "-nolisten", "tcp", "-screen", "0", "640x480x24"} +
-                         options);
+        server.start(QStringLiteral("Xvfb"), QStringList{"-displayfd", QString::number(pipe[1]), "-nolisten", "tcp",
+                                                         "-screen", "0", "640x480x24"} +
+                                                 options);
         ::close(pipe[1]);
         QByteArray number;
         pollfd entry = {pipe[0], POLLIN, 0};
@@ -1006,8 +1006,8 @@ void TestApp::sameSettingsMeanOneProgram()
     if (reachable) {
         QCOMPARE(first.start(), SingleInstance::Outcome::First);
     } else {
-        holder.start(QStringLiteral("flock"), {"-n", settings.filePath(QStringLiteral("vantrel.instance")), "-c",
-                                               "echo locked; exec sleep 60"});
+        holder.start(QStringLiteral("flock"),
+                     {"-n", settings.filePath(QStringLiteral("vantrel.instance")), "-c", "echo locked; exec sleep 60"});
         QVERIFY(holder.waitForReadyRead(10000));
     }
     const auto stop = qScopeGuard([&] {
@@ -1134,7 +1134,8 @@ void TestApp::laterLaunchCompletesItsStartupSequence()
         xcb_flush(x);
         while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
             const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event);
-            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && (client->type == begin || client->type == more)) {
+            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
+                (client->type == begin || client->type == more)) {
                 if (client->type == begin)
                     message.clear();
                 const char* data = reinterpret_cast<const char*>(client->data.data8);

@@ -49,8 +49,8 @@ void TestCommandLine::parse_data()
     QTest::newRow("--tray") << QStringList{"--tray"} << Kind::Tray << 0 << 0 << "";
     QTest::newRow("--help names --tray") << QStringList{"--help"} << Kind::Help << 0 << 0 << "--tray";
     // The option as it was typed, dashes and all.
-    QTest::newRow("unknown option")
-        << QStringList{"--bogus"} << Kind::Error << 0 << 0 << "vantrel: unknown option \"--bogus\" (try";
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << Kind::Error << 0 << 0
+                                    << "vantrel: unknown option \"--bogus\" (try";
     QTest::newRow("unknown option, one dash") << QStringList{"-sh"} << Kind::Error << 0 << 0 << "option \"-sh\"";
     QTest::newRow("unknown option with a value")
         << QStringList{"--bogus=1"} << Kind::Error << 0 << 0 << "option \"--bogus\"";
@@ -136,9 +136,9 @@ void TestCommandLine::requestsRoundTrip()
 void TestCommandLine::strangeRequestsAreRefused_data()
 {
     QTest::addColumn<QByteArray>("line");
-    for (const char* line :
-         {"", "quit", "show ", " show", "SHOW", "find ", "FIND", "finds", "menu ", "open", "open 11a", "open 2z",
-          "open 2c ", "import", "import 0", "import 11", "import 3 ", "open\t2c", "tray ", "open 2c\tab"})
+    for (const char* line : {"",         "quit",      "show ",     " show",    "SHOW",    "find ",      "FIND",
+                             "finds",    "menu ",     "open",      "open 11a", "open 2z", "open 2c ",   "import",
+                             "import 0", "import 11", "import 3 ", "open\t2c", "tray ",   "open 2c\tab"})
         QTest::newRow(line[0] ? line : "(empty)") << QByteArray(line);
     QTest::newRow("NUL inside") << QByteArray("show\0x", 6);
     QTest::newRow("token with a NUL") << QByteArray("show ab\0cd", 10);
@@ -182,8 +182,12 @@ void TestCommandLine::activationTokenGoesWithEveryRequest()
     QFETCH(QByteArray, request);
     // Every request carries it: the running program completes the launcher's
     // startup sequence with it, whether or not a window comes.
-    const QList<QPair<Kind, QByteArray>> kinds{{Kind::Start, "show"}, {Kind::Show, "show"}, {Kind::Find, "find"},
-                                               {Kind::Menu, "menu"},  {Kind::Tray, "tray"}, {Kind::Open, "open 2c"},
+    const QList<QPair<Kind, QByteArray>> kinds{{Kind::Start, "show"},
+                                               {Kind::Show, "show"},
+                                               {Kind::Find, "find"},
+                                               {Kind::Menu, "menu"},
+                                               {Kind::Tray, "tray"},
+                                               {Kind::Open, "open 2c"},
                                                {Kind::ImportBookmarks, "import 2"}};
     for (const auto& [kind, word] : kinds) {
         const QByteArray line = word + request.sliced(4); // the rows spell it for "show"
