@@ -9,12 +9,14 @@
 #include "app/logging.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -42,6 +44,8 @@ constexpr int AcceptsPerTurn = 32;
 // The soft limit of descriptors is raised no further: the programs started from
 // here inherit it, and some of them still cannot use a descriptor above 1023.
 constexpr rlim_t RaisedDescriptorLimit = 8192;
+// How often a launch looks whether the program on its settings has named its socket.
+constexpr int RetryNamedMs = 50;
 // The fewest launches that may wait, however tight the descriptors are.
 constexpr int MinWaiting = 16;
 
@@ -153,11 +157,15 @@ SingleInstance::Outcome SingleInstance::start(const QByteArray& request, int ans
     if (m_lock.tryLock(0)) {
         if (!takeSettingsLock()) {
             // Another program with another runtime folder uses the same settings.
-            QFile named(settingsLockPath());
-            const QString other =
-                named.open(QIODevice::ReadOnly) ? QFile::decodeName(named.read(1024)).trimmed() : QString();
+            // It names its socket once it holds the lock: it may have just taken it.
             m_lock.unlock();
-            const Outcome told = tellFirst(other, request, answerTimeoutMs);
+            const QDeadlineTimer named(answerTimeoutMs);
+            QString other;
+            while ((other = namedSocket()).isEmpty() && !named.hasExpired())
+                QThread::msleep(RetryNamedMs);
+            if (other.isEmpty())
+                return Outcome::SettingsInUse;
+            const Outcome told = tellFirst(other, request, int(std::max<qint64>(named.remainingTime(), 1)));
             return told == Outcome::FirstSilent ? Outcome::SettingsInUse : told;
         }
         listen();
@@ -168,6 +176,12 @@ SingleInstance::Outcome SingleInstance::start(const QByteArray& request, int ans
     if (m_lock.error() != QLockFile::LockFailedError)
         return Outcome::Unguarded;
     return tellFirst(socketPath(), request, answerTimeoutMs);
+}
+
+QString SingleInstance::namedSocket() const
+{
+    QFile named(settingsLockPath());
+    return named.open(QIODevice::ReadOnly) ? QFile::decodeName(named.read(1024)).trimmed() : QString();
 }
 
 bool SingleInstance::takeSettingsLock()

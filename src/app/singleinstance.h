@@ -200,6 +200,8 @@ Q_SIGNALS:
 private:
     void listen();
     bool takeSettingsLock();
+    // The socket the program holding the settings lock named; empty before it has.
+    QString namedSocket() const;
     void acceptPending();
     void serve(UniqueFd client);
     // Why a request line may not wait for its answer now; empty when it may.
