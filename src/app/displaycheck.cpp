@@ -42,6 +42,18 @@ bool connects(const QByteArray& address, bool abstract)
 // the launch that becomes the program. It writes the server's reason on
 // standard error, which is caught for the message. Without the library Qt
 // cannot start on X11 either: that is left to Qt's own message.
+struct Probe
+{
+    void* library = nullptr;
+    void* connection = nullptr;
+    void (*disconnect)(void*) = nullptr;
+};
+Probe& probe()
+{
+    static Probe held;
+    return held;
+}
+
 QString refusal(const QString& display)
 {
     void* library = ::dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
@@ -61,7 +73,6 @@ QString refusal(const QString& display)
         ::dup2(caught[1], STDERR_FILENO);
         void* connection = connect(display.toLocal8Bit().constData(), nullptr);
         const bool refused = !connection || hasError(connection) != 0;
-        disconnect(connection); // takes the error object xcb_connect gives when it fails too
         if (saved.isValid())
             ::dup2(saved.get(), STDERR_FILENO);
         ::close(caught[1]);
@@ -69,9 +80,19 @@ QString refusal(const QString& display)
         const ssize_t got = ::read(caught[0], reason, sizeof reason);
         ::close(caught[0]);
         if (refused) {
+            disconnect(connection); // takes the error object xcb_connect gives when it fails too
             why = QString::fromLocal8Bit(reason, got > 0 ? got : 0).simplified();
             if (why.isEmpty())
                 why = QStringLiteral("?");
+        } else {
+            // Held until Qt's own connection is made: a server whose last client
+            // goes resets itself, and a connection made meanwhile may fail.
+            if (Probe& earlier = probe(); earlier.connection) {
+                earlier.disconnect(earlier.connection);
+                ::dlclose(earlier.library);
+            }
+            probe() = {library, connection, disconnect};
+            return {};
         }
     }
     ::dlclose(library);
@@ -112,6 +133,16 @@ bool onlyX11(const QString& platforms)
     });
 }
 } // namespace
+
+void releaseProbe()
+{
+    Probe& held = probe();
+    if (!held.connection)
+        return;
+    held.disconnect(held.connection);
+    ::dlclose(held.library);
+    held = {};
+}
 
 QString localDisplayNumber(const QString& display)
 {

@@ -173,6 +173,7 @@ int run(int argc, char* argv[])
 
     Fonts::registerSubstitutions();
     QApplication app(argc, argv);
+    DisplayCheck::releaseProbe();
     // Wayland task bars find the program's icon through its desktop file.
     QGuiApplication::setDesktopFileName(QStringLiteral("vantrel"));
     QApplication::setQuitOnLastWindowClosed(false);
