@@ -7,7 +7,9 @@ set -euo pipefail
 
 run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-wayland fonts-liberation
               # lrelease compiles the translations (lupdate gathers them), through Qt's CMake functions
-              qt6-tools-dev qt6-l10n-tools)
+              qt6-tools-dev qt6-l10n-tools
+              # the types of the X11 startup-notification messages (the library is Qt's, loaded at run time)
+              libxcb1-dev)
 test_packages=(xvfb xauth openbox trayer xdotool imagemagick x11-utils python3 dbus
                # Qt's own texts in German and French (a message box's buttons), checked by the language tests
                qt6-translations-l10n

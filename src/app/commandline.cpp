@@ -16,11 +16,57 @@ struct Text
     Q_DECLARE_TR_FUNCTIONS(CommandLine)
 };
 
-const QString OptShow = QStringLiteral("show");
-const QString OptOpen = QStringLiteral("open");
-const QString OptMenu = QStringLiteral("menu");
-const QString OptFind = QStringLiteral("find");
-const QString OptImport = QStringLiteral("import-bookmarks");
+// What a request of a later launch carries after its word.
+enum class Argument
+{
+    Token,  // the launcher's activation token, if any ("show <token>")
+    Preset, // "open 2c"
+    Menu,   // "import 3"
+};
+
+// The actions of the command line, one a row: the parser, the help, the request
+// line a later launch sends and the manual page's check (which reads the help)
+// all follow this table.
+struct Action
+{
+    Command::Kind kind;
+    Argument argument;
+    const char* option;
+    const char* word;      // of the request line
+    const char* valueName; // in the help; none for an option without a value
+    const char* help;
+};
+
+constexpr Action Actions[] = {
+    {Command::Kind::Show, Argument::Token, "show", "show", nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "Show and raise the main window.")},
+    {Command::Kind::Open, Argument::Preset, "open", "open", "preset",
+     QT_TRANSLATE_NOOP("CommandLine", "Open the folder of a preset, from 1a to 10h.")},
+    {Command::Kind::Menu, Argument::Token, "menu", "menu", nullptr,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "Pop up the tray menu at the mouse pointer (X11; elsewhere show the quick-open window).")},
+    {Command::Kind::Find, Argument::Token, "find", "find", nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "Show the quick-open window: type a few letters of a preset, then Enter.")},
+    {Command::Kind::Tray, Argument::Token, "tray", "tray", nullptr,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "Start in the tray with the window hidden, whatever \"Hide on Startup\" says; nothing when "
+                       "Vantrel runs already.")},
+    {Command::Kind::ImportBookmarks, Argument::Menu, "import-bookmarks", "import", "N",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "Fill the empty presets of menu item N (1 to 10) from the file manager's bookmarks.")},
+};
+
+const Action* actionOf(Command::Kind kind)
+{
+    // A launch with no option asks the running program to come forward.
+    if (kind == Command::Kind::Start)
+        kind = Command::Kind::Show;
+    for (const Action& action : Actions) {
+        if (action.kind == kind)
+            return &action;
+    }
+    return nullptr;
+}
 
 // The message names what it did not take as it was given, on one line: a line
 // end or another control character in an argument is shown as an escape.
@@ -43,6 +89,18 @@ Command failure(const QString& why)
     command.kind = Command::Kind::Error;
     command.text = QStringLiteral("vantrel: ") + Text::tr("%1 (try \"vantrel --help\")").arg(shown);
     return command;
+}
+
+// An option as the person typed it: "--bogus", "-bogus" or "--bogus=1" all give
+// Qt's "bogus"; the dashes come back from the arguments.
+QString asGiven(const QString& name, const QStringList& arguments)
+{
+    for (const QString& argument : arguments.mid(1)) {
+        const QString option = argument.section(u'=', 0, 0);
+        if (option.startsWith(u'-') && QStringView(option).mid(option.startsWith(QLatin1String("--")) ? 2 : 1) == name)
+            return option;
+    }
+    return QStringLiteral("--") + name;
 }
 
 // The whole text must match: "$" alone would also take a line end after it.
@@ -94,14 +152,12 @@ Command parse(const QStringList& arguments)
                                      Text::tr("Print the version and end."));
     parser.addOption(help);
     parser.addOption(version);
-    parser.addOption({OptShow, Text::tr("Show and raise the main window.")});
-    parser.addOption({OptOpen, Text::tr("Open the folder of a preset, from 1a to 10h."), QStringLiteral("preset")});
-    parser.addOption({OptMenu, Text::tr("Pop up the tray menu at the mouse pointer (X11; elsewhere show the "
-                                        "quick-open window).")});
-    parser.addOption({OptFind, Text::tr("Show the quick-open window: type a few letters of a preset, then Enter.")});
-    parser.addOption({OptImport,
-                      Text::tr("Fill the empty presets of menu item N (1 to 10) from the file manager's bookmarks."),
-                      QStringLiteral("N")});
+    for (const Action& action : Actions) {
+        const QString help = Text::tr(action.help);
+        parser.addOption(action.valueName ? QCommandLineOption(QString::fromLatin1(action.option), help,
+                                                               QString::fromLatin1(action.valueName))
+                                          : QCommandLineOption(QString::fromLatin1(action.option), help));
+    }
 
     // Qt's own options, which the application object takes later; the desktop
     // session restarts the program with -session.
@@ -111,8 +167,12 @@ Command parse(const QStringList& arguments)
         parser.addOption(qtOption);
     }
 
-    if (!parser.parse(arguments))
+    if (!parser.parse(arguments)) {
+        // Qt's message drops the dashes the person typed: ours names the option as given.
+        if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty())
+            return failure(Text::tr("unknown option \"%1\"").arg(asGiven(unknown.first(), arguments)));
         return failure(parser.errorText());
+    }
     if (!parser.positionalArguments().isEmpty())
         return failure(Text::tr("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
 
@@ -129,30 +189,40 @@ Command parse(const QStringList& arguments)
     }
 
     // optionNames() lists every occurrence, so "--show --show" counts twice.
-    const QStringList actionNames{OptShow, OptOpen, OptMenu, OptFind, OptImport};
-    const QStringList given = parser.optionNames();
-    const auto actions =
-        std::count_if(given.cbegin(), given.cend(), [&](const QString& name) { return actionNames.contains(name); });
-    if (actions > 1)
-        return failure(Text::tr("give one of --show, --open, --menu, --find and --import-bookmarks, once"));
-
-    if (parser.isSet(OptShow)) {
-        command.kind = Command::Kind::Show;
-    } else if (parser.isSet(OptMenu)) {
-        command.kind = Command::Kind::Menu;
-    } else if (parser.isSet(OptFind)) {
-        command.kind = Command::Kind::Find;
-    } else if (parser.isSet(OptOpen)) {
-        const QString preset = parser.value(OptOpen);
-        if (!parsePreset(preset, command.menu, command.button))
-            return failure(Text::tr("--open wants a preset from 1a to 10h, not \"%1\"").arg(preset));
-        command.kind = Command::Kind::Open;
-    } else if (parser.isSet(OptImport)) {
-        const QString menu = parser.value(OptImport);
-        if (!parseMenu(menu, command.menu))
-            return failure(Text::tr("--import-bookmarks wants a menu item from 1 to 10, not \"%1\"").arg(menu));
-        command.kind = Command::Kind::ImportBookmarks;
+    const Action* chosen = nullptr;
+    int actions = 0;
+    QStringList names;
+    for (const Action& action : Actions)
+        names << QStringLiteral("--") + QLatin1String(action.option);
+    for (const QString& name : parser.optionNames()) {
+        for (const Action& action : Actions) {
+            if (name == QLatin1String(action.option)) {
+                chosen = &action;
+                ++actions;
+            }
+        }
     }
+    if (actions > 1) {
+        const QString last = names.takeLast();
+        return failure(Text::tr("give one of %1 and %2, once").arg(names.join(QStringLiteral(", ")), last));
+    }
+    if (!chosen)
+        return command;
+
+    const QString value = chosen->valueName ? parser.value(QString::fromLatin1(chosen->option)) : QString();
+    switch (chosen->argument) {
+    case Argument::Token:
+        break;
+    case Argument::Preset:
+        if (!parsePreset(value, command.menu, command.button))
+            return failure(Text::tr("--open wants a preset from 1a to 10h, not \"%1\"").arg(value));
+        break;
+    case Argument::Menu:
+        if (!parseMenu(value, command.menu))
+            return failure(Text::tr("--import-bookmarks wants a menu item from 1 to 10, not \"%1\"").arg(value));
+        break;
+    }
+    command.kind = chosen->kind;
     return command;
 }
 } // namespace CommandLine
@@ -165,7 +235,8 @@ QByteArray withToken(const QByteArray& word, const QByteArray& token)
     return Command::isActivationToken(token) ? word + ' ' + token : word;
 }
 
-// The word of a request that shows a window, with the token after it if any.
+// The start of a request line (its word, and its argument if it takes one), with
+// the launcher's token after it if any.
 bool showsAWindow(const QByteArray& line, const QByteArray& word, QByteArray& token)
 {
     if (line == word)
@@ -179,22 +250,17 @@ bool showsAWindow(const QByteArray& line, const QByteArray& word, QByteArray& to
 
 QByteArray Command::request() const
 {
-    switch (kind) {
-    case Kind::Start:
-    case Kind::Show:
-        return withToken("show", activationToken);
-    case Kind::Menu:
-        return withToken("menu", activationToken);
-    case Kind::Find:
-        return withToken("find", activationToken);
-    case Kind::Open:
-        return "open " + QByteArray::number(menu) + char('a' + button);
-    case Kind::ImportBookmarks:
-        return "import " + QByteArray::number(menu);
-    case Kind::Help:
-    case Kind::Version:
-    case Kind::Error:
-        break;
+    const Action* action = actionOf(kind);
+    if (!action)
+        return {};
+    const QByteArray word(action->word);
+    switch (action->argument) {
+    case Argument::Token:
+        return withToken(word, activationToken);
+    case Argument::Preset:
+        return withToken(word + ' ' + QByteArray::number(menu) + char('a' + button), activationToken);
+    case Argument::Menu:
+        return withToken(word + ' ' + QByteArray::number(menu), activationToken);
     }
     return {};
 }
@@ -202,22 +268,34 @@ QByteArray Command::request() const
 Command Command::fromRequest(const QByteArray& line)
 {
     Command command;
-    const QString text = QString::fromLatin1(line);
-    const QString argument = text.section(u' ', 1);
-    if (showsAWindow(line, "show", command.activationToken)) {
-        command.kind = Kind::Show;
-    } else if (showsAWindow(line, "menu", command.activationToken)) {
-        command.kind = Kind::Menu;
-    } else if (showsAWindow(line, "find", command.activationToken)) {
-        command.kind = Kind::Find;
-    } else if (line.startsWith("open ") && CommandLine::parsePreset(argument, command.menu, command.button)) {
-        command.kind = Kind::Open;
-    } else if (line.startsWith("import ") && parseMenu(argument, command.menu)) {
-        command.kind = Kind::ImportBookmarks;
-    } else {
-        command = {};
-        command.kind = Kind::Error;
+    // "open 2c", "open 2c <token>": the word and its argument, then the token.
+    const qsizetype first = line.indexOf(' ');
+    const qsizetype second = first < 0 ? -1 : line.indexOf(' ', first + 1);
+    const QByteArray head = second < 0 ? line : line.first(second);
+    const QString argument = QString::fromLatin1(head).section(u' ', 1);
+    for (const Action& action : Actions) {
+        const QByteArray word(action.word);
+        bool taken = false;
+        switch (action.argument) {
+        case Argument::Token:
+            taken = showsAWindow(line, word, command.activationToken);
+            break;
+        case Argument::Preset:
+            taken = head.startsWith(word + ' ') && CommandLine::parsePreset(argument, command.menu, command.button) &&
+                    showsAWindow(line, head, command.activationToken);
+            break;
+        case Argument::Menu:
+            taken = head.startsWith(word + ' ') && parseMenu(argument, command.menu) &&
+                    showsAWindow(line, head, command.activationToken);
+            break;
+        }
+        if (taken) {
+            command.kind = action.kind;
+            return command;
+        }
     }
+    command = {};
+    command.kind = Kind::Error;
     return command;
 }
 

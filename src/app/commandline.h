@@ -16,6 +16,7 @@ struct Command
         Open,            // --open 2c: open a preset's folder
         Menu,            // --menu: pop up the tray menu at the pointer
         Find,            // --find: show the quick-open window
+        Tray,            // --tray: start in the tray with the window hidden; nothing for a running program
         ImportBookmarks, // --import-bookmarks N: fill menu item N from the file manager's bookmarks
         Help,            // --help: print the usage (text) and end with 0
         Version,         // --version: print the version (text) and end with 0
@@ -26,10 +27,10 @@ struct Command
     int menu = 0;   // Open, ImportBookmarks: 1..10
     int button = 0; // Open: 0..7
     QString text;   // Help, Version, Error: what to print
-    // Start, Show, Find, Menu: the token the launcher handed this launch for
-    // bringing a window forward (Wayland's XDG_ACTIVATION_TOKEN, X11's
-    // DESKTOP_STARTUP_ID); a later launch passes it on to the running program,
-    // which has none of its own.
+    // The token the launcher handed this launch for bringing a window forward
+    // (Wayland's XDG_ACTIVATION_TOKEN, X11's DESKTOP_STARTUP_ID); a later launch
+    // passes it on to the running program, which has none of its own, and which
+    // completes the launcher's startup sequence with it.
     QByteArray activationToken;
     // Find: the words already typed into the quick-open window's box (a desktop's
     // search handing over what was typed into it); a launch's --find has none.

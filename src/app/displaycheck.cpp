@@ -8,7 +8,10 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -32,6 +35,84 @@ bool connects(const QByteArray& address, bool abstract)
     return ::connect(socket.get(), reinterpret_cast<const sockaddr*>(&where), length) == 0;
 }
 
+// Why the X server takes no more programs: it may be at its limit of clients, or
+// refuse this user, which its socket does not show; empty when it takes one. The
+// library Qt's own connection will use is asked, so that the server's answer,
+// authorisation and all, is the one Qt would get; it is loaded only here, by
+// the launch that becomes the program. It writes the server's reason on
+// standard error, which is caught for the message. Without the library Qt
+// cannot start on X11 either: that is left to Qt's own message.
+struct Probe
+{
+    void* library = nullptr;
+    void* connection = nullptr;
+    void (*disconnect)(void*) = nullptr;
+};
+Probe& probe()
+{
+    static Probe held;
+    return held;
+}
+
+QString refusal(const QString& display)
+{
+    void* library = ::dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
+    if (!library)
+        return {};
+    using Connect = void* (*)(const char*, int*);
+    using HasError = int (*)(void*);
+    using Disconnect = void (*)(void*);
+    const auto connect = reinterpret_cast<Connect>(::dlsym(library, "xcb_connect"));
+    const auto hasError = reinterpret_cast<HasError>(::dlsym(library, "xcb_connection_has_error"));
+    const auto disconnect = reinterpret_cast<Disconnect>(::dlsym(library, "xcb_disconnect"));
+    QString why;
+    int caught[2];
+    if (connect && hasError && disconnect && ::pipe2(caught, O_CLOEXEC | O_NONBLOCK) == 0) {
+        std::fflush(stderr);
+        const UniqueFd saved(::dup(STDERR_FILENO));
+        ::dup2(caught[1], STDERR_FILENO);
+        void* connection = connect(display.toLocal8Bit().constData(), nullptr);
+        const bool refused = !connection || hasError(connection) != 0;
+        if (saved.isValid())
+            ::dup2(saved.get(), STDERR_FILENO);
+        ::close(caught[1]);
+        char reason[256];
+        const ssize_t got = ::read(caught[0], reason, sizeof reason);
+        ::close(caught[0]);
+        if (refused) {
+            disconnect(connection); // takes the error object xcb_connect gives when it fails too
+            why = QString::fromLocal8Bit(reason, got > 0 ? got : 0).simplified();
+            if (why.isEmpty())
+                why = QStringLiteral("?");
+        } else {
+            // Held until Qt's own connection is made: a server whose last client
+            // goes resets itself, and a connection made meanwhile may fail.
+            if (Probe& earlier = probe(); earlier.connection) {
+                earlier.disconnect(earlier.connection);
+                ::dlclose(earlier.library);
+            }
+            probe() = {library, connection, disconnect};
+            return {};
+        }
+    }
+    ::dlclose(library);
+    return why;
+}
+
+// The same, asked of the server once: the check runs again for the message in
+// the user's language.
+QString cachedRefusal(const QString& display)
+{
+    static QString asked, answer;
+    static bool done = false;
+    if (!done || asked != display) {
+        answer = refusal(display);
+        asked = display;
+        done = true;
+    }
+    return answer;
+}
+
 // The digits 0-9 from at on, at least one; at is left after them.
 QStringView digitsAt(QStringView text, qsizetype& at)
 {
@@ -52,6 +133,16 @@ bool onlyX11(const QString& platforms)
     });
 }
 } // namespace
+
+void releaseProbe()
+{
+    Probe& held = probe();
+    if (!held.connection)
+        return;
+    held.disconnect(held.connection);
+    ::dlclose(held.library);
+    held = {};
+}
 
 QString localDisplayNumber(const QString& display)
 {
@@ -101,6 +192,11 @@ QString missingDisplay()
     if (!localDisplayAnswers(display))
         return QCoreApplication::translate("DisplayCheck", "no graphical display (nothing answers on DISPLAY %1)")
             .arg(display);
+    if (localDisplayNumber(display).isEmpty())
+        return {};
+    if (const QString why = cachedRefusal(display); !why.isEmpty())
+        return QCoreApplication::translate("DisplayCheck", "no graphical display (DISPLAY %1 refuses: %2)")
+            .arg(display, why);
     return {};
 }
 } // namespace DisplayCheck

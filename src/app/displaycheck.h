@@ -11,6 +11,10 @@ namespace DisplayCheck
 // is one (an X display that answers, a Wayland display, or a platform other than
 // X11 chosen explicitly).
 QString missingDisplay();
+// The check's own connection to an X server that took it is held, so that the
+// server does not reset itself between it and Qt's; this lets it go, once Qt's
+// connection is made.
+void releaseProbe();
 
 // The number of a display of this machine (":0", ":1.0", "unix:0" give "0", "1",
 // "0"), or an empty string for any other form (another host, a bad address).

@@ -55,6 +55,8 @@ void RemoteCommands::run(const Command& command, QObject* context, Done done)
             m_window.bringForward(command.activationToken);
         }
         return done(answer(true));
+    case Command::Kind::Tray: // a program that runs is where a start in the tray would have put it
+        return done(answer(true));
     case Command::Kind::Open:
         if (busy)
             return done(answer(false, {busyMessage()}));

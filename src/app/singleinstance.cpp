@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The program's side of the one-per-user guard: the locks, the socket it listens
+// on, and the bounds on the launches it serves.
 #include "app/singleinstance.h"
 
 #include "app/commandline.h"
+#include "app/instanceconnection.h"
+#include "app/instancewire.h"
 #include "app/logging.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
@@ -16,76 +22,32 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <functional>
-#include <poll.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <utility>
 
+using namespace InstanceWire;
+
 namespace
 {
-const QByteArray SayPrefix = QByteArrayLiteral("say ");
-const QByteArray PendingLine = QByteArrayLiteral("pending\n");
-
-QByteArray statusWord(SingleInstance::Answer::Status status)
-{
-    switch (status) {
-    case SingleInstance::Answer::Status::Ok:
-        return QByteArrayLiteral("ok");
-    case SingleInstance::Answer::Status::Failed:
-        return QByteArrayLiteral("failed");
-    case SingleInstance::Answer::Status::Refused:
-        break;
-    }
-    return QByteArrayLiteral("refused");
-}
-
-QByteArray encodeAnswer(const SingleInstance::Answer& answer)
-{
-    QByteArray bytes;
-    for (const QString& message : answer.messages) {
-        QByteArray line = message.toUtf8();
-        line.replace('\n', ' ').replace('\r', ' ');
-        bytes += SayPrefix + line + '\n';
-    }
-    return bytes + statusWord(answer.status) + '\n';
-}
-
-// False unless the bytes are a whole answer. The "pending" lines before it only
-// said that the program was at it.
-bool decodeAnswer(const QByteArray& bytes, SingleInstance::Answer& answer)
-{
-    if (!bytes.endsWith('\n'))
-        return false;
-    answer = {};
-    QList<QByteArray> lines = bytes.chopped(1).split('\n');
-    while (lines.size() > 1 && lines.first() == PendingLine.chopped(1))
-        lines.removeFirst();
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-        if (!lines[i].startsWith(SayPrefix))
-            return false;
-        answer.messages << QString::fromUtf8(lines[i].mid(SayPrefix.size()));
-    }
-    for (const auto status : {SingleInstance::Answer::Status::Ok, SingleInstance::Answer::Status::Failed,
-                              SingleInstance::Answer::Status::Refused}) {
-        if (lines.last() == statusWord(status)) {
-            answer.status = status;
-            return true;
-        }
-    }
-    return false;
-}
-
 // The askers that may wait for their turn in the socket's backlog.
 constexpr int ListenBacklog = 16;
 // How long the listener rests when the program is out of descriptors.
 constexpr int RetryAcceptMs = 200;
 // The connections taken in one turn of the event loop.
 constexpr int AcceptsPerTurn = 32;
-// How long a later launch rests between two tries to reach the program.
-constexpr int RetryConnectMs = 50;
+// The soft limit of descriptors is raised no further: the programs started from
+// here inherit it, and some of them still cannot use a descriptor above 1023.
+constexpr rlim_t RaisedDescriptorLimit = 8192;
+// How often a launch looks whether the program on its settings has named its socket.
+constexpr int RetryNamedMs = 50;
+// The fewest launches that may wait, however tight the descriptors are.
+constexpr int MinWaiting = 16;
 
 // A folder that belongs to this user alone: made with mode 0700, or taken if it
 // is already a real folder (not a link) of this user that nobody else can enter.
@@ -103,273 +65,27 @@ QString ownPrivateFolder(const QString& path)
     return path;
 }
 
-// False when the path does not fit into a socket address.
-bool socketAddress(const QString& path, sockaddr_un& address)
+// In a Flatpak every run has a runtime folder of its own; the one of the
+// application's id is shared by all its runs.
+QString flatpakRuntimeFolder(const QString& runtime)
 {
-    const QByteArray native = QFile::encodeName(path);
-    address = {};
-    address.sun_family = AF_UNIX;
-    if (native.isEmpty() || native.size() >= qsizetype(sizeof(address.sun_path)))
-        return false;
-    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
-    return true;
-}
-
-// Waits until the descriptor has the given events or the deadline passed.
-bool waitFor(int fd, short events, const QDeadlineTimer& deadline)
-{
-    for (;;) {
-        pollfd entry = {fd, events, 0};
-        const int result = ::poll(&entry, 1, int(deadline.remainingTime()));
-        if (result > 0)
-            return true;
-        if (result == 0 || errno != EINTR)
-            return false;
-    }
-}
-
-bool wouldBlock() { return errno == EAGAIN || errno == EWOULDBLOCK; }
-
-// One later launch on the socket: reads its request line, has it handled and
-// writes the answer when it comes. An asker that has not sent a whole line by the
-// deadline, sends more than a line, or closes its end before the answer came is
-// dropped. The peer may be gone by the time anything is written, so no write
-// raises SIGPIPE. Nothing here waits: reading and writing go on from the event
-// loop, and the connection goes at a later turn of it, never while one of its
-// calls is running.
-class Connection : public QObject
-{
-public:
-    using Handler = std::function<void(SingleInstance::Request*)>;
-
-    Connection(UniqueFd fd, Handler handler, QObject* parent)
-        : QObject(parent)
-        , m_fd(std::move(fd))
-        , m_reader(m_fd.get(), QSocketNotifier::Read)
-        , m_writer(m_fd.get(), QSocketNotifier::Write)
-        , m_handler(std::move(handler))
-    {
-        m_writer.setEnabled(false);
-        connect(&m_reader, &QSocketNotifier::activated, this, [this] { readable(); });
-        connect(&m_writer, &QSocketNotifier::activated, this, [this] { flush(); });
-        m_deadline.setSingleShot(true);
-        connect(&m_deadline, &QTimer::timeout, this, [this] { end(); });
-        m_deadline.start(SingleInstance::RequestDeadlineMs);
-        m_heartbeat.setInterval(SingleInstance::PendingIntervalMs);
-        connect(&m_heartbeat, &QTimer::timeout, this, [this] { sayPending(); });
-        // A launch of ours sends its line as soon as it is connected, so it is
-        // usually there already and taken at once.
-        readRequest();
-    }
-    // The notifiers go before the descriptor they watch (m_fd is the first member).
-    ~Connection() override
-    {
-        delete m_request; // gives up whatever it still waits for
-        m_reader.setEnabled(false);
-        m_writer.setEnabled(false);
-    }
-
-    // Still waiting for the rest of its request line.
-    bool isReceiving() const { return m_state == State::Receiving; }
-    // The request has been taken and its answer has not come yet.
-    bool isWorking() const { return m_state == State::Working; }
-
-    // Done with: nothing more is read or written, and the asker sees the end of
-    // the connection now. The object goes at a later turn of the event loop,
-    // which may be long in coming: a message box runs a loop of its own, in which
-    // the loop that asked for the deletion does not take turns.
-    void end()
-    {
-        m_state = State::Done;
-        m_reader.setEnabled(false);
-        m_writer.setEnabled(false);
-        m_deadline.stop();
-        m_heartbeat.stop();
-        ::shutdown(m_fd.get(), SHUT_RDWR);
-        deleteLater();
-    }
-
-    // The program ends while the work is pending: the asker hears so, as far as
-    // the socket takes it at once.
-    void abandon()
-    {
-        if (isWorking() && m_request)
-            m_request->answer({SingleInstance::Answer::Status::Failed, {SingleInstance::endedMessage()}});
-    }
-
-private:
-    enum class State
-    {
-        Receiving, // the request line is on its way
-        Working,   // the request is being carried out
-        Answering, // the answer is being written
-        Done,
-    };
-
-    void readable()
-    {
-        if (m_state == State::Receiving)
-            readRequest();
-        else if (m_state == State::Working && !askerWaits())
-            giveUp();
-    }
-
-    void readRequest()
-    {
-        char chunk[128];
-        for (;;) {
-            const ssize_t got = ::recv(m_fd.get(), chunk, sizeof chunk, 0);
-            if (got > 0) {
-                m_line.append(chunk, got);
-                if (m_line.contains('\n') || m_line.size() > SingleInstance::MaxRequest)
-                    break;
-                continue;
-            }
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0 && wouldBlock())
-                return; // the rest of the line is still on its way
-            break;      // the peer closed its end, or the connection failed
-        }
-        // One line and nothing after it, from an asker that still waits for the
-        // answer: a launch that closed its end gave up before the program got to
-        // its request (the program was stopped, or busy), and wants nothing done.
-        const qsizetype lineEnd = m_line.indexOf('\n');
-        if (lineEnd < 0 || lineEnd > SingleInstance::MaxRequest || lineEnd + 1 != m_line.size() || !askerWaits())
-            return end();
-        startWork(m_line.first(lineEnd));
-    }
-
-    // Whether the asker is still there and says nothing, as a launch waiting for
-    // its answer does; its end of the connection or a byte more means it is not.
-    bool askerWaits()
-    {
-        for (;;) {
-            char byte;
-            const ssize_t got = ::recv(m_fd.get(), &byte, 1, MSG_PEEK);
-            if (got < 0 && errno == EINTR)
-                continue;
-            return got < 0 && wouldBlock();
-        }
-    }
-
-    void startWork(const QByteArray& line)
-    {
-        qCDebug(lcApp) << "a later launch asks:" << line;
-        m_state = State::Working;
-        m_deadline.stop();
-        m_request = new SingleInstance::Request(
-            line, [this](const SingleInstance::Answer& answer) { write(encodeAnswer(answer)); }, this);
-        m_handler(m_request);
-        if (m_state != State::Working)
-            return; // answered at once
-        sayPending();
-        if (m_state == State::Working)
-            m_heartbeat.start();
-    }
-
-    // The asker has gone before the answer came: the work is given up with the
-    // request.
-    void giveUp()
-    {
-        if (m_request)
-            qCDebug(lcApp) << "the launch that asked" << m_request->line() << "went before the answer: given up";
-        delete m_request;
-        end();
-    }
-
-    void sayPending()
-    {
-        // An asker that does not read yet has heard it already.
-        if (m_written == m_out.size())
-            queue(PendingLine);
-    }
-
-    void write(const QByteArray& answer)
-    {
-        if (m_state != State::Working)
-            return;
-        m_state = State::Answering;
-        m_heartbeat.stop();
-        m_reader.setEnabled(false);
-        queue(answer);
-    }
-
-    void queue(const QByteArray& bytes)
-    {
-        m_out = m_out.sliced(m_written) + bytes;
-        m_written = 0;
-        flush();
-    }
-
-    // Writes what the socket takes now; the write notifier goes on with the rest.
-    void flush()
-    {
-        while (m_written < m_out.size()) {
-            const ssize_t sent = ::send(m_fd.get(), m_out.constData() + m_written, size_t(m_out.size() - m_written),
-                                        MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (sent > 0) {
-                m_written += sent;
-            } else if (sent < 0 && errno == EINTR) {
-                continue;
-            } else if (sent < 0 && wouldBlock()) {
-                m_writer.setEnabled(true);
-                return;
-            } else {
-                // The asker has gone; nothing more can reach it.
-                if (m_state == State::Working)
-                    return giveUp();
-                return end();
-            }
-        }
-        m_writer.setEnabled(false);
-        if (m_state == State::Answering)
-            end(); // the whole answer is out: closing tells the asker it has it all
-    }
-
-    UniqueFd m_fd;
-    QSocketNotifier m_reader;
-    QSocketNotifier m_writer;
-    QTimer m_deadline;
-    QTimer m_heartbeat;
-    Handler m_handler;
-    State m_state = State::Receiving;
-    QByteArray m_line;
-    QPointer<SingleInstance::Request> m_request;
-    QByteArray m_out;
-    qsizetype m_written = 0;
-};
-
-// Connects to the program's socket: none while nobody listens there yet, or its
-// backlog is full.
-UniqueFd connectTo(const QString& path)
-{
-    sockaddr_un address;
-    if (!socketAddress(path, address))
+    const QString id = qEnvironmentVariable("FLATPAK_ID");
+    if (id.isEmpty() || id.contains(u'/') || id.startsWith(u'.'))
         return {};
-    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (fd.isValid() && ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
-        return fd;
-    return {};
+    const QString app = runtime + QStringLiteral("/app");
+    if (!QDir().mkpath(app))
+        return {};
+    return ownPrivateFolder(app + u'/' + id);
 }
 
-// False when the line could not be sent whole: the program closed the connection,
-// or took nothing of it for silenceMs.
-bool sendLine(int fd, const QByteArray& line, int silenceMs)
+InstanceConnection* connectionOf(const QPointer<QObject>& c) { return static_cast<InstanceConnection*>(c.data()); }
+
+// Requests that are the same whatever token they carry.
+QByteArray requestGroup(const QByteArray& line)
 {
-    qsizetype sent = 0;
-    while (sent < line.size()) {
-        const ssize_t now = ::send(fd, line.constData() + sent, size_t(line.size() - sent), MSG_NOSIGNAL);
-        if (now > 0)
-            sent += now;
-        else if (now < 0 && errno == EINTR)
-            continue;
-        else if (now < 0 && wouldBlock() && waitFor(fd, POLLOUT, QDeadlineTimer(silenceMs)))
-            continue;
-        else
-            return false;
-    }
-    return true;
+    Command command = Command::fromRequest(line);
+    command.activationToken.clear();
+    return command.kind == Command::Kind::Error ? line : command.request();
 }
 } // namespace
 
@@ -389,7 +105,7 @@ SingleInstance::~SingleInstance()
         return;
     for (const QPointer<QObject>& connection : std::as_const(m_connections)) {
         if (connection)
-            static_cast<Connection*>(connection.data())->abandon();
+            connectionOf(connection)->answerNow({Answer::Status::Failed, {endedMessage()}});
     }
     delete m_listener;
     m_listener = nullptr;
@@ -404,8 +120,11 @@ QString SingleInstance::defaultFolder()
     // at every start; ours follows.
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         if (const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-            !runtime.isEmpty())
+            !runtime.isEmpty()) {
+            if (const QString flatpak = flatpakRuntimeFolder(runtime); !flatpak.isEmpty())
+                return flatpak;
             return runtime;
+        }
     }
     if (const QString temporary = privateTempFolder(); !temporary.isEmpty())
         return temporary;
@@ -426,17 +145,63 @@ QString SingleInstance::lockPath() const { return m_folder + QStringLiteral("/va
 
 QString SingleInstance::socketPath() const { return m_folder + QStringLiteral("/vantrel.socket"); }
 
+QString SingleInstance::settingsLockPath() const
+{
+    return m_settingsFolder.isEmpty() ? QString() : m_settingsFolder + QStringLiteral("/vantrel.instance");
+}
+
 SingleInstance::Outcome SingleInstance::start(const QByteArray& request, int answerTimeoutMs)
 {
     if (m_folder.isEmpty() || !QFileInfo(m_folder).isDir())
         return Outcome::Unguarded;
     if (m_lock.tryLock(0)) {
+        if (!takeSettingsLock()) {
+            // Another program with another runtime folder uses the same settings.
+            // It names its socket once it holds the lock: it may have just taken it.
+            m_lock.unlock();
+            const QDeadlineTimer named(answerTimeoutMs);
+            QString other;
+            while ((other = namedSocket()).isEmpty() && !named.hasExpired())
+                QThread::msleep(RetryNamedMs);
+            if (other.isEmpty())
+                return Outcome::SettingsInUse;
+            const Outcome told = tellFirst(other, request, int(std::max<qint64>(named.remainingTime(), 1)));
+            return told == Outcome::FirstSilent ? Outcome::SettingsInUse : told;
+        }
         listen();
+        if (QCoreApplication::instance())
+            takeLaterLaunches();
         return Outcome::First;
     }
     if (m_lock.error() != QLockFile::LockFailedError)
         return Outcome::Unguarded;
-    return tellFirst(request, answerTimeoutMs);
+    return tellFirst(socketPath(), request, answerTimeoutMs);
+}
+
+QString SingleInstance::namedSocket() const
+{
+    QFile named(settingsLockPath());
+    return named.open(QIODevice::ReadOnly) ? QFile::decodeName(named.read(1024)).trimmed() : QString();
+}
+
+bool SingleInstance::takeSettingsLock()
+{
+    if (m_settingsFolder.isEmpty() || !QDir().mkpath(m_settingsFolder))
+        return true; // nothing to guard, or nowhere to guard it: the runtime lock holds alone
+    const QByteArray path = QFile::encodeName(settingsLockPath());
+    UniqueFd fd(::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!fd.isValid()) {
+        qCDebug(lcApp, "the settings are not guarded: %s: %s", path.constData(), std::strerror(errno));
+        return true;
+    }
+    // The kernel lets it go when the program ends, however it ends.
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+        return errno != EWOULDBLOCK;
+    const QByteArray socket = QFile::encodeName(socketPath()) + '\n';
+    if (::ftruncate(fd.get(), 0) != 0 || ::write(fd.get(), socket.constData(), size_t(socket.size())) != socket.size())
+        qCDebug(lcApp, "cannot name the socket in %s: %s", path.constData(), std::strerror(errno));
+    m_settingsLock = std::move(fd);
+    return true;
 }
 
 void SingleInstance::listen()
@@ -465,9 +230,36 @@ void SingleInstance::listen()
         return;
     }
     m_listenFd = std::move(fd);
-    m_listener = new QSocketNotifier(m_listenFd.get(), QSocketNotifier::Read, this);
     qCDebug(lcApp, "later launches find this one at %s", address.sun_path);
+}
+
+void SingleInstance::takeLaterLaunches()
+{
+    if (!m_listenFd.isValid() || m_listener)
+        return;
+    m_listener = new QSocketNotifier(m_listenFd.get(), QSocketNotifier::Read, this);
     connect(m_listener, &QSocketNotifier::activated, this, &SingleInstance::acceptPending);
+}
+
+void SingleInstance::raiseDescriptorLimit()
+{
+    rlimit limit = {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return;
+    const rlim_t wanted = std::min(limit.rlim_max, RaisedDescriptorLimit);
+    if (limit.rlim_cur >= wanted)
+        return;
+    limit.rlim_cur = wanted;
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+        qCDebug(lcApp, "cannot raise the limit of descriptors: %s", std::strerror(errno));
+}
+
+int SingleInstance::maxWaiting() const
+{
+    rlimit limit = {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return MaxWaitingCap;
+    return int(std::clamp(limit.rlim_cur / 2, rlim_t(MinWaiting), rlim_t(MaxWaitingCap)));
 }
 
 void SingleInstance::acceptPending()
@@ -497,26 +289,63 @@ void SingleInstance::acceptPending()
 
 void SingleInstance::serve(UniqueFd client)
 {
-    auto* connection = new Connection(
-        std::move(client), [this](Request* request) { handle(request); }, this);
     m_connections.removeIf([](const QPointer<QObject>& c) { return !c; });
-    if (!connection->isReceiving() && !connection->isWorking())
+    auto* connection = new InstanceConnection(
+        std::move(client), [this](Request* request) { handle(request); },
+        [this](const QByteArray& line) { return admit(line); }, this);
+    if (!connection->isReceiving() && !connection->isWaiting())
         return; // its request was there already and has been answered, or it was dropped
     m_connections.append(connection);
     // Only a few askers wait for the rest of their line at once; the one that has
     // waited longest makes room for the newcomer.
-    const auto receiving = [](const QPointer<QObject>& c) {
-        return c && static_cast<Connection*>(c.data())->isReceiving();
-    };
+    const auto receiving = [](const QPointer<QObject>& c) { return c && connectionOf(c)->isReceiving(); };
     if (std::count_if(m_connections.cbegin(), m_connections.cend(), receiving) > MaxConnections)
-        static_cast<Connection*>(std::find_if(m_connections.cbegin(), m_connections.cend(), receiving)->data())->end();
+        connectionOf(*std::find_if(m_connections.cbegin(), m_connections.cend(), receiving))->end();
+}
+
+QString SingleInstance::admit(const QByteArray& line)
+{
+    m_connections.removeIf([](const QPointer<QObject>& c) { return !c; });
+    const int limit = maxWaiting();
+    if (waitingCount() < limit)
+        return {};
+    // Every place is taken: by launches that wait for what others wait for too.
+    QHash<QByteArray, int> groups;
+    for (const QPointer<QObject>& c : std::as_const(m_connections)) {
+        if (connectionOf(c)->isWorking())
+            ++groups[requestGroup(connectionOf(c)->line())];
+    }
+    const QByteArray own = requestGroup(line);
+    QByteArray largest;
+    for (auto group = groups.cbegin(); group != groups.cend(); ++group) {
+        if (largest.isEmpty() || group.value() > groups.value(largest))
+            largest = group.key();
+    }
+    const int ownCount = groups.value(own);
+    if (largest.isEmpty() || ownCount >= groups.value(largest))
+        return crowdedMessage(ownCount);
+    // The newest of the largest group makes room: the others of it still wait.
+    for (auto c = m_connections.crbegin(); c != m_connections.crend(); ++c) {
+        InstanceConnection* connection = connectionOf(*c);
+        if (connection->isWorking() && requestGroup(connection->line()) == largest) {
+            qCDebug(lcApp) << "too many launches wait: one of" << largest << "makes room for" << line;
+            connection->answerNow({Answer::Status::Failed, {crowdedMessage(groups.value(largest) - 1)}});
+            break;
+        }
+    }
+    return {};
 }
 
 int SingleInstance::connectionCount() const
 {
-    return int(std::count_if(m_connections.cbegin(), m_connections.cend(), [](const QPointer<QObject>& c) {
-        return c && static_cast<Connection*>(c.data())->isReceiving();
-    }));
+    return int(std::count_if(m_connections.cbegin(), m_connections.cend(),
+                             [](const QPointer<QObject>& c) { return c && connectionOf(c)->isReceiving(); }));
+}
+
+int SingleInstance::waitingCount() const
+{
+    return int(std::count_if(m_connections.cbegin(), m_connections.cend(),
+                             [](const QPointer<QObject>& c) { return c && connectionOf(c)->isWaiting(); }));
 }
 
 void SingleInstance::handle(Request* request)
@@ -533,6 +362,11 @@ void SingleInstance::handle(Request* request)
 
 QString SingleInstance::endedMessage() { return tr("Vantrel ended before it was done"); }
 
+QString SingleInstance::crowdedMessage(int waiting)
+{
+    return tr("too many launches already wait for the same request (%1); this one gives up").arg(waiting);
+}
+
 SingleInstance::Request::Request(QByteArray line, std::function<void(const Answer&)> reply, QObject* parent)
     : QObject(parent)
     , m_line(std::move(line))
@@ -546,52 +380,4 @@ void SingleInstance::Request::answer(const Answer& answer)
         return;
     qCDebug(lcApp) << "answered" << m_line << "with" << statusWord(answer.status).constData();
     m_reply(answer);
-}
-
-SingleInstance::Outcome SingleInstance::tellFirst(const QByteArray& request, int answerTimeoutMs)
-{
-    // The first program may hold the lock but not listen yet: keep trying to
-    // reach it until the deadline.
-    const QDeadlineTimer reach(answerTimeoutMs);
-    UniqueFd socket;
-    while (!(socket = connectTo(socketPath())).isValid()) {
-        if (reach.hasExpired())
-            return Outcome::FirstSilent;
-        QThread::msleep(ulong(qBound(qint64(0), reach.remainingTime(), qint64(RetryConnectMs))));
-    }
-    // From here on the request is the program's: it is sent once and never again,
-    // whatever comes of it, since the program may be carrying it out already.
-    if (!sendLine(socket.get(), request + '\n', answerTimeoutMs))
-        return Outcome::FirstSilent;
-
-    QByteArray reply;
-    QDeadlineTimer silence(answerTimeoutMs);
-    const QDeadlineTimer notice(StillWorkingNoticeMs);
-    bool working = false, noticed = false;
-    for (;;) {
-        QDeadlineTimer wait = silence;
-        if (working && !noticed && notice < wait)
-            wait = notice;
-        if (!waitFor(socket.get(), POLLIN, wait)) {
-            if (working && !noticed && notice.hasExpired() && !silence.hasExpired()) {
-                noticed = true;
-                if (m_stillWorking)
-                    m_stillWorking();
-                continue;
-            }
-            // The program is stopped or hangs: nothing more will come. An answer
-            // that came whole counts, though the end of the connection did not.
-            return decodeAnswer(reply, m_answer) ? Outcome::ToldFirst : Outcome::FirstSilent;
-        }
-        char chunk[4096];
-        const ssize_t got = ::recv(socket.get(), chunk, sizeof chunk, 0);
-        if (got > 0) {
-            reply.append(chunk, got);
-            silence.setRemainingTime(answerTimeoutMs);
-            working = working || reply.startsWith(PendingLine);
-        } else if (got == 0 || (errno != EINTR && !wouldBlock())) {
-            break; // the program closed the connection: the answer is all there
-        }
-    }
-    return decodeAnswer(reply, m_answer) ? Outcome::ToldFirst : Outcome::NoAnswer;
 }

@@ -58,6 +58,24 @@ class QSocketNotifier;
 // and say nothing can neither use up the program's descriptors nor keep it, or a
 // real launch, waiting. The deadline ends with the request line: the work that
 // follows takes as long as it takes.
+//
+// The launches waiting for their answer are bounded too (maxWaiting(), half the
+// descriptors the program may open, at most MaxWaitingCap), whatever arrives: when
+// they are all taken, a newcomer takes the place of the newest launch of the
+// largest group of identical requests, which is refused with a line that says so;
+// a newcomer whose request is itself the most waited for is refused instead. So
+// a request that nobody else waits for (a healthy "open 1b" among a thousand
+// "open 1a" of a dead disk) is always taken, and the refused launches asked for
+// what the program is already doing for others.
+//
+// The guard holds for one settings folder too: a second lock beside the settings
+// file (taken without waiting, released by the kernel when its program ends) names
+// the socket of the program that holds it. A launch with another runtime folder
+// but the same settings hands its request to that program, or says that another
+// Vantrel uses these settings.
+//
+// The program's side is in singleinstance.cpp and instanceconnection.cpp, the
+// launch's side in instancelaunch.cpp, the words both say in instancewire.h.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -65,11 +83,12 @@ class SingleInstance : public QObject
 public:
     enum class Outcome
     {
-        First,       // this is the one program; activationRequested() reports later launches
-        ToldFirst,   // another program runs and answered the request
-        FirstSilent, // another program holds the lock but could not be reached, or said nothing
-        Unguarded,   // the lock cannot be made at all (the folder is not usable)
-        NoAnswer,    // the other program took the request and ended the connection without an answer
+        First,         // this is the one program; activationRequested() reports later launches
+        ToldFirst,     // another program runs and answered the request
+        FirstSilent,   // another program holds the lock but could not be reached, or said nothing
+        Unguarded,     // the lock cannot be made at all (the folder is not usable)
+        NoAnswer,      // the other program took the request and ended the connection without an answer
+        SettingsInUse, // another program, not to be reached, uses the same settings folder
     };
 
     struct Answer
@@ -113,6 +132,8 @@ public:
 
     // At most this many askers wait for the rest of their request at once.
     static constexpr int MaxConnections = 4;
+    // The most launches waiting for their answer, however many descriptors there are.
+    static constexpr int MaxWaitingCap = 4096;
     // An asker that has not sent its whole request line by then is dropped.
     static constexpr int RequestDeadlineMs = 1000;
     // The longest request line taken.
@@ -135,37 +156,63 @@ public:
     // else can enter. Empty when it is not usable.
     static QString privateTempFolder();
 
+    // The folder of the settings file: a second program on the same settings,
+    // whatever its runtime folder, is a later launch too. None: not guarded.
+    void setSettingsFolder(const QString& folder) { m_settingsFolder = folder; }
+    QString settingsLockPath() const;
+
     void setHandler(Handler handler) { m_handler = std::move(handler); }
     // How many askers are waiting for the rest of their request now.
     int connectionCount() const;
+    // How many launches have sent their request and wait for its answer.
+    int waitingCount() const;
+    // The most launches that wait for their answer at once (see above).
+    int maxWaiting() const;
+    // Raises the soft limit of descriptors to the hard one, so that launches that
+    // wait are bounded by maxWaiting() and not by a limit that other programs need.
+    static void raiseDescriptorLimit();
 
     QString lockPath() const;
     QString socketPath() const;
 
     // Takes the lock, or hands request to the program that holds it; with
-    // ToldFirst, answer() tells what the program made of it.
+    // ToldFirst, answer() tells what the program made of it. Needs no
+    // application object: a First listens at once, and later launches wait in
+    // the socket's backlog until takeLaterLaunches() is called on the event loop
+    // (it is, here, when an application object exists already).
     Outcome start(const QByteArray& request = QByteArrayLiteral("show"), int answerTimeoutMs = 5000);
     Outcome start(int answerTimeoutMs) { return start(QByteArrayLiteral("show"), answerTimeoutMs); }
     const Answer& answer() const { return m_answer; }
+    // From now on later launches are served, on the event loop.
+    void takeLaterLaunches();
     // Called once, on a later launch, when the program has been working on its
     // request for StillWorkingNoticeMs.
     void setStillWorkingNotice(std::function<void()> notice) { m_stillWorking = std::move(notice); }
 
     // The message of a request the program ended before it was done.
     static QString endedMessage();
+    // The message of a launch refused because too many wait for the same request.
+    static QString crowdedMessage(int waiting);
 
 Q_SIGNALS:
     void activationRequested();
 
 private:
     void listen();
+    bool takeSettingsLock();
+    // The socket the program holding the settings lock named; empty before it has.
+    QString namedSocket() const;
     void acceptPending();
     void serve(UniqueFd client);
+    // Why a request line may not wait for its answer now; empty when it may.
+    QString admit(const QByteArray& line);
     void handle(Request* request);
-    Outcome tellFirst(const QByteArray& request, int answerTimeoutMs);
+    Outcome tellFirst(const QString& socket, const QByteArray& request, int answerTimeoutMs);
 
     QString m_folder;
+    QString m_settingsFolder;
     QLockFile m_lock;
+    UniqueFd m_settingsLock;
     UniqueFd m_listenFd;
     QSocketNotifier* m_listener = nullptr;
     QList<QPointer<QObject>> m_connections; // oldest first

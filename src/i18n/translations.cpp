@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 
 namespace
@@ -56,12 +55,14 @@ QStringList folders()
             QStringLiteral(":/vantrel/translations")};
 }
 
-QString chooseLanguage(const QByteArray& messagesLocale, const QStringList& uiLanguages,
+QString chooseLanguage(const QByteArray& messagesLocale, const QStringList& languagePriority,
                        const std::function<bool(const QString&)>& hasCatalogue)
 {
     if (isCLocale(messagesLocale))
         return {};
-    for (const QString& language : uiLanguages) {
+    QStringList languages = languagePriority;
+    languages << QString::fromLocal8Bit(messagesLocale);
+    for (const QString& language : std::as_const(languages)) {
         for (const QString& name : candidates(language)) {
             if (name.isEmpty() || name == QLatin1String("C") || name.startsWith(QLatin1String("en")))
                 return {}; // the texts' own language comes first
@@ -115,6 +116,9 @@ QString installForEnvironment(QCoreApplication& app)
         }
         return false;
     };
-    return install(app, chooseLanguage(messages, QLocale::system().uiLanguages(), hasCatalogue));
+    // As gettext reads it: a list of languages, first to last, of which those
+    // without a catalogue are passed over.
+    const QStringList priority = qEnvironmentVariable("LANGUAGE").split(u':', Qt::SkipEmptyParts);
+    return install(app, chooseLanguage(messages, priority, hasCatalogue));
 }
 } // namespace Translations

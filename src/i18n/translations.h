@@ -19,12 +19,14 @@ namespace Translations
 QStringList folders();
 
 // The language to load for a messages locale (LC_ALL, else LC_MESSAGES, else
-// LANG) and the languages the user prefers, first to last (QLocale's
-// uiLanguages, which follow LANGUAGE), given which languages have a catalogue.
-// Empty for English: the program's own texts are English, so an English locale,
-// the C locale, or English listed before any shipped language loads nothing.
-// As with gettext, LANGUAGE counts only when the locale itself is not C.
-QString chooseLanguage(const QByteArray& messagesLocale, const QStringList& uiLanguages,
+// LANG) and the languages the user prefers before it, first to last (LANGUAGE,
+// split at its colons), given which languages have a catalogue: the first of
+// them, then the locale's own, that has one. Empty for English: the program's
+// own texts are English, so an English locale, the C locale, or English listed
+// before any shipped language loads nothing. As with gettext, the list counts
+// only when the locale itself is not C, and a language without a catalogue is
+// passed over.
+QString chooseLanguage(const QByteArray& messagesLocale, const QStringList& languagePriority,
                        const std::function<bool(const QString&)>& hasCatalogue);
 
 // Loads the catalogues of that language into the application; returns the

@@ -126,6 +126,14 @@ Bitte melden Sie sich an und versuchen Sie es erneut.</translation>
 <context>
     <name>CommandLine</name>
     <message>
+        <source>Start in the tray with the window hidden, whatever &quot;Hide on Startup&quot; says; nothing when Vantrel runs already.</source>
+        <translation>Im Infobereich mit verborgenem Fenster starten, gleich was „Beim Start ausblenden“ sagt; nichts, wenn Vantrel schon läuft.</translation>
+    </message>
+    <message>
+        <source>unknown option &quot;%1&quot;</source>
+        <translation>unbekannte Option „%1“</translation>
+    </message>
+    <message>
         <source>%1 (try &quot;vantrel --help&quot;)</source>
         <translation>%1 (siehe „vantrel --help“)</translation>
     </message>
@@ -168,8 +176,8 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
         <translation>unerwartetes Argument „%1“</translation>
     </message>
     <message>
-        <source>give one of --show, --open, --menu, --find and --import-bookmarks, once</source>
-        <translation>nur eine der Optionen --show, --open, --menu, --find oder --import-bookmarks angeben, und nur einmal</translation>
+        <source>give one of %1 and %2, once</source>
+        <translation>nur eine der Optionen %1 oder %2 angeben, und nur einmal</translation>
     </message>
     <message>
         <source>--open wants a preset from 1a to 10h, not &quot;%1&quot;</source>
@@ -245,6 +253,10 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
 </context>
 <context>
     <name>DisplayCheck</name>
+    <message>
+        <source>no graphical display (DISPLAY %1 refuses: %2)</source>
+        <translation>keine grafische Anzeige (DISPLAY %1 lehnt ab: %2)</translation>
+    </message>
     <message>
         <source>no graphical display (DISPLAY is not set)</source>
         <translation>keine grafische Anzeige (DISPLAY ist nicht gesetzt)</translation>
@@ -690,12 +702,20 @@ Ein späterer Aufruf übergibt seine Anfrage dem schon laufenden Programm.</tran
 <context>
     <name>SingleInstance</name>
     <message>
+        <source>too many launches already wait for the same request (%1); this one gives up</source>
+        <translation>zu viele Aufrufe warten schon auf dieselbe Anfrage (%1); dieser gibt auf</translation>
+    </message>
+    <message>
         <source>Vantrel ended before it was done</source>
         <translation>Vantrel wurde beendet, bevor es fertig war</translation>
     </message>
 </context>
 <context>
     <name>Terminal</name>
+    <message>
+        <source>cannot start: another Vantrel uses these settings (%1)</source>
+        <translation>Start nicht möglich: ein anderes Vantrel verwendet diese Einstellungen (%1)</translation>
+    </message>
     <message>
         <source>the running Vantrel does not take this request</source>
         <translation>das laufende Vantrel nimmt diese Anfrage nicht an</translation>

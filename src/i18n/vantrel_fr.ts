@@ -126,6 +126,14 @@ Veuillez vous connecter et réessayer.</translation>
 <context>
     <name>CommandLine</name>
     <message>
+        <source>Start in the tray with the window hidden, whatever &quot;Hide on Startup&quot; says; nothing when Vantrel runs already.</source>
+        <translation>Démarrer dans la zone de notification, fenêtre masquée, quel que soit «&#xa0;Masquer au démarrage&#xa0;»&#xa0;; rien si Vantrel est déjà lancé.</translation>
+    </message>
+    <message>
+        <source>unknown option &quot;%1&quot;</source>
+        <translation>option inconnue «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
         <source>%1 (try &quot;vantrel --help&quot;)</source>
         <translation>%1 (voir «&#xa0;vantrel --help&#xa0;»)</translation>
     </message>
@@ -168,8 +176,8 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
         <translation>argument inattendu «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
-        <source>give one of --show, --open, --menu, --find and --import-bookmarks, once</source>
-        <translation>donnez une seule des options --show, --open, --menu, --find ou --import-bookmarks, et une seule fois</translation>
+        <source>give one of %1 and %2, once</source>
+        <translation>donnez une seule des options %1 ou %2, et une seule fois</translation>
     </message>
     <message>
         <source>--open wants a preset from 1a to 10h, not &quot;%1&quot;</source>
@@ -245,6 +253,10 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
 </context>
 <context>
     <name>DisplayCheck</name>
+    <message>
+        <source>no graphical display (DISPLAY %1 refuses: %2)</source>
+        <translation>pas d’affichage graphique (DISPLAY %1 refuse&#xa0;: %2)</translation>
+    </message>
     <message>
         <source>no graphical display (DISPLAY is not set)</source>
         <translation>pas d’affichage graphique (DISPLAY n’est pas défini)</translation>
@@ -690,12 +702,20 @@ Un lancement ultérieur confie sa demande au programme déjà en cours.</transla
 <context>
     <name>SingleInstance</name>
     <message>
+        <source>too many launches already wait for the same request (%1); this one gives up</source>
+        <translation>trop de lancements attendent déjà la même demande (%1)&#xa0;; celui-ci abandonne</translation>
+    </message>
+    <message>
         <source>Vantrel ended before it was done</source>
         <translation>Vantrel s’est arrêté avant d’avoir fini</translation>
     </message>
 </context>
 <context>
     <name>Terminal</name>
+    <message>
+        <source>cannot start: another Vantrel uses these settings (%1)</source>
+        <translation>démarrage impossible&#xa0;: un autre Vantrel utilise ces paramètres (%1)</translation>
+    </message>
     <message>
         <source>the running Vantrel does not take this request</source>
         <translation>le Vantrel en cours n’accepte pas cette demande</translation>

@@ -140,19 +140,20 @@ TrayHost::Trays MainWindow::trays() const
     return TrayHost::Trays::BusThenX11;
 }
 
-void MainWindow::start()
+void MainWindow::start(bool inTray)
 {
     m_usage.keepIn(usageHistoryFile());
     setWindowIcon(m_tray->picture());
     m_settings.readGrid(m_grid);
     m_lblHide = m_settings.readFormState();
-    const bool hideOnStartup = m_lblHide == QLatin1String(KeyLayout::FormStateHidden);
+    const bool hideOnStartup = m_lblHide == QLatin1String(KeyLayout::FormStateHidden) || inTray;
     const TrayHost::Trays kinds = trays();
     if (kinds != TrayHost::Trays::X11Only)
         m_tray->exportMenu([this] { return m_companions->trayMenu(); });
     updateTrayMenuOffer();
     m_tray->putInTray(kinds);
-    m_hideOnStartup = hideOnStartup;
+    m_hideOnStartup = m_lblHide == QLatin1String(KeyLayout::FormStateHidden);
+    m_startHidden = hideOnStartup;
     // A hidden start shows its icon without waiting for the window's controls
     // (the fonts above all, whose first use reads the font database): they are
     // made once the bus has said which tray takes the icon, or after a moment
@@ -179,7 +180,7 @@ void MainWindow::finishStart()
     m_menu->setHideOnStartup(m_hideOnStartup);
     // A hidden start with no tray yet waits for one like a hidden window whose tray
     // went away: at login the session starts its programs before the panel.
-    if (m_hideOnStartup)
+    if (m_startHidden)
         onTrayPresenceChanged();
     else
         show();

@@ -46,7 +46,9 @@ public:
     // loop; started() says when); a shown one before it returns. Until then the
     // window has no controls, and a request to bring it forward waits for them;
     // every other request works meanwhile.
-    void start();
+    // inTray: start in the tray with the window hidden, whatever "Hide on
+    // Startup" says (the setting itself stays as it is).
+    void start(bool inTray = false);
     bool hasStarted() const { return m_menu != nullptr; }
     // A second launch asked for the window, with the token its launcher gave it
     // (none: the tray host's, if it gave one).
@@ -149,6 +151,7 @@ private:
     bool m_closeBox = false; // the native window's close came from outside
     bool m_framed = false;   // placed again once its frame was known
     bool m_hideOnStartup = false;
+    bool m_startHidden = false;         // the setting, or a start asked to be in the tray
     QMetaObject::Connection m_decision; // a hidden start waiting for the bus to say which tray takes the icon
     bool m_forwardAsked = false;        // brought forward before its controls were made: once they are
     QByteArray m_forwardToken;

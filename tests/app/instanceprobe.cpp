@@ -8,6 +8,10 @@
 //                                        "still working" as soon as the launch is told to say so
 //   instanceprobe <folder> flood <n>     open n connections to the socket and say nothing
 //                                        on them; print how many connected, stay until killed
+//   instanceprobe <folder> flood <n> <request>
+//                                        the same, waiting for each connection to be taken,
+//                                        and sending the request line on each
+// With SETTINGS_FOLDER set, the guard holds for that settings folder too.
 #include "app/singleinstance.h"
 
 #include <QCoreApplication>
@@ -15,13 +19,14 @@
 #include <QTextStream>
 
 #include <cstring>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace
 {
-int flood(const QString& socketPath, int count)
+int flood(const QString& socketPath, int count, const QByteArray& request)
 {
     sockaddr_un address = {};
     address.sun_family = AF_UNIX;
@@ -29,9 +34,10 @@ int flood(const QString& socketPath, int count)
     std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
     int connected = 0;
     for (int i = 0; i < count; ++i) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
-            ++connected; // kept open, silent, until the process ends
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | (request.isEmpty() ? SOCK_NONBLOCK : 0), 0);
+        if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+            (request.isEmpty() || ::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL) > 0))
+            ++connected; // kept open until the process ends
         else if (fd >= 0)
             ::close(fd);
     }
@@ -47,15 +53,22 @@ int main(int argc, char* argv[])
     const QByteArray mode = argc > 2 ? QByteArray(argv[2]) : QByteArray();
     SingleInstance instance(QString::fromLocal8Bit(argv[1]));
     QTextStream out(stdout);
+    instance.setSettingsFolder(qEnvironmentVariable("SETTINGS_FOLDER"));
     if (mode == "flood" && argc > 3) {
-        out << flood(instance.socketPath(), QByteArray(argv[3]).toInt()) << Qt::endl;
+        // The test may have left few descriptors to the program, not to the flood.
+        rlimit limit = {};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        const QByteArray request = argc > 4 ? QByteArray(argv[4]) + '\n' : QByteArray();
+        out << flood(instance.socketPath(), QByteArray(argv[3]).toInt(), request) << Qt::endl;
         for (;;)
             ::pause();
     }
     const QByteArray request = mode == "ask" && argc > 3 ? QByteArray(argv[3]) : QByteArrayLiteral("show");
     instance.setStillWorkingNotice([&out] { out << "still working" << Qt::endl; });
     const SingleInstance::Outcome outcome = instance.start(request, 2000);
-    static const char* const names[] = {"first", "toldfirst", "firstsilent", "unguarded", "noanswer"};
+    static const char* const names[] = {"first", "toldfirst", "firstsilent", "unguarded", "noanswer", "settingsinuse"};
     out << names[static_cast<int>(outcome)] << Qt::endl;
     if (mode == "ask" && outcome == SingleInstance::Outcome::ToldFirst) {
         static const char* const statuses[] = {"ok", "failed", "refused"};

@@ -5,6 +5,7 @@
 #include "app/terminationsignals.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -29,6 +30,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace
 {
@@ -48,6 +50,7 @@ struct Probe
     {
         process.start(qEnvironmentVariable("INSTANCE_PROBE"), {folder, mode, argument});
     }
+    void start(const QStringList& arguments) { process.start(qEnvironmentVariable("INSTANCE_PROBE"), arguments); }
     // Every line it printed, once it ended.
     QStringList lines()
     {
@@ -203,14 +206,15 @@ struct XDisplay
     QProcess server;
     QString name; // ":12"; empty when Xvfb could not start here
 
-    XDisplay()
+    explicit XDisplay(const QStringList& options = {})
     {
         int pipe[2];
         if (::pipe2(pipe, O_CLOEXEC) != 0)
             return;
         ::fcntl(pipe[1], F_SETFD, 0); // the server writes on it
-        server.start(QStringLiteral("Xvfb"),
-                     {"-displayfd", QString::number(pipe[1]), "-nolisten", "tcp", "-screen", "0", "640x480x24"});
+        server.start(QStringLiteral("Xvfb"), QStringList{"-displayfd", QString::number(pipe[1]), "-nolisten", "tcp",
+                                                         "-screen", "0", "640x480x24"} +
+                                                 options);
         ::close(pipe[1]);
         QByteArray number;
         pollfd entry = {pipe[0], POLLIN, 0};
@@ -351,6 +355,14 @@ private Q_SLOTS:
     void launchSendsItsRequestOnce();
     void endingProgramAnswersWhatItWasDoing();
     void floodOfSilentAskersIsBounded();
+    void waitingLaunchesAreBoundedAndAHealthyOneGetsThrough();
+    void sameSettingsMeanOneProgram_data();
+    void sameSettingsMeanOneProgram();
+    void flatpakRunsShareTheAppsRuntimeFolder();
+    void laterLaunchNeedsNoDisplay();
+    void displayAtItsLimitOfClientsSaysWhy();
+    void laterLaunchCompletesItsStartupSequence_data();
+    void laterLaunchCompletesItsStartupSequence();
     void fallbackFolderIsTheUsersOwn_data();
     void fallbackFolderIsTheUsersOwn();
     void launchWithoutADisplaySaysWhy_data();
@@ -902,20 +914,247 @@ void TestApp::floodOfSilentAskersIsBounded()
     ::getrusage(RUSAGE_SELF, &start);
     // A loop that spins on the silent connections is busy for nearly all of this
     // second, one that waits on them for almost none: 300 ms parts the two at any load.
+    // Within it the silent askers are still before their deadline, so the most
+    // held at any moment shows the bound, not the deadline.
+    int mostHeld = 0;
+    qsizetype mostDescriptors = 0;
+    QTimer sample;
+    QObject::connect(&sample, &QTimer::timeout, [&] {
+        mostHeld = std::max(mostHeld, first.connectionCount());
+        mostDescriptors = std::max(mostDescriptors, openDescriptors());
+    });
+    sample.start(50);
     QTest::qWait(1000);
+    sample.stop();
     rusage end = {};
     ::getrusage(RUSAGE_SELF, &end);
     const auto ms = [](const timeval& t) { return qint64(t.tv_sec) * 1000 + t.tv_usec / 1000; };
     const qint64 busyMs = ms(end.ru_utime) + ms(end.ru_stime) - ms(start.ru_utime) - ms(start.ru_stime);
     QVERIFY2(busyMs < 300, qPrintable(QStringLiteral("%1 ms of processor time in 1 s").arg(busyMs)));
-    QVERIFY(first.connectionCount() <= SingleInstance::MaxConnections);
-    QVERIFY2(openDescriptors() <= before + SingleInstance::MaxConnections,
-             qPrintable(QStringLiteral("%1 descriptors, %2 before").arg(openDescriptors()).arg(before)));
+    QVERIFY2(mostHeld <= SingleInstance::MaxConnections, qPrintable(QString::number(mostHeld)));
+    QVERIFY2(mostDescriptors <= before + SingleInstance::MaxConnections,
+             qPrintable(QStringLiteral("%1 descriptors, %2 before").arg(mostDescriptors).arg(before)));
 
     Probe later;
     later.start(dir.path());
     QCOMPARE(later.outcome(), QStringLiteral("toldfirst"));
     QTRY_COMPARE(asked.count(), 1);
+}
+
+void TestApp::waitingLaunchesAreBoundedAndAHealthyOneGetsThrough()
+{
+    // 1030 launches ask for a folder whose disk never answers, under the usual
+    // soft limit of 1024 descriptors: the program holds a bounded number of
+    // them, refuses the rest with a line that says why, and a launch asking for
+    // something else is still answered.
+    rlimit saved = {};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = 1024;
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    const auto restore = qScopeGuard([&] { ::setrlimit(RLIMIT_NOFILE, &saved); });
+
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    QList<QPointer<SingleInstance::Request>> stalled;
+    first.setHandler([&](SingleInstance::Request* request) {
+        if (request->line() == "open 1a")
+            stalled << request; // the dead disk: never answered
+        else
+            request->answer({Status::Ok, {}});
+    });
+    QCOMPARE(first.start(), SingleInstance::Outcome::First);
+    QVERIFY(first.maxWaiting() < 1024);
+
+    Probe flood;
+    flood.start({dir.path(), QStringLiteral("flood"), QStringLiteral("1030"), QStringLiteral("open 1a")});
+    QCOMPARE(flood.outcome(60000), QStringLiteral("1030"));
+    QTRY_COMPARE(first.waitingCount(), first.maxWaiting());
+
+    // One more launch that asks for the same is refused, and hears why.
+    Probe excess;
+    excess.start(dir.path(), QStringLiteral("ask"), QStringLiteral("open 1a"));
+    QTRY_COMPARE_WITH_TIMEOUT(excess.process.state(), QProcess::NotRunning, 10000);
+    const QStringList lines = excess.lines();
+    QCOMPARE(lines.mid(0, 2), (QStringList{"toldfirst", "failed"}));
+    QCOMPARE(lines.value(2), SingleInstance::crowdedMessage(first.maxWaiting()));
+
+    Probe healthy;
+    healthy.start(dir.path(), QStringLiteral("ask"), QStringLiteral("open 1b"));
+    QTRY_COMPARE_WITH_TIMEOUT(healthy.process.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(healthy.lines(), (QStringList{"toldfirst", "ok"}));
+    QVERIFY(first.waitingCount() <= first.maxWaiting());
+}
+
+void TestApp::sameSettingsMeanOneProgram_data()
+{
+    QTest::addColumn<bool>("reachable"); // the program on those settings listens on its socket
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("the program answers") << true << QStringList{"toldfirst"};
+    QTest::newRow("the program cannot be reached") << false << QStringList{"settingsinuse"};
+}
+
+void TestApp::sameSettingsMeanOneProgram()
+{
+    // Two runtime folders, one settings folder: the second is a later launch.
+    QFETCH(bool, reachable);
+    QFETCH(QStringList, lines);
+    QTemporaryDir runtime1, runtime2, settings;
+    SingleInstance first(runtime1.path());
+    first.setSettingsFolder(settings.path());
+    QProcess holder; // takes the settings lock and names no socket
+    if (reachable) {
+        QCOMPARE(first.start(), SingleInstance::Outcome::First);
+    } else {
+        holder.start(QStringLiteral("flock"),
+                     {"-n", settings.filePath(QStringLiteral("vantrel.instance")), "-c", "echo locked; exec sleep 60"});
+        QVERIFY(holder.waitForReadyRead(10000));
+    }
+    const auto stop = qScopeGuard([&] {
+        holder.kill();
+        holder.waitForFinished();
+    });
+    Probe second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SETTINGS_FOLDER"), settings.path());
+    second.process.setProcessEnvironment(env);
+    second.start(runtime2.path());
+    QTRY_COMPARE_WITH_TIMEOUT(second.process.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(second.lines(), lines);
+}
+
+void TestApp::flatpakRunsShareTheAppsRuntimeFolder()
+{
+    // Each run of a Flatpak has a runtime folder of its own; the application's
+    // folder under it is the one they share.
+    QTemporaryDir runtime;
+    QVERIFY(::chmod(QFile::encodeName(runtime.path()).constData(), 0700) == 0);
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+        qunsetenv("FLATPAK_ID");
+    });
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    qputenv("FLATPAK_ID", "org.vantrel.Vantrel");
+    const QString folder = SingleInstance::defaultFolder();
+    QCOMPARE(folder, runtime.filePath(QStringLiteral("app/org.vantrel.Vantrel")));
+    SingleInstance guard(folder);
+    QCOMPARE(guard.start(), SingleInstance::Outcome::First);
+    qunsetenv("FLATPAK_ID");
+    QCOMPARE(SingleInstance::defaultFolder(), runtime.path());
+}
+
+void TestApp::laterLaunchNeedsNoDisplay()
+{
+    // A launch from a terminal without a display (over ssh, from a script) hands
+    // its request to the running program and ends with its answer.
+    Program program;
+    QVERIFY(program.start());
+    program.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")); // and no DISPLAY
+    QCOMPARE(program.launch({"--show"}), qMakePair(0, QStringList()));
+    QCOMPARE(program.launch({"--open", "2c"}), qMakePair(1, QStringList{"vantrel: Error executing command."}));
+    // Where a start in the tray would have put it: nothing to do.
+    QCOMPARE(program.launch({"--tray"}), qMakePair(0, QStringList()));
+}
+
+void TestApp::displayAtItsLimitOfClientsSaysWhy()
+{
+    // An X server that takes no more clients still listens on its socket; Qt
+    // would abort with a core dump there. The program says why it cannot start.
+    XDisplay display({"-maxclients", "64"});
+    if (display.name.isEmpty())
+        QSKIP("no Xvfb here");
+    // Other programs take every place: each one an X connection set up.
+    const QByteArray socket = "/tmp/.X11-unix/X" + display.name.mid(1).toLatin1();
+    QList<std::shared_ptr<RawClient>> clients;
+    for (bool refused = false; !refused && clients.size() < 100;) {
+        auto client = std::make_shared<RawClient>();
+        QVERIFY(client->connectTo(QString::fromLatin1(socket)));
+        // The setup request: little-endian, protocol 11.0, no authorisation.
+        QVERIFY(client->send(QByteArray("l\0\x0b\0\0\0\0\0\0\0\0\0", 12)));
+        pollfd entry = {client->fd, POLLIN, 0};
+        char status = 0;
+        QVERIFY(::poll(&entry, 1, 10000) == 1 && ::recv(client->fd, &status, 1, 0) == 1);
+        refused = status != 1;
+        clients << client;
+    }
+    QVERIFY2(clients.size() < 100, "the server takes every client");
+
+    Program program;
+    program.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.env.insert(QStringLiteral("DISPLAY"), display.name);
+    QCOMPARE(program.launch({}), qMakePair(1, QStringList{QStringLiteral("vantrel: cannot start: no graphical "
+                                                                         "display (DISPLAY %1 refuses: Maximum number "
+                                                                         "of clients reached)")
+                                                              .arg(display.name)}));
+}
+
+void TestApp::laterLaunchCompletesItsStartupSequence_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("a start in the tray") << QStringList{"--tray"};
+    QTest::newRow("an open, no window") << QStringList{"--open", "2c"};
+    QTest::newRow("the window, shown already") << QStringList{};
+}
+
+void TestApp::laterLaunchCompletesItsStartupSequence()
+{
+    // A launcher with StartupNotify shows busy feedback until a "remove:" for
+    // its launch's id reaches the root window. The later launch ends without a
+    // display; the running program sends it on its behalf.
+    QFETCH(QStringList, arguments);
+    XDisplay display;
+    if (display.name.isEmpty())
+        QSKIP("no Xvfb here");
+    Program program;
+    program.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.env.insert(QStringLiteral("DISPLAY"), display.name);
+    QVERIFY(program.start());
+
+    // What a launcher's feedback watches: the root window's client messages.
+    xcb_connection_t* x = xcb_connect(display.name.toLatin1().constData(), nullptr);
+    const auto disconnect = qScopeGuard([x] { xcb_disconnect(x); });
+    QVERIFY(!xcb_connection_has_error(x));
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
+    // A round trip: the server watches for us before anyone sends.
+    std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+    const auto atom = [x](const char* name) {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    };
+    const xcb_atom_t begin = atom("_NET_STARTUP_INFO_BEGIN"), more = atom("_NET_STARTUP_INFO");
+    QByteArrayList messages;
+    QByteArray message;
+    const auto collect = [&] {
+        xcb_flush(x);
+        while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
+            const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
+                (client->type == begin || client->type == more)) {
+                if (client->type == begin)
+                    message.clear();
+                const char* data = reinterpret_cast<const char*>(client->data.data8);
+                const qsizetype length = qsizetype(strnlen(data, 20));
+                message.append(data, length);
+                if (length < 20)
+                    messages << message;
+            }
+            std::free(event);
+        }
+        return messages;
+    };
+    collect();
+
+    program.env.remove(QStringLiteral("DISPLAY"));
+    program.env.insert(QStringLiteral("DESKTOP_STARTUP_ID"), QStringLiteral("launcher-4242-host-vantrel-0_TIME99"));
+    QVERIFY(program.launch(arguments).first >= 0);
+    QTRY_VERIFY2(collect().contains(R"(remove: ID="launcher-4242-host-vantrel-0_TIME99")"),
+                 messages.join(" | ").constData());
 }
 
 void TestApp::fallbackFolderIsTheUsersOwn_data()
@@ -1011,13 +1250,20 @@ void TestApp::launchSpeaksTheUsersLanguage_data()
         << "de_DE.UTF-8" << false << QStringList{"--open", "1z"} << 2
         << QStringLiteral(
                "vantrel: --open braucht eine Ordnervorgabe von 1a bis 10h, nicht „1z“ (siehe „vantrel --help“)");
-    QTest::newRow("French, an option Qt does not know")
+    QTest::newRow("French, an unknown option, with its dashes")
         << "fr_FR.UTF-8" << false << QStringList{"--bogus"} << 2
-        << QStringLiteral("vantrel: option inconnue «%1bogus%1» (voir «%1vantrel --help%1»)").arg(nbsp);
+        << QStringLiteral("vantrel: option inconnue «%1--bogus%1» (voir «%1vantrel --help%1»)").arg(nbsp);
     QTest::newRow("French, no display") << "fr_FR.UTF-8" << false << QStringList{"--show"} << 1
                                         << QStringLiteral("vantrel: démarrage impossible%1: pas d’affichage "
                                                           "graphique (DISPLAY n’est pas défini)")
                                                .arg(nbsp);
+    QTest::newRow("LANGUAGE, an unknown language first, then French")
+        << "de_DE.UTF-8 LANGUAGE=xx:fr" << false << QStringList{"--open", "1z"} << 2
+        << QStringLiteral("vantrel: --open attend un favori de 1a à 10h, pas «%1%2%1» (voir «%1vantrel --help%1»)")
+               .arg(nbsp, QStringLiteral("1z"));
+    QTest::newRow("LANGUAGE, ignored in the C locale")
+        << "C LANGUAGE=fr" << false << QStringList{"--open", "1z"} << 2
+        << QStringLiteral("vantrel: --open wants a preset from 1a to 10h, not \"1z\" (try \"vantrel --help\")");
     QTest::newRow("German, the help") << "de_DE.UTF-8" << false << QStringList{"--help"} << 0
                                       << QStringLiteral("Aufruf: vantrel [Optionen]");
     QTest::newRow("German, the running program's answer")
@@ -1045,7 +1291,11 @@ void TestApp::launchSpeaksTheUsersLanguage()
     Program program;
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
         program.env.remove(QString::fromLatin1(name));
-    program.env.insert(QStringLiteral("LANG"), lang);
+    // "de_DE.UTF-8 LANGUAGE=xx:fr": the locale, then variables beside it.
+    const QStringList variables = lang.split(u' ');
+    program.env.insert(QStringLiteral("LANG"), variables.first());
+    for (const QString& variable : variables.mid(1))
+        program.env.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     if (running) {
         QVERIFY(program.start()); // in the same locale: the answer is made there
     } else {

@@ -14,8 +14,8 @@ private Q_SLOTS:
     void requestsRoundTrip();
     void strangeRequestsAreRefused_data();
     void strangeRequestsAreRefused();
-    void activationTokenGoesWithShow_data();
-    void activationTokenGoesWithShow();
+    void activationTokenGoesWithEveryRequest_data();
+    void activationTokenGoesWithEveryRequest();
 };
 
 using Kind = Command::Kind;
@@ -46,7 +46,14 @@ void TestCommandLine::parse_data()
     QTest::newRow("--version") << QStringList{"--version"} << Kind::Version << 0 << 0 << "Vantrel 1.";
     QTest::newRow("the session's restart") << QStringList{"-session", "10abc"} << Kind::Start << 0 << 0 << "";
 
-    QTest::newRow("unknown option") << QStringList{"--bogus"} << Kind::Error << 0 << 0 << "Unknown option 'bogus'";
+    QTest::newRow("--tray") << QStringList{"--tray"} << Kind::Tray << 0 << 0 << "";
+    QTest::newRow("--help names --tray") << QStringList{"--help"} << Kind::Help << 0 << 0 << "--tray";
+    // The option as it was typed, dashes and all.
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << Kind::Error << 0 << 0
+                                    << "vantrel: unknown option \"--bogus\" (try";
+    QTest::newRow("unknown option, one dash") << QStringList{"-sh"} << Kind::Error << 0 << 0 << "option \"-sh\"";
+    QTest::newRow("unknown option with a value")
+        << QStringList{"--bogus=1"} << Kind::Error << 0 << 0 << "option \"--bogus\"";
     QTest::newRow("--open 11a") << QStringList{"--open", "11a"} << Kind::Error << 0 << 0 << "not \"11a\"";
     QTest::newRow("--open 2z") << QStringList{"--open", "2z"} << Kind::Error << 0 << 0 << "not \"2z\"";
     QTest::newRow("--open \"\"") << QStringList{"--open", ""} << Kind::Error << 0 << 0 << "not \"\"";
@@ -65,7 +72,7 @@ void TestCommandLine::parse_data()
     QTest::newRow("a stray argument with a line end")
         << QStringList{"2c\nx"} << Kind::Error << 0 << 0 << "unexpected argument \"2c\\nx\"";
     QTest::newRow("an unknown option with an escape")
-        << QStringList{"--bo\x1bgus"} << Kind::Error << 0 << 0 << "Unknown option 'bo\\x1bgus'";
+        << QStringList{"--bo\x1bgus"} << Kind::Error << 0 << 0 << "option \"--bo\\x1bgus\"";
     QTest::newRow("--open without a preset") << QStringList{"--open"} << Kind::Error << 0 << 0 << "Missing value";
     QTest::newRow("--import-bookmarks 0")
         << QStringList{"--import-bookmarks", "0"} << Kind::Error << 0 << 0 << "not \"0\"";
@@ -109,6 +116,7 @@ void TestCommandLine::requestsRoundTrip_data()
     QTest::newRow("--show") << QStringList{"--show"} << QByteArray("show");
     QTest::newRow("--menu") << QStringList{"--menu"} << QByteArray("menu");
     QTest::newRow("--find") << QStringList{"--find"} << QByteArray("find");
+    QTest::newRow("--tray") << QStringList{"--tray"} << QByteArray("tray");
     QTest::newRow("--open 10h") << QStringList{"--open", "10h"} << QByteArray("open 10h");
     QTest::newRow("--import-bookmarks 7") << QStringList{"--import-bookmarks", "7"} << QByteArray("import 7");
 }
@@ -128,16 +136,17 @@ void TestCommandLine::requestsRoundTrip()
 void TestCommandLine::strangeRequestsAreRefused_data()
 {
     QTest::addColumn<QByteArray>("line");
-    for (const char* line :
-         {"", "quit", "show ", " show", "SHOW", "find ", "FIND", "finds", "menu ", "open", "open 11a", "open 2z",
-          "open 2c x", "import", "import 0", "import 11", "import 3 4", "open\t2c"})
+    for (const char* line : {"",         "quit",      "show ",     " show",    "SHOW",    "find ",      "FIND",
+                             "finds",    "menu ",     "open",      "open 11a", "open 2z", "open 2c ",   "import",
+                             "import 0", "import 11", "import 3 ", "open\t2c", "tray ",   "open 2c\tab"})
         QTest::newRow(line[0] ? line : "(empty)") << QByteArray(line);
     QTest::newRow("NUL inside") << QByteArray("show\0x", 6);
     QTest::newRow("token with a NUL") << QByteArray("show ab\0cd", 10);
     QTest::newRow("token after a second space") << QByteArray("show  ab");
     QTest::newRow("find's token after a second space") << QByteArray("find  ab");
     QTest::newRow("token too long") << "show " + QByteArray(Command::MaxActivationToken + 1, 'k');
-    QTest::newRow("token on open") << QByteArray("open 2c ab");
+    QTest::newRow("open's token after a second space") << QByteArray("open 2c  ab");
+    QTest::newRow("open's token too long") << "open 2c " + QByteArray(Command::MaxActivationToken + 1, 'k');
 }
 
 void TestCommandLine::strangeRequestsAreRefused()
@@ -149,7 +158,7 @@ void TestCommandLine::strangeRequestsAreRefused()
 // A later launch hands its launcher's token to the running program, on the one
 // line, with every request that shows a window; a token it could not pass on
 // whole and safely is left behind.
-void TestCommandLine::activationTokenGoesWithShow_data()
+void TestCommandLine::activationTokenGoesWithEveryRequest_data()
 {
     QTest::addColumn<QByteArray>("token");
     QTest::addColumn<QByteArray>("request");
@@ -167,28 +176,33 @@ void TestCommandLine::activationTokenGoesWithShow_data()
     QTest::newRow("space at the end") << QByteArray("ab ") << QByteArray("show");
 }
 
-void TestCommandLine::activationTokenGoesWithShow()
+void TestCommandLine::activationTokenGoesWithEveryRequest()
 {
     QFETCH(QByteArray, token);
     QFETCH(QByteArray, request);
-    for (const Kind kind : {Kind::Start, Kind::Show, Kind::Find, Kind::Menu}) {
-        const QByteArray word = kind == Kind::Find ? "find" : kind == Kind::Menu ? "menu" : "show";
+    // Every request carries it: the running program completes the launcher's
+    // startup sequence with it, whether or not a window comes.
+    const QList<QPair<Kind, QByteArray>> kinds{{Kind::Start, "show"},
+                                               {Kind::Show, "show"},
+                                               {Kind::Find, "find"},
+                                               {Kind::Menu, "menu"},
+                                               {Kind::Tray, "tray"},
+                                               {Kind::Open, "open 2c"},
+                                               {Kind::ImportBookmarks, "import 2"}};
+    for (const auto& [kind, word] : kinds) {
         const QByteArray line = word + request.sliced(4); // the rows spell it for "show"
         Command command;
         command.kind = kind;
+        command.menu = 2;
+        command.button = 2;
         command.activationToken = token;
         QCOMPARE(command.request(), line);
         const Command read = Command::fromRequest(line);
         QCOMPARE(read.kind, kind == Kind::Start ? Kind::Show : kind);
         QCOMPARE(read.activationToken, request == "show" ? QByteArray() : token);
+        if (kind == Kind::Open || kind == Kind::ImportBookmarks)
+            QCOMPARE(read.menu, 2);
     }
-    // Only those carry one.
-    Command open;
-    open.kind = Kind::Open;
-    open.menu = 2;
-    open.button = 2;
-    open.activationToken = token;
-    QCOMPARE(open.request(), QByteArray("open 2c"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

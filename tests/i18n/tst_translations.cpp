@@ -47,7 +47,7 @@ QStringList translationsOf(const QString& language)
 void TstTranslations::chooseLanguage_data()
 {
     QTest::addColumn<QByteArray>("messages");
-    QTest::addColumn<QStringList>("uiLanguages");
+    QTest::addColumn<QStringList>("priority");
     QTest::addColumn<QString>("chosen");
 
     const QStringList german{QStringLiteral("de-DE"), QStringLiteral("de")};
@@ -66,6 +66,11 @@ void TstTranslations::chooseLanguage_data()
     QTest::newRow("Spanish first, then French")
         << QByteArray("es_ES.UTF-8") << QStringList{QStringLiteral("es-ES"), QStringLiteral("es"), QStringLiteral("fr")}
         << QStringLiteral("fr");
+    QTest::newRow("the locale alone") << QByteArray("fr_FR.UTF-8") << QStringList() << QStringLiteral("fr");
+    QTest::newRow("an unknown language, then French")
+        << QByteArray("de_DE.UTF-8") << QStringList{QStringLiteral("xx"), QStringLiteral("fr")} << QStringLiteral("fr");
+    QTest::newRow("LANGUAGE of no shipped language: the locale's")
+        << QByteArray("de_DE.UTF-8") << QStringList{QStringLiteral("xx")} << QStringLiteral("de");
     QTest::newRow("no shipped language") << QByteArray("pt_BR.UTF-8")
                                          << QStringList{QStringLiteral("pt-BR"), QStringLiteral("pt")} << QString();
 }
@@ -73,12 +78,12 @@ void TstTranslations::chooseLanguage_data()
 void TstTranslations::chooseLanguage()
 {
     QFETCH(QByteArray, messages);
-    QFETCH(QStringList, uiLanguages);
+    QFETCH(QStringList, priority);
     QFETCH(QString, chosen);
     const auto shipped = [](const QString& language) {
         return language == QLatin1String("de") || language == QLatin1String("fr");
     };
-    QCOMPARE(Translations::chooseLanguage(messages, uiLanguages, shipped), chosen);
+    QCOMPARE(Translations::chooseLanguage(messages, priority, shipped), chosen);
 }
 
 void TstTranslations::shippedCataloguesLoad_data()

@@ -43,12 +43,12 @@ struct FolderFixture
         QVERIFY(config.store.save(KeyLayout::application(), section, key, value));
     }
 
-    TestFolder& start(bool tray = true, TrayHost::Trays kinds = TrayHost::Trays::X11Only)
+    TestFolder& start(bool tray = true, TrayHost::Trays kinds = TrayHost::Trays::X11Only, bool inTray = false)
     {
         window = std::make_unique<TestFolder>(store, desktop);
         window->tray = tray;
         window->kinds = kinds;
-        window->start();
+        window->start(inTray);
         return *window;
     }
 

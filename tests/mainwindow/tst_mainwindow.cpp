@@ -101,6 +101,7 @@ private Q_SLOTS:
     void uncheckedBoxStandsOutOnTheColourScheme_data();
     void uncheckedBoxStandsOutOnTheColourScheme();
     void hideButtonSavesNothingAndTrayClickShowsSamePage();
+    void startInTheTrayWhateverTheSetting();
     void hiddenStartWaitsAFewSecondsForATray_data();
     void hiddenStartWaitsAFewSecondsForATray();
     void withoutTrayWindowMinimisesUntilTrayAppears();
@@ -384,6 +385,17 @@ void TestMainWindow::hideButtonSavesNothingAndTrayClickShowsSamePage()
 // At login the session starts the program before the panel: a hidden start gives a
 // tray a few seconds to come before it shows the window, which could not be
 // reached again otherwise.
+void TestMainWindow::startInTheTrayWhateverTheSetting()
+{
+    // --tray: hidden in the tray as with "Hide on Startup", which stays unset.
+    FolderFixture f;
+    TestFolder& w = f.start(true, TrayHost::Trays::X11Only, true);
+    QTRY_VERIFY(w.hasStarted());
+    QVERIFY(w.isHidden());
+    QVERIFY(w.findChild<QSystemTrayIcon*>()->isVisible());
+    QVERIFY(!f.action(QStringLiteral("mnuHide"))->isChecked());
+}
+
 void TestMainWindow::hiddenStartWaitsAFewSecondsForATray_data()
 {
     QTest::addColumn<int>("trayAfterMs"); // -1: none comes
