@@ -1052,7 +1052,7 @@ void TestApp::laterLaunchNeedsNoDisplay()
     QVERIFY(program.start());
     program.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")); // and no DISPLAY
     QCOMPARE(program.launch({"--show"}), qMakePair(0, QStringList()));
-    QCOMPARE(program.launch({"--open", "2c"}), qMakePair(1, QStringList{"vantrel: Error executing command."}));
+    QCOMPARE(program.launch({"--open", "2c"}), qMakePair(1, QStringList{"vantrel: preset 2c has no folder"}));
     // Where a start in the tray would have put it: nothing to do.
     QCOMPARE(program.launch({"--tray"}), qMakePair(0, QStringList()));
 }
