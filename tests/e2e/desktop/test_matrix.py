@@ -815,11 +815,7 @@ for _desktop in desktops.DESKTOPS.values():
 
 # Cases that today's program does not pass yet, with what is missing; they are left out of
 # the list ctest registers and run by hand with --all.
-PENDING = {
-    "%s.test_desktop_search_starts_the_program_and_opens_preset_2c"
-    % name: ("the bus starts the program with --tray, which this build does not have yet")
-    for name in ("Gnome", "Plasma")
-}
+PENDING = {}
 
 
 # The README's table: one row per behaviour, one column per desktop.
