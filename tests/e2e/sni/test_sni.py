@@ -628,7 +628,7 @@ class Languages(BusTrayCase):
     def test_German(self):
         self.read_back(
             "de_DE.UTF-8",
-            "Klicken: anzeigen / Rechtsklick: Menü",
+            "Klick: anzeigen / Rechtsklick: Menü",
             ["_Hilfe", "_Einrichten", "_Beenden"],
             ["Einstellungen", "Hilfe", "Beenden", "Ausblenden", "Untitled"],
         )
@@ -638,7 +638,7 @@ class Languages(BusTrayCase):
             "fr_FR.UTF-8",
             "Clic\u00a0: afficher / Clic droit\u00a0: menu",
             ["_Aide", "_Configurer", "_Quitter"],
-            ["Réglages", "Aide", "Quitter", "Masquer", "Untitled"],
+            ["Paramètres", "Aide", "Quitter", "Masquer", "Untitled"],
         )
 
     def test_English_locale_keeps_the_texts_as_they_are(self):
