@@ -114,14 +114,18 @@ void StatusNotifierItem::start()
         // 1: the primary owner; otherwise the item is known by its connection's own name.
         if (answer.isError() || answer.value() != 1)
             m_serviceName = m_bus.baseService();
-        QDBusMessage owner = busDaemonCall(QStringLiteral("GetNameOwner"));
-        owner << WatcherService;
-        whenAnswered(m_bus, owner, RegisterTimeoutMs, this, [this](QDBusPendingCallWatcher& ownerReply) {
-            const QDBusPendingReply<QString> name = ownerReply;
-            // A change seen by the service watcher meanwhile is newer than this answer.
-            if (m_watcherOwner.isEmpty())
-                onWatcherOwner(name.isError() ? QString() : name.value());
-        });
+    });
+    // Asked at once, not after the name's answer: the bus handles one
+    // connection's messages in the order they were sent, so the name is taken
+    // before the watcher can hear of the item, and the icon waits for one
+    // answer of the bus, not two.
+    QDBusMessage owner = busDaemonCall(QStringLiteral("GetNameOwner"));
+    owner << WatcherService;
+    whenAnswered(m_bus, owner, RegisterTimeoutMs, this, [this](QDBusPendingCallWatcher& ownerReply) {
+        const QDBusPendingReply<QString> name = ownerReply;
+        // A change seen by the service watcher meanwhile is newer than this answer.
+        if (m_watcherOwner.isEmpty())
+            onWatcherOwner(name.isError() ? QString() : name.value());
     });
     Q_EMIT stateChanged();
 }
