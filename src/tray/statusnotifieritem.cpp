@@ -130,6 +130,17 @@ void StatusNotifierItem::start()
     Q_EMIT stateChanged();
 }
 
+void StatusNotifierItem::askForWatcher(const QDBusConnection& bus, QObject* context,
+                                       std::function<void(bool)> answered)
+{
+    QDBusMessage owner = busDaemonCall(QStringLiteral("NameHasOwner"));
+    owner << WatcherService;
+    whenAnswered(bus, owner, RegisterTimeoutMs, context, [answered](QDBusPendingCallWatcher& reply) {
+        const QDBusPendingReply<bool> has = reply;
+        answered(!has.isError() && has.value());
+    });
+}
+
 QString StatusNotifierItem::takeActivationToken() { return std::exchange(m_activationToken, QString()); }
 
 void StatusNotifierItem::onWatcherOwner(const QString& owner)
