@@ -342,12 +342,18 @@ def autolaunches(session, watcher, argv, hidden, env):
     """How often one launch runs dbus-launch, seen by strace in a launch of its own, not timed:
     libdbus runs it by its absolute path, for every connection it opens to an autolaunched bus."""
     with tempfile.NamedTemporaryFile(prefix="vantrel-bench-trace-") as trace:
-        start_once(session, watcher, ["strace", "-f", "-qq", "-e", "trace=execve", "-o", trace.name] + argv, hidden, env)
+        start_once(
+            session, watcher, ["strace", "-f", "-qq", "-e", "trace=execve", "-o", trace.name] + argv, hidden, env
+        )
         end_autolaunched_buses()
         runs = 0
         for line in open(trace.name, errors="replace"):
             call = line.split(None, 1)[-1]
-            if call.startswith('execve("') and call.split('"')[1].endswith("/dbus-launch") and call.rstrip().endswith("= 0"):
+            if (
+                call.startswith('execve("')
+                and call.split('"')[1].endswith("/dbus-launch")
+                and call.rstrip().endswith("= 0")
+            ):
                 runs += 1
         return runs
 

@@ -130,15 +130,15 @@ void StatusNotifierItem::start()
     Q_EMIT stateChanged();
 }
 
-void StatusNotifierItem::askForWatcher(const QDBusConnection& bus, QObject* context,
-                                       std::function<void(bool)> answered)
+void StatusNotifierItem::askForWatcher(const QDBusConnection& bus, QObject* context, std::function<void(bool)> answered)
 {
     QDBusMessage owner = busDaemonCall(QStringLiteral("NameHasOwner"));
     owner << WatcherService;
-    whenAnswered(bus, owner, RegisterTimeoutMs, context, [answered](QDBusPendingCallWatcher& reply) {
-        const QDBusPendingReply<bool> has = reply;
-        answered(!has.isError() && has.value());
-    });
+    whenAnswered(bus, owner, RegisterTimeoutMs, context,
+                 [answered = std::move(answered)](QDBusPendingCallWatcher& reply) {
+                     const QDBusPendingReply<bool> has = reply;
+                     answered(!has.isError() && has.value());
+                 });
 }
 
 QString StatusNotifierItem::takeActivationToken() { return std::exchange(m_activationToken, QString()); }
