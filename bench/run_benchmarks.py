@@ -20,6 +20,7 @@ import argparse
 import ctypes
 import os
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -211,13 +212,13 @@ def read_marks(stream, begin):
     return marks
 
 
-def start_once(session, watcher, argv, hidden):
+def start_once(session, watcher, argv, hidden, env=None):
     session.write_settings(full_settings("1" if hidden else "2"))
     watcher.drain()
     with tempfile.TemporaryFile() as err:
         begin = time.monotonic()
         process = subprocess.Popen(
-            argv, env=session.env(), stdout=subprocess.DEVNULL, stderr=err, start_new_session=True
+            argv, env=env or session.env(), stdout=subprocess.DEVNULL, stderr=err, start_new_session=True
         )
         try:
             shown = watcher.wait_tray_icon(30) if hidden else watcher.wait_first_map(30)
@@ -236,9 +237,15 @@ def rotation(programs, run):
     return programs[shift:] + programs[:shift]
 
 
-def startup(vantrel, least, runs, hidden=False, runtime_on_disk=False, before=None):
+def startup(vantrel, least, runs, hidden=False, runtime_on_disk=False, before=None, bus=None):
     """Alternating launches of the programs (and of an earlier build, when given);
-    for each, the times, the peak memories and the marks."""
+    for each, the times, the peak memories and the marks. bus: None, no session
+    bus (an address where none answers); "session", a session bus of the
+    desktop's own with no tray host on it, as at a login; "autolaunch", no
+    address at all, so that libdbus starts a bus for each launch (dbus-launch),
+    as in a bare X session. With "autolaunch" the results also hold, for each
+    program, how many buses each launch started and how often one launch ran
+    dbus-launch."""
     results = {"vantrel": ([], [], []), "least": ([], [], [])}
     if before:
         results["before"] = ([], [], [])
@@ -250,21 +257,106 @@ def startup(vantrel, least, runs, hidden=False, runtime_on_disk=False, before=No
             shm = tempfile.mkdtemp(prefix="vantrel-bench-runtime-", dir="/dev/shm")
             session.runtime = shm
         try:
+            env = bus_environment(session, bus)
             watcher = MapWatcher(session.display)
             least_argv = [least, "--hidden"] if hidden else [least]
             programs = [("vantrel", [vantrel]), ("least", least_argv)] + ([("before", [before])] if before else [])
             for _name, argv in programs:
-                start_once(session, watcher, argv, hidden)  # warm the caches once, not counted
+                start_once(session, watcher, argv, hidden, env)  # warm the caches once, not counted
+                if bus == "autolaunch":
+                    end_autolaunched_buses()
+            if bus == "autolaunch":
+                for name, argv in programs:
+                    results[name + " dbus-launch"] = autolaunches(session, watcher, argv, hidden, env)
+                    results[name + " buses"] = []
             for run in range(runs):
                 for name, argv in rotation(programs, run):
-                    ms, mib, marks = start_once(session, watcher, argv, hidden)
+                    ms, mib, marks = start_once(session, watcher, argv, hidden, env)
                     results[name][0].append(ms)
                     results[name][1].append(mib)
                     results[name][2].append(marks)
+                    if bus == "autolaunch":
+                        results[name + " buses"].append(end_autolaunched_buses())
         finally:
             if shm:
                 shutil.rmtree(shm, ignore_errors=True)
     return results
+
+
+PR_SET_CHILD_SUBREAPER = 36
+
+
+def adopt_orphans():
+    """Makes this script the parent of what the programs leave behind: the bus that
+    dbus-launch starts (it forks away) and dbus-launch's own watcher of the display."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    if libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
+        raise OSError(ctypes.get_errno(), "prctl(PR_SET_CHILD_SUBREAPER)")
+
+
+def adopted(names):
+    """This script's children (adopted ones included) of those names, by pid."""
+    found = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                stat = f.read()
+        except OSError:
+            continue
+        name = stat[stat.index("(") + 1 : stat.rindex(")")]
+        parent = int(stat[stat.rindex(")") + 2 :].split()[1])
+        if parent == os.getpid() and name in names:
+            found[int(entry)] = name
+    return found
+
+
+def end_autolaunched_buses():
+    """Ends the buses a launch autolaunched, and their dbus-launch watchers; returns how many
+    buses there were. The next launch then finds no bus on the display and starts its own."""
+    left = adopted(("dbus-daemon", "dbus-launch"))
+    for pid in left:
+        os.kill(pid, signal.SIGTERM)
+    for pid in left:
+        os.waitpid(pid, 0)
+    return sum(1 for name in left.values() if name == "dbus-daemon")
+
+
+def bus_environment(session, bus):
+    if bus is None:
+        return session.env()
+    if bus == "session":
+        address = "unix:path=" + os.path.join(session.root, "bus")
+        session.start_detached(
+            "dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address]
+        )
+        session.wait_for(lambda: os.path.exists(address[len("unix:path=") :]), 10, "the session bus")
+        return session.env(DBUS_SESSION_BUS_ADDRESS=address)
+    adopt_orphans()
+    env = session.env(HOME=session.root)  # dbus-launch keeps the address in ~/.dbus
+    del env["DBUS_SESSION_BUS_ADDRESS"]
+    return env
+
+
+def autolaunches(session, watcher, argv, hidden, env):
+    """How often one launch runs dbus-launch, seen by strace in a launch of its own, not timed:
+    libdbus runs it by its absolute path, for every connection it opens to an autolaunched bus."""
+    with tempfile.NamedTemporaryFile(prefix="vantrel-bench-trace-") as trace:
+        start_once(
+            session, watcher, ["strace", "-f", "-qq", "-e", "trace=execve", "-o", trace.name] + argv, hidden, env
+        )
+        end_autolaunched_buses()
+        runs = 0
+        for line in open(trace.name, errors="replace"):
+            call = line.split(None, 1)[-1]
+            if (
+                call.startswith('execve("')
+                and call.split('"')[1].endswith("/dbus-launch")
+                and call.rstrip().endswith("= 0")
+            ):
+                runs += 1
+        return runs
 
 
 def bring_forward(vantrel, runs):
@@ -318,6 +410,33 @@ def bring_forward(vantrel, runs):
             if shm:
                 shutil.rmtree(shm, ignore_errors=True)
     return times, first
+
+
+def bus_rows(vantrel, least, runs, runtime_on_disk=False, before=None):
+    """The start with a session bus and without one, each against the least program in one run."""
+    rows = []
+    with_bus = startup(vantrel, least, runs, hidden=True, runtime_on_disk=runtime_on_disk, before=before, bus="session")
+    rows += ratio_rows(
+        with_bus, "hidden start to the icon, session bus", "peak resident memory, hidden, session bus", 1.05
+    )
+    for hidden, what in ((True, "hidden start to the icon"), (False, "start-up to first shown window")):
+        bare = startup(
+            vantrel, least, runs, hidden=hidden, runtime_on_disk=runtime_on_disk, before=before, bus="autolaunch"
+        )
+        rows += ratio_rows(bare, "no session bus: " + what, "no session bus: peak memory", 1.05)
+        for name in [n for n in ("vantrel", "before") if n in bare]:
+            buses = statistics.median(bare[name + " buses"])
+            rows.append(
+                (
+                    "  buses started (dbus-launch runs)" + (" (before)" if name == "before" else ""),
+                    "%g (%d)" % (buses, bare[name + " dbus-launch"]),
+                    "%g (%d)" % (statistics.median(bare["least buses"]), bare["least dbus-launch"]),
+                    "",
+                    "one autolaunch",
+                    bare[name + " dbus-launch"] <= 1 and buses <= 1,
+                )
+            )
+    return rows
 
 
 def bring_forward_rows(measured):
@@ -536,6 +655,11 @@ def main():
         "--bring-forward-only", action="store_true", help="only a later launch's --find against its --show"
     )
     parser.add_argument("--bring-forward-runs", type=int, default=21)
+    parser.add_argument(
+        "--bus-only",
+        action="store_true",
+        help="only the starts with a session bus (no tray host) and without one (a bus autolaunched)",
+    )
     args = parser.parse_args()
 
     least = os.path.join(args.bin, "leastprogram")
@@ -543,6 +667,9 @@ def main():
     rows = []
     if args.bring_forward_only:
         print_table(args.bring_forward_runs, bring_forward_rows(bring_forward(args.vantrel, args.bring_forward_runs)))
+        return
+    if args.bus_only:
+        print_table(args.runs, bus_rows(args.vantrel, least, args.runs, args.runtime_on_disk, args.before))
         return
     if not args.hidden_only:
         shown = startup(args.vantrel, least, args.runs, runtime_on_disk=args.runtime_on_disk, before=args.before)
@@ -575,6 +702,7 @@ def main():
         print_table(args.runs, rows)
         return
 
+    rows += bus_rows(args.vantrel, least, args.runs, args.runtime_on_disk, args.before)
     rows += bring_forward_rows(bring_forward(args.vantrel, args.bring_forward_runs))
     m = micro(os.path.join(args.bin, "micro_bench"), args.bin)
     refresh = m["tray refresh (90 copies)"][0]

@@ -5,10 +5,18 @@
 #include <QObject>
 #include <functional>
 
-// Connecting to the session bus waits for the bus to answer, which at login can
-// take seconds. This connects on a thread of its own and hands the connection
-// (connected or not) to done on context's thread; nothing waits meanwhile.
+// The program's one connection to the session bus: Qt's own
+// (QDBusConnection::sessionBus()), which Qt's tray icon, its accessibility
+// bridge and its menus use too. Where the session has no bus address, libdbus
+// starts a bus (dbus-launch) for each new connection it opens, so a second
+// connection of the program's own would run a second autolaunch; one
+// connection runs it once.
+//
+// Connecting waits for the bus to answer, which at login can take seconds. The
+// connection is made once, on a thread of its own, as soon as anything asks for
+// it, and handed (connected or not) to done on context's thread; nothing waits
+// meanwhile. Whoever else needs the bus (the tray, a search provider) asks here.
 namespace SessionBus
 {
-void connectLater(const QString& name, QObject* context, std::function<void(QDBusConnection)> done);
+void connectLater(QObject* context, std::function<void(QDBusConnection)> done);
 } // namespace SessionBus

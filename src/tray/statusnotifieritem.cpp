@@ -114,16 +114,31 @@ void StatusNotifierItem::start()
         // 1: the primary owner; otherwise the item is known by its connection's own name.
         if (answer.isError() || answer.value() != 1)
             m_serviceName = m_bus.baseService();
-        QDBusMessage owner = busDaemonCall(QStringLiteral("GetNameOwner"));
-        owner << WatcherService;
-        whenAnswered(m_bus, owner, RegisterTimeoutMs, this, [this](QDBusPendingCallWatcher& ownerReply) {
-            const QDBusPendingReply<QString> name = ownerReply;
-            // A change seen by the service watcher meanwhile is newer than this answer.
-            if (m_watcherOwner.isEmpty())
-                onWatcherOwner(name.isError() ? QString() : name.value());
-        });
+    });
+    // Asked at once, not after the name's answer: the bus handles one
+    // connection's messages in the order they were sent, so the name is taken
+    // before the watcher can hear of the item, and the icon waits for one
+    // answer of the bus, not two.
+    QDBusMessage owner = busDaemonCall(QStringLiteral("GetNameOwner"));
+    owner << WatcherService;
+    whenAnswered(m_bus, owner, RegisterTimeoutMs, this, [this](QDBusPendingCallWatcher& ownerReply) {
+        const QDBusPendingReply<QString> name = ownerReply;
+        // A change seen by the service watcher meanwhile is newer than this answer.
+        if (m_watcherOwner.isEmpty())
+            onWatcherOwner(name.isError() ? QString() : name.value());
     });
     Q_EMIT stateChanged();
+}
+
+void StatusNotifierItem::askForWatcher(const QDBusConnection& bus, QObject* context, std::function<void(bool)> answered)
+{
+    QDBusMessage owner = busDaemonCall(QStringLiteral("NameHasOwner"));
+    owner << WatcherService;
+    whenAnswered(bus, owner, RegisterTimeoutMs, context,
+                 [answered = std::move(answered)](QDBusPendingCallWatcher& reply) {
+                     const QDBusPendingReply<bool> has = reply;
+                     answered(!has.isError() && has.value());
+                 });
 }
 
 QString StatusNotifierItem::takeActivationToken() { return std::exchange(m_activationToken, QString()); }

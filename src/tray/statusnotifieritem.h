@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 
 class ExportedMenu;
 class QDBusServiceWatcher;
@@ -29,6 +30,10 @@ public:
     StatusNotifierItem(const QDBusConnection& bus, const QIcon& icon, const QString& toolTip,
                        QObject* parent = nullptr);
     ~StatusNotifierItem() override;
+
+    // Asks the bus whether a StatusNotifierWatcher owns its name; answered with
+    // false also when the bus does not answer in time.
+    static void askForWatcher(const QDBusConnection& bus, QObject* context, std::function<void(bool)> answered);
 
     // The menu the host draws at the icon; exported from the start.
     void setMenu(ExportedMenu* menu);

@@ -54,7 +54,7 @@ void TrayHost::putInTray(Trays trays)
         return;
     }
     m_bus = Bus::Connecting;
-    SessionBus::connectLater(QStringLiteral("vantrel-tray"), this, [this](const QDBusConnection& bus) { onBus(bus); });
+    SessionBus::connectLater(this, [this](const QDBusConnection& bus) { onBus(bus); });
 }
 
 void TrayHost::onBus(const QDBusConnection& bus)
@@ -67,6 +67,27 @@ void TrayHost::onBus(const QDBusConnection& bus)
         onBusChanged();
         return;
     }
+    if (m_trays == Trays::BusOnly) {
+        startItem(bus);
+        return;
+    }
+    // Whether the bus has a tray host is asked before the item and its menu are
+    // made: without one the icon goes into the X11 tray first, and the item,
+    // which a tray host that comes later will find, after it.
+    m_bus = Bus::Asking;
+    StatusNotifierItem::askForWatcher(bus, this, [this, bus](bool present) {
+        if (m_left)
+            return;
+        if (!present) {
+            m_bus = Bus::Connected; // decided: the X11 tray, until a host comes
+            lookForX11Tray();
+        }
+        startItem(bus);
+    });
+}
+
+void TrayHost::startItem(const QDBusConnection& bus)
+{
     m_bus = Bus::Connected;
     if (m_menuSource && !m_menu) {
         QPointer<TrayPopup> holder(m_menuSource());
@@ -102,7 +123,7 @@ bool TrayHost::inTray() const { return (m_item && m_item->inTray()) || (m_inX11T
 
 bool TrayHost::deciding() const
 {
-    if (m_bus == Bus::Connecting)
+    if (m_bus == Bus::Connecting || m_bus == Bus::Asking)
         return true;
     if (!m_item || m_item->inTray())
         return false;

@@ -83,11 +83,13 @@ private:
     {
         Unasked,
         Connecting,
+        Asking, // whether the bus has a tray host, before the item is made
         Connected,
         Unavailable
     };
 
     void onBus(const QDBusConnection& bus);
+    void startItem(const QDBusConnection& bus);
     void onBusChanged();
     void lookForX11Tray();
     void stopX11Tray();

@@ -733,5 +733,74 @@ class MenuExport(BusTrayCase):
         self.expect_menu_while_shown("GNOME", offered=True)
 
 
+class NoSessionBus(unittest.TestCase):
+    """A bare X session: no bus address, so libdbus starts a bus for the program
+    (dbus-launch, libdbus's autolaunch on X11), and does so again for each new
+    connection to the session bus the program opens. The program and Qt share
+    one connection: dbus-launch runs once, whether the window starts shown or
+    hidden. Counted from outside, by strace: libdbus runs dbus-launch by its
+    absolute path, so a stand-in on PATH would see nothing."""
+
+    def setUp(self):
+        self.assertTrue(os.access(VANTREL, os.X_OK), "VANTREL must name the built program")
+        self.s = Session(VANTREL, ARTIFACTS, "sni-" + self.id().rsplit(".", 1)[-1])
+        self.s.__enter__()
+        self.addCleanup(self.s.close)
+        self.s.start_desktop()
+
+    def launches(self, trace, program):
+        """The programs the traced process tree started, by their path."""
+        started = []
+        for line in BusTrayCase.read(trace).splitlines():
+            pid, call = line.split(None, 1)
+            if call.startswith("execve(") and call.rstrip().endswith("= 0"):
+                started.append(call[len('execve("') :].split('"', 1)[0])
+            self.pids.add(int(pid))
+        return [path for path in started if os.path.basename(path) == program]
+
+    def end_the_bus(self):
+        """The bus dbus-launch started and the watcher it leaves behind."""
+        for pid in self.pids:
+            try:
+                with open("/proc/%d/comm" % pid) as f:
+                    if f.read().strip() in ("dbus-daemon", "dbus-launch"):
+                        os.kill(pid, signal.SIGTERM)
+            except (FileNotFoundError, ProcessLookupError):
+                pass
+
+    def started_buses(self, hidden):
+        """How often the program ran dbus-launch and dbus-daemon, from its launch
+        until its icon was in the X11 tray (and its window shown) and it ended."""
+        self.pids = set()
+        self.addCleanup(self.end_the_bus)
+        self.s.write_settings({"Data": {"Form State": "1" if hidden else "2"}})
+        trace = os.path.join(self.s.root, "trace.log")
+        env = self.s.env(HOME=self.s.root)
+        del env["DBUS_SESSION_BUS_ADDRESS"]
+        program = self.s.start_detached(
+            "vantrel",
+            ["strace", "-f", "-qq", "-e", "trace=execve", "-e", "signal=none", "-o", trace, VANTREL],
+            env=env,
+            log=os.path.join(self.s.root, "vantrel.log"),
+        )
+        # The icon goes into the X11 tray once the tray's connection has said the
+        # bus has no tray host, and Qt's tray icon has asked the bus too.
+        self.s.wait_for(self.s.tray_icon, TIMEOUT, "the icon in the X11 tray")
+        if not hidden:
+            self.s.wait_for(self.s.main_window, TIMEOUT, "the window")
+        self.s.end(program)  # strace has written all it saw
+        return self.launches(trace, "dbus-launch"), self.launches(trace, "dbus-daemon"), BusTrayCase.read(trace)
+
+    def test_a_hidden_start_starts_one_bus(self):
+        launched, daemons, trace = self.started_buses(hidden=True)
+        self.assertEqual(len(launched), 1, trace)
+        self.assertEqual(len(daemons), 1, trace)
+
+    def test_a_shown_start_starts_one_bus(self):
+        launched, daemons, trace = self.started_buses(hidden=False)
+        self.assertEqual(len(launched), 1, trace)
+        self.assertEqual(len(daemons), 1, trace)
+
+
 if __name__ == "__main__":
     unittest.main()
