@@ -6,55 +6,21 @@
 #include "search/krunnerrunner.h"
 #include "search/logging.h"
 #include "search/presetsearch.h"
+#include "sessionbus/sessionbus.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QMetaObject>
-#include <QPointer>
 
-#include <mutex>
 #include <utility>
-#include <thread>
 
 namespace
 {
-// The connection is named for this program's searches alone, apart from the
-// tray's, so that each answers on a connection of its own.
-const QString ConnectionName = QStringLiteral("vantrel-search");
 // RequestName's flag: refuse rather than wait in the queue for the name.
 constexpr uint DoNotQueue = 4;
 constexpr uint PrimaryOwner = 1;
 constexpr uint AlreadyOwner = 4;
-
-// Where the connecting thread hands its connection over, as long as the receiver
-// lives: it is cleared under the lock as the receiver goes, and the thread posts
-// only under the same lock.
-struct Handoff
-{
-    std::mutex lock;
-    QObject* receiver = nullptr;
-};
-
-void connectLater(QObject* context, std::function<void(QDBusConnection)> done)
-{
-    auto handoff = std::make_shared<Handoff>();
-    handoff->receiver = context;
-    QObject::connect(context, &QObject::destroyed, [handoff] {
-        const std::lock_guard<std::mutex> guard(handoff->lock);
-        handoff->receiver = nullptr;
-    });
-    // Not waited for at exit: a bus that never answers keeps the thread blocked,
-    // and the process ends without it.
-    std::thread([handoff, done = std::move(done)] {
-        const QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, ConnectionName);
-        const std::lock_guard<std::mutex> guard(handoff->lock);
-        if (handoff->receiver)
-            QMetaObject::invokeMethod(
-                handoff->receiver, [done, bus] { done(bus); }, Qt::QueuedConnection);
-    }).detach();
-}
 } // namespace
 
 struct SearchService::Bus
@@ -86,7 +52,9 @@ void SearchService::start()
     if (std::exchange(m_bus->started, true))
         return;
     m_usage.load();
-    connectLater(this, [this](QDBusConnection bus) {
+    // The program's one connection, shared with the tray: a session without a
+    // bus address autolaunches one bus, not one for each.
+    SessionBus::connectLater(this, [this](QDBusConnection bus) {
         if (!bus.isConnected()) {
             qCDebug(lcSearch, "no session bus: the desktops' searches cannot ask for presets");
             Q_EMIT ready(0);

@@ -4,7 +4,7 @@
 #include "look/programicon.h"
 #include "tray/exportedmenu.h"
 #include "tray/logging.h"
-#include "tray/sessionbus.h"
+#include "sessionbus/sessionbus.h"
 #include "tray/statusnotifieritem.h"
 #include "tray/traypopup.h"
 

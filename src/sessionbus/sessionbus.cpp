@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tray/sessionbus.h"
+#include "sessionbus/sessionbus.h"
 
 #include <QMetaObject>
 #include <memory>
