@@ -11,6 +11,7 @@
 // Prints the median, the 95th percentile and the slowest key press, and the
 // median present(), in ms.
 
+#include "benchpresets.h"
 #include "look/fonts.h"
 #include "quickopen/quickopenwindow.h"
 #include "quickopen/usagekeeper.h"
@@ -50,20 +51,9 @@ int main(int argc, char** argv)
     const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20;
     const int marks = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 0;
 
-    // The same presets as the start-up benchmark's settings file.
     PresetGrid grid;
     UsageKeeper usage;
-    for (int m = 1; m <= Preset::MenuCount; ++m) {
-        grid.setMenuCaption(m, QStringLiteral("Menu item %1").arg(m));
-        for (int b = 0; b < Preset::ButtonCount; ++b) {
-            const QString suffix = Preset::suffix(m, b);
-            grid.setPresetCaption(m, b, QStringLiteral("Preset ") + suffix);
-            grid.setPresetPath(m, b, QStringLiteral("/home/someone/Projects/folder ") + suffix);
-            for (int n = 0; n <= (m * 7 + b) % 5; ++n)
-                usage.recordOpen(QStringLiteral("/home/someone/Projects/folder ") + suffix,
-                                 1'700'000'000 + m * 100 + b);
-        }
-    }
+    fillBenchPresets(grid, usage);
     if (marks > 0) {
         QString caption = QStringLiteral("Preset 10h");
         caption.reserve(caption.size() + marks);

@@ -15,6 +15,7 @@
 //
 // Prints the median, the 95th percentile and the slowest of each, in ms.
 
+#include "benchpresets.h"
 #include "look/fonts.h"
 #include "quickopen/quickopenwindow.h"
 #include "quickopen/usagekeeper.h"
@@ -60,20 +61,9 @@ int main(int argc, char** argv)
     Fonts::registerSubstitutions();
     const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20;
 
-    // The same presets as the quick-open benchmark's.
     PresetGrid grid;
     UsageKeeper usage;
-    for (int m = 1; m <= Preset::MenuCount; ++m) {
-        grid.setMenuCaption(m, QStringLiteral("Menu item %1").arg(m));
-        for (int b = 0; b < Preset::ButtonCount; ++b) {
-            const QString suffix = Preset::suffix(m, b);
-            grid.setPresetCaption(m, b, QStringLiteral("Preset ") + suffix);
-            grid.setPresetPath(m, b, QStringLiteral("/home/someone/Projects/folder ") + suffix);
-            for (int n = 0; n <= (m * 7 + b) % 5; ++n)
-                usage.recordOpen(QStringLiteral("/home/someone/Projects/folder ") + suffix,
-                                 1'700'000'000 + m * 100 + b);
-        }
-    }
+    fillBenchPresets(grid, usage);
     QStringList typed; // every prefix, as the shell asks at each key
     for (const QString& query : {QStringLiteral("preset 7c"), QStringLiteral("menu item 10"),
                                  QStringLiteral("folder 3"), QStringLiteral("projects h"), QStringLiteral("zzz")}) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "search/searchservice.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingReply>
@@ -8,6 +10,14 @@
 #include <QStringList>
 #include <QTest>
 #include <QVariantList>
+
+// Where the program's searches answer, as the shells call them.
+inline const QString Gnome = QString::fromLatin1(SearchService::GnomeName);
+inline const QString GnomePath = QString::fromLatin1(SearchService::GnomePath);
+inline const QString GnomeInterface = QStringLiteral("org.gnome.Shell.SearchProvider2");
+inline const QString KRunner = QString::fromLatin1(SearchService::KRunnerName);
+inline const QString KRunnerPath = QString::fromLatin1(SearchService::KRunnerPath);
+inline const QString KRunnerInterface = QStringLiteral("org.kde.krunner1");
 
 // A session bus of the test's own (dbus-daemon --session), made the session bus
 // of everything the test starts from now on, and a client connection to it that

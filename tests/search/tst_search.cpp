@@ -11,16 +11,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace
-{
-const QString Gnome = QString::fromLatin1(SearchService::GnomeName);
-const QString GnomePath = QString::fromLatin1(SearchService::GnomePath);
-const QString GnomeInterface = QStringLiteral("org.gnome.Shell.SearchProvider2");
-const QString KRunner = QString::fromLatin1(SearchService::KRunnerName);
-const QString KRunnerPath = QString::fromLatin1(SearchService::KRunnerPath);
-const QString KRunnerInterface = QStringLiteral("org.kde.krunner1");
-} // namespace
-
 class TestSearch : public QObject
 {
     Q_OBJECT

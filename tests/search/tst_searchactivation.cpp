@@ -19,9 +19,6 @@
 
 namespace
 {
-const QString Gnome = QString::fromLatin1(SearchService::GnomeName);
-const QString KRunner = QString::fromLatin1(SearchService::KRunnerName);
-
 QString program() { return qEnvironmentVariable("VANTREL"); }
 
 bool writeFile(const QString& path, const QByteArray& bytes)
