@@ -407,7 +407,7 @@ void TestServices::presetButtonActsOnMouseReleaseOnly()
     button.resize(120, 30);
     button.show();
     QVERIFY(QTest::qWaitForWindowExposed(&button));
-    QSignalSpy released(&button, &PresetButton::released);
+    QSignalSpy released(&button, &PresetButton::releasedWith);
     QSignalSpy clicked(&button, &QAbstractButton::clicked);
 
     QTest::mousePress(&button, Qt::LeftButton);

@@ -155,7 +155,7 @@ void TestMainWindow::cleanup()
 void TestMainWindow::firstStartOnEmptyStore()
 {
     FolderFixture f;
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
 
     for (int menu = 1; menu <= 10; ++menu)
         QCOMPARE(f.action(QStringLiteral("mnu%1").arg(menu))->text(), QStringLiteral("Untitled"));
@@ -206,7 +206,7 @@ void TestMainWindow::startUpReadsEveryKeyOnce()
 void TestMainWindow::frameIsFixedAndNothingClipped()
 {
     FolderFixture f;
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.geometry().topLeft() + w.centralWidget()->pos(), QPoint(25, 131)); // below the menu bar
     QCOMPARE(w.centralWidget()->size(), QSize(169, 293));
@@ -243,7 +243,7 @@ void TestMainWindow::frameIsFixedAndNothingClipped()
 void TestMainWindow::windowIsWhollyOnTheScreen()
 {
     FolderFixture f;
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QRect area = w.screen()->availableGeometry();
     const QRect frame = w.frameGeometry();
@@ -268,7 +268,7 @@ void TestMainWindow::windowIsWhollyOnTheScreen()
 void TestMainWindow::fixedSizeWindowsAreNeverMaximised()
 {
     FolderFixture f;
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const auto maximise = [](QWidget& window) {
         const QRect before = window.geometry();
@@ -299,7 +299,7 @@ void TestMainWindow::failedSavesLeaveTheWindowWorking()
     blocker.close();
     IniSettingsStore store(blocker.fileName());
     FakeDesktop desktop;
-    TestFolder w(store, desktop);
+    MainWindowUnderTest w(store, desktop);
     w.start();
     w.grid().setMenuCaption(1, QStringLiteral("Kept in memory"));
 
@@ -333,7 +333,7 @@ void TestMainWindow::formState()
     FolderFixture f;
     if (present)
         f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), stored);
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QCOMPARE(w.isHidden(), hidden);
     QCOMPARE(f.action(QStringLiteral("mnuHide"))->isChecked(), hidden);
     QVERIFY(w.findChild<QSystemTrayIcon*>()->isVisible());
@@ -343,7 +343,7 @@ void TestMainWindow::formState()
 void TestMainWindow::hideOnStartupToggleSavesAtOnce()
 {
     FolderFixture f;
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QAction* hide = f.action(QStringLiteral("mnuHide"));
 
     hide->trigger();
@@ -361,7 +361,7 @@ void TestMainWindow::hideOnStartupToggleSavesAtOnce()
 void TestMainWindow::hideButtonSavesNothingAndTrayClickShowsSamePage()
 {
     FolderFixture f;
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QSystemTrayIcon* tray = w.findChild<QSystemTrayIcon*>();
     w.selectPage(3);
 
@@ -398,7 +398,7 @@ void TestMainWindow::hiddenStartWaitsAFewSecondsForATray()
     QFETCH(bool, shown);
     FolderFixture f;
     f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
-    TestFolder& w = f.start(false);
+    MainWindowUnderTest& w = f.start(false);
     if (trayAfterMs >= 0)
         QTimer::singleShot(trayAfterMs, &w, [&w] { w.tray = true; });
     QElapsedTimer sinceStart;
@@ -406,9 +406,9 @@ void TestMainWindow::hiddenStartWaitsAFewSecondsForATray()
     QVERIFY(w.isHidden());
 
     // Not at once; once the wait is over, shown if no tray came.
-    QTest::qWait(TestFolder::UnreachableGraceMs / 2); // a second after the first look for a tray
+    QTest::qWait(MainWindowUnderTest::UnreachableGraceMs / 2); // a second after the first look for a tray
     QVERIFY(w.isHidden());
-    const int overMs = TestFolder::UnreachableGraceMs + 500;
+    const int overMs = MainWindowUnderTest::UnreachableGraceMs + 500;
     QTRY_VERIFY_WITH_TIMEOUT(w.isVisible() || sinceStart.elapsed() > overMs, overMs + 2000);
     QCOMPARE(w.isVisible(), shown);
     QCOMPARE(w.findChild<QSystemTrayIcon*>()->isVisible(), !shown);
@@ -419,12 +419,12 @@ void TestMainWindow::withoutTrayWindowMinimisesUntilTrayAppears()
 {
     FolderFixture f;
     f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
-    TestFolder& w = f.start(false);
+    MainWindowUnderTest& w = f.start(false);
     QSystemTrayIcon* tray = w.findChild<QSystemTrayIcon*>();
 
     // Hidden, it could never be reached again: no tray comes, so it is shown; the
     // flag stays set.
-    QTRY_VERIFY_WITH_TIMEOUT(w.isVisible(), TestFolder::UnreachableGraceMs + 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.isVisible(), MainWindowUnderTest::UnreachableGraceMs + 2000);
     QVERIFY(f.action(QStringLiteral("mnuHide"))->isChecked());
     QVERIFY(!tray->isVisible());
 
@@ -457,8 +457,8 @@ void TestMainWindow::withoutBusTrayOnWaylandTheWindowStaysShown()
 {
     FolderFixture f;
     f.put(QStringLiteral("Data"), QStringLiteral("Form State"), QStringLiteral("1"));
-    TestFolder& w = f.start(false, TrayHost::Trays::BusOnly);
-    QTRY_VERIFY_WITH_TIMEOUT(w.isVisible(), TestFolder::UnreachableGraceMs + 2000); // no bus, so no tray comes
+    MainWindowUnderTest& w = f.start(false, TrayHost::Trays::BusOnly);
+    QTRY_VERIFY_WITH_TIMEOUT(w.isVisible(), MainWindowUnderTest::UnreachableGraceMs + 2000); // no bus, so no tray comes
     QVERIFY(f.action(QStringLiteral("mnuHide"))->isChecked());
 
     QTest::mouseClick(f.find<QPushButton>(QStringLiteral("CmdHide1")), Qt::LeftButton);
@@ -472,10 +472,10 @@ void TestMainWindow::withoutBusTrayOnWaylandTheWindowStaysShown()
 
 // Remembers whether the window's controls were made when the X11 tray was first
 // looked for; the bus is given all the time it needs to say it is not there.
-class ProbedFolder : public TestFolder
+class ProbedFolder : public MainWindowUnderTest
 {
 public:
-    using TestFolder::TestFolder;
+    using MainWindowUnderTest::MainWindowUnderTest;
     mutable int controlsAtFirstLook = -1;
 
 protected:
@@ -483,7 +483,7 @@ protected:
     {
         if (controlsAtFirstLook < 0)
             controlsAtFirstLook = centralWidget() ? 1 : 0;
-        return TestFolder::trayAvailable();
+        return MainWindowUnderTest::trayAvailable();
     }
     int trayDecisionMs() const override { return 10000; }
 };
@@ -521,7 +521,7 @@ void TestMainWindow::hiddenStartWaitsForTheBusOnTheEventLoop()
 {
     FolderFixture f;
     f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
-    TestFolder w(f.store, f.desktop);
+    MainWindowUnderTest w(f.store, f.desktop);
     w.kinds = TrayHost::Trays::BusThenX11; // the bus answers only once the event loop runs
     w.decisionMs = 200;
     QSignalSpy started(&w, &MainWindow::started);
@@ -544,7 +544,7 @@ void TestMainWindow::captionsKeptExactly()
     f.put(KeyLayout::dataSection(), menuKey(3), QStringLiteral(" Work & Play "));
     f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, 1), QString());
     f.put(KeyLayout::presetSection(1), KeyLayout::pathKey(1, 1), QStringLiteral("/srv"));
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
 
     QCOMPARE(f.action(QStringLiteral("mnu1"))->text(), QStringLiteral("   "));
     QCOMPARE(f.find<TitleStrip>(QStringLiteral("Frame1"))->caption(), QStringLiteral("   "));
@@ -568,7 +568,7 @@ void TestMainWindow::oversizedAndControlCaptionsStart()
     f.put(KeyLayout::dataSection(), menuKey(2), control);
     f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, 0), huge);
     f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, 1), control);
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.grab(); // lays out and paints every visible control
 
@@ -699,7 +699,7 @@ void TestMainWindow::leftReleaseOpensStoredPath()
     QFETCH(bool, message);
     FolderFixture f;
     f.put(KeyLayout::presetSection(10), KeyLayout::pathKey(10, 7), QStringLiteral(" /srv/a b "));
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     w.selectPage(10);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     f.desktop.nextResult = result;
@@ -721,7 +721,7 @@ void TestMainWindow::onlyLeftAndRightReleasesAct()
     FolderFixture f;
     f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, 0), QStringLiteral("&Music"));
     f.put(KeyLayout::presetSection(1), KeyLayout::pathKey(1, 0), QStringLiteral("/home"));
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     PresetButton* button = f.find<PresetButton>(QStringLiteral("Command1a"));
     auto dialog = whenModal([](QDialog*) {});
@@ -757,7 +757,7 @@ struct DeadMountFixture
         healthy = root + QStringLiteral("/healthy");
         stall.emplace(QFile::encodeName(dead));
         desktop.diskInUse = stall->disk();
-        window = std::make_unique<TestFolder>(config.store, desktop);
+        window = std::make_unique<MainWindowUnderTest>(config.store, desktop);
         window->start();
         window->grid().setPresetPath(1, 0, dead);
         window->grid().setPresetPath(1, 1, healthy);
@@ -782,7 +782,7 @@ struct DeadMountFixture
     std::optional<Stall> stall;
     TempConfig config;
     RecordingDesktop desktop;
-    std::unique_ptr<TestFolder> window;
+    std::unique_ptr<MainWindowUnderTest> window;
 };
 
 void TestMainWindow::presetOnADeadMountCostsNothingButItsClick()
@@ -963,7 +963,7 @@ void TestMainWindow::rightReleaseOpensDialogForThatPreset()
 {
     QFETCH(QString, way);
     FolderFixture f;
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     w.selectPage(9);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QString name;
@@ -1024,7 +1024,7 @@ void TestMainWindow::presetActsOnAReleaseOverItself()
     FolderFixture f;
     f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1a Path"), QStringLiteral("/srv/one a"));
     f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1b Path"), QStringLiteral("/srv/one b"));
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     PresetButton* here = f.find<PresetButton>(QStringLiteral("Command1a"));
     PresetButton* next = f.find<PresetButton>(QStringLiteral("Command1b"));
@@ -1086,7 +1086,7 @@ void TestMainWindow::presetButtonsAreNamedForScreenReaders()
     FolderFixture f;
     f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, 1), QStringLiteral("Work && &Play"));
     f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, 2), QStringLiteral("   "));
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     const auto name = [&f](int menu, int button) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(
             f.find<PresetButton>(QStringLiteral("Command") + Preset::suffix(menu, button)));
@@ -1109,7 +1109,7 @@ void TestMainWindow::pagesAreNamedForScreenReaders()
 {
     FolderFixture f;
     f.put(KeyLayout::dataSection(), KeyLayout::menuCaptionKey(2), QStringLiteral("&Music && Films"));
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     const auto name = [&f](int menu) {
         return QAccessible::queryAccessibleInterface(f.find<QFrame>(QStringLiteral("Pic%1").arg(menu)))
             ->text(QAccessible::Name);
@@ -1127,7 +1127,7 @@ void TestMainWindow::screenReadersPressOpensLikeALeftRelease()
 {
     FolderFixture f;
     f.put(KeyLayout::presetSection(3), KeyLayout::pathKey(3, 1), QStringLiteral("/srv/music"));
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     w.selectPage(3);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto* button = f.find<PresetButton>(QStringLiteral("Command3b"));
@@ -1166,7 +1166,7 @@ void TestMainWindow::longCaptionShowsItsStartAndIsReadWhole()
     QFETCH(int, button);
     FolderFixture f;
     f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, button), caption);
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto* preset = f.find<PresetButton>(QStringLiteral("Command1") + QChar(u'a' + button));
     const QString plain = QString(caption).remove(QLatin1Char('&'));
@@ -1204,7 +1204,7 @@ void TestMainWindow::selectPage()
     FolderFixture f;
     for (int menu = 1; menu <= 10; ++menu)
         f.put(KeyLayout::dataSection(), menuKey(menu), QStringLiteral("Menu item %1").arg(menu));
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     auto shown = [&] {
         QList<int> pages;
         QList<int> checked;
@@ -1239,7 +1239,7 @@ void TestMainWindow::settingsMenuCopiesCaptionsWhenOpened()
 {
     FolderFixture f;
     f.put(KeyLayout::dataSection(), menuKey(2), QStringLiteral("&Docs"));
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QMenu* settings = f.find<QMenu>(QStringLiteral("mnuOptions"));
     QCOMPARE(f.action(QStringLiteral("mnuModify2"))->text(), QStringLiteral("0&2")); // as laid out
 
@@ -1279,7 +1279,7 @@ void TestMainWindow::menuEntriesActOnTheirOwnMenu()
     f.put(KeyLayout::dataSection(), menuKey(4), QStringLiteral("Same"));
     f.put(KeyLayout::dataSection(), menuKey(5), QStringLiteral("Fi&ve"));
     f.put(KeyLayout::presetSection(5), KeyLayout::captionKey(5, 0), QStringLiteral("kept"));
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     Q_EMIT f.find<QMenu>(QStringLiteral("mnuOptions"))->aboutToShow();
 
     int pageDuringDialog = 0;
@@ -1325,7 +1325,7 @@ void TestMainWindow::restartShowsPageOneAndEveryPreset()
     QVERIFY(!closeBox(*f.window));
     f.window.reset();
 
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QCOMPARE(w.currentPage(), 1);
     QVERIFY(!f.find<QFrame>(QStringLiteral("Pic1"))->isHidden());
     QVERIFY(f.find<QFrame>(QStringLiteral("Pic6"))->isHidden());
@@ -1343,7 +1343,7 @@ void TestMainWindow::restartShowsPageOneAndEveryPreset()
 void TestMainWindow::trayRightClickPopsMenuOnlyWhileHidden()
 {
     FolderFixture f;
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QSystemTrayIcon* tray = w.findChild<QSystemTrayIcon*>();
     w.selectPage(4);
 
@@ -1368,7 +1368,7 @@ void TestMainWindow::helpViewerIsOneModelessWindow()
 {
     FolderFixture f;
     f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QVERIFY(w.isHidden());
 
     // From the tray menu: the viewer opens and the main window stays hidden.
@@ -1406,7 +1406,7 @@ void TestMainWindow::dialogsAreModalAndOwnedByTheWindow()
     QFETCH(QString, trigger);
     QFETCH(QString, dialog);
     FolderFixture f;
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QWidget* owner = nullptr;
     bool modal = false;
