@@ -10,6 +10,7 @@
 #include "shared/postedsofar.h"
 #include "shared/recordingdesktop.h"
 #include "shared/stall.h"
+#include "shared/systemmouse.h"
 #include "shared/whenopen.h"
 #include "tray/traypopup.h"
 #include "widgets/presetbutton.h"
@@ -53,14 +54,6 @@ bool closeBox(QWidget& window)
 }
 
 QString menuKey(int menu) { return KeyLayout::menuCaptionKey(menu); }
-
-// A mouse event as the window system delivers it, at pos in widget: a release goes
-// to the widget its press went to, and two quick clicks make Qt report a double click.
-void systemMouse(QTest::MouseAction action, QWidget* widget, Qt::MouseButton button, QPoint pos)
-{
-    QWindow* window = widget->window()->windowHandle();
-    QTest::mouseEvent(action, window, button, {}, window->mapFromGlobal(widget->mapToGlobal(pos)));
-}
 
 QList<QWidget*> helpViewers()
 {
