@@ -15,8 +15,8 @@
 #include <QPointer>
 
 #include <mutex>
-#include <utility>
 #include <thread>
+#include <utility>
 
 namespace
 {
