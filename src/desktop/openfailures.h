@@ -25,7 +25,6 @@ public:
 
     // The folder of path could not be opened.
     void add(const QString& path);
-    bool isShown() const { return m_retext != nullptr; }
 
 private:
     QString text() const;

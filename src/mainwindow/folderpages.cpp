@@ -48,7 +48,7 @@ FolderPages::FolderPages(const PresetGrid& grid, QWidget* parent)
             button->setEmptyName(tr("Empty preset %1").arg(Preset::suffix(menu, b)));
             if (hasTooltip(menu, b))
                 button->setToolTip(tooltip);
-            connect(button, &PresetButton::released, this,
+            connect(button, &PresetButton::releasedWith, this,
                     [this, menu, b](Qt::MouseButton mouseButton) { Q_EMIT presetReleased(menu, b, mouseButton); });
             m_buttons[Preset::slot(menu, b)] = button;
             refreshCaption(menu, b);

@@ -37,10 +37,9 @@
 MainWindow::MainWindow(SettingsStore& store, Desktop& desktop, QWidget* parent)
     : QMainWindow(parent)
     , m_store(store)
-    , m_recorder(desktop, m_usage)
-    , m_desktop(m_recorder)
+    , m_countingDesktop(desktop, m_usage)
     , m_settings(store)
-    , m_open(m_desktop, this)
+    , m_open(m_countingDesktop, this)
 {
     setObjectName(QStringLiteral("FrmFolder"));
     setWindowTitle(QStringLiteral("Vantrel"));
@@ -52,7 +51,7 @@ MainWindow::MainWindow(SettingsStore& store, Desktop& desktop, QWidget* parent)
     keepFixedSizeWindowsUnmaximised();
 
     m_tray = new TrayHost([this] { return trayAvailable(); }, this);
-    m_companions = new CompanionWindows(m_grid, m_desktop, m_open, this);
+    m_companions = new CompanionWindows(m_grid, m_countingDesktop, m_open, this);
     m_reachable.setSingleShot(true);
     m_reachable.setInterval(UnreachableGraceMs);
     connect(&m_reachable, &QTimer::timeout, this, &MainWindow::keepReachable);
@@ -121,7 +120,7 @@ void MainWindow::buildBody()
     bar->move(0, body->height() - bar->height()); // aligned to the bottom edge
 
     connect(m_pages, &FolderPages::presetReleased, this, &MainWindow::onPresetReleased);
-    m_drop = new PresetDrop(*m_pages, m_desktop, this);
+    m_drop = new PresetDrop(*m_pages, m_countingDesktop, this);
     connect(m_drop, &PresetDrop::folderDropped, this, &MainWindow::onFolderDropped);
     connect(bar, &HideBar::exitClicked, this, &MainWindow::exitProgram);
     connect(bar, &HideBar::hideClicked, this, &MainWindow::hideToTray);
@@ -341,12 +340,12 @@ void MainWindow::onPresetReleased(int menu, int button, Qt::MouseButton mouseBut
     if (mouseButton == Qt::LeftButton)
         m_open.open(this, m_grid.presetPath(menu, button));
     else if (mouseButton == Qt::RightButton)
-        EditorLauncher::choosePresetFolder(this, m_grid, m_store, m_desktop.disk(), menu, button);
+        EditorLauncher::choosePresetFolder(this, m_grid, m_store, m_countingDesktop.disk(), menu, button);
 }
 
 void MainWindow::onFolderDropped(int menu, int button, const QString& folder)
 {
-    EditorLauncher::choosePresetFolderAt(this, m_grid, m_store, m_desktop.disk(), menu, button, folder);
+    EditorLauncher::choosePresetFolderAt(this, m_grid, m_store, m_countingDesktop.disk(), menu, button, folder);
 }
 
 void MainWindow::openPresetFromOutside(int menu, int button, QObject* context, FolderOpen::Done done,
@@ -379,7 +378,7 @@ void MainWindow::showQuickOpen(const QByteArray& activationToken, const QString&
 
 void MainWindow::importBookmarks(int menu, QObject* context, std::function<void(BookmarkImport::Result)> done)
 {
-    BookmarkImport::run(m_grid, m_store, m_desktop.disk(), menu, context, std::move(done));
+    BookmarkImport::run(m_grid, m_store, m_countingDesktop.disk(), menu, context, std::move(done));
 }
 
 void MainWindow::onTrayLeftClick()
@@ -410,11 +409,11 @@ void MainWindow::onMenuCaptionChanged(int menu)
 void MainWindow::modifyMenu(int menu)
 {
     selectPage(menu);
-    EditorLauncher::modifyMenu(this, m_grid, m_store, m_desktop, menu);
+    EditorLauncher::modifyMenu(this, m_grid, m_store, m_countingDesktop, menu);
 }
 
 void MainWindow::replaceMenu(int menu)
 {
     selectPage(menu);
-    EditorLauncher::replaceMenu(this, m_grid, m_store, m_desktop, menu);
+    EditorLauncher::replaceMenu(this, m_grid, m_store, m_countingDesktop, menu);
 }

@@ -139,8 +139,9 @@ private:
 
     SettingsStore& m_store;
     UsageKeeper m_usage;
-    OpenRecorder m_recorder; // the desktop, counting each folder it opened
-    Desktop& m_desktop;
+    // The desktop passed in, counting each folder it opened: every window and
+    // open of this one goes through it, so whichever way a folder opens, it counts.
+    OpenRecorder m_countingDesktop;
     PresetGrid m_grid;
     WindowSettings m_settings;
     FolderOpen m_open;                       // every open of a preset, whoever asked

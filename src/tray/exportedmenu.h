@@ -39,7 +39,6 @@ public:
     ExportedMenu(QMenu* menu, Refresh beforeRead, QObject* parent = nullptr);
 
     void setOffered(bool offered);
-    bool offered() const { return m_offered; }
 
     uint revision() const { return m_revision; }
     // The entry and, down to depth levels (-1: all), what lies below it; with no

@@ -97,7 +97,7 @@ PresetButton::PresetButton(QWidget* parent)
     // release does.
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (!m_releasing)
-            Q_EMIT released(Qt::LeftButton);
+            Q_EMIT releasedWith(Qt::LeftButton);
     });
 }
 
@@ -196,10 +196,10 @@ void PresetButton::mouseReleaseEvent(QMouseEvent* event)
     QPushButton::mouseReleaseEvent(event);
     m_releasing = false;
     if (acts)
-        Q_EMIT released(button);
+        Q_EMIT releasedWith(button);
 }
 
-void PresetButton::releaseRightButton() { Q_EMIT released(Qt::RightButton); }
+void PresetButton::releaseRightButton() { Q_EMIT releasedWith(Qt::RightButton); }
 
 // The Menu key comes as a context menu event of the keyboard (before its key
 // press); Shift+F10 comes only as its key press.

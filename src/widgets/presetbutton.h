@@ -34,7 +34,9 @@ public:
     void releaseRightButton();
 
 Q_SIGNALS:
-    void released(Qt::MouseButton button);
+    // The one thing the button reports (see above); QAbstractButton's own
+    // released() is left to Qt and means nothing here.
+    void releasedWith(Qt::MouseButton button);
 
 protected:
     bool event(QEvent* event) override;

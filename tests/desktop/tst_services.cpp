@@ -9,7 +9,6 @@
 #include "shared/recordingdesktop.h"
 #include "shared/stall.h"
 #include "shared/whenopen.h"
-#include "widgets/presetbutton.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,7 +19,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -48,7 +46,6 @@ private Q_SLOTS:
     void laterOpenGivesUpThePendingOne();
     void deadDiskHoldsOneThreadPerPath();
     void lookKeepsItsDiskUntilItEnds();
-    void presetButtonActsOnMouseReleaseOnly();
     void messageBox_data();
     void messageBox();
     void keptWhollyOnTheScreen_data();
@@ -398,36 +395,6 @@ void TestServices::lookKeepsItsDiskUntilItEnds()
     QVERIFY(looksAnswered());
     QCOMPARE(answer, std::optional(PathProbe::Kind::Folder));
     QTRY_VERIFY(watch.expired()); // and it goes with the last look at it
-}
-
-void TestServices::presetButtonActsOnMouseReleaseOnly()
-{
-    PresetButton button;
-    button.setText(QStringLiteral("&Music"));
-    button.resize(120, 30);
-    button.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&button));
-    QSignalSpy released(&button, &PresetButton::released);
-    QSignalSpy clicked(&button, &QAbstractButton::clicked);
-
-    QTest::mousePress(&button, Qt::LeftButton);
-    QCOMPARE(released.size(), 0); // the press alone does nothing
-    QTest::mouseRelease(&button, Qt::LeftButton);
-    QTest::mouseClick(&button, Qt::RightButton);
-    QTest::mouseClick(&button, Qt::MiddleButton);
-    QCOMPARE(released.size(), 3);
-    QCOMPARE(released[0][0].value<Qt::MouseButton>(), Qt::LeftButton);
-    QCOMPARE(released[1][0].value<Qt::MouseButton>(), Qt::RightButton);
-    QCOMPARE(released[2][0].value<Qt::MouseButton>(), Qt::MiddleButton);
-
-    button.setFocus();
-    clicked.clear();
-    QTest::keyClick(&button, Qt::Key_Space);
-    QTest::keyClick(&button, Qt::Key_Return);
-    QTest::keyClick(&button, Qt::Key_Enter);
-    QTest::keyClick(&button, Qt::Key_M, Qt::AltModifier);
-    QCOMPARE(released.size(), 3);
-    QCOMPARE(clicked.size(), 0);
 }
 
 void TestServices::messageBox_data()

@@ -14,7 +14,7 @@
 // is never a notification area. Only the X11 kind of tray is looked for unless a
 // test says otherwise (the bus kind is tested with a stand-in tray host on a
 // private bus; here the session bus is absent).
-class TestFolder : public MainWindow
+class MainWindowUnderTest : public MainWindow
 {
 public:
     using MainWindow::MainWindow;
@@ -36,16 +36,16 @@ struct FolderFixture
     TempConfig config;
     RecordingStore store{config.store};
     FakeDesktop desktop;
-    std::unique_ptr<TestFolder> window;
+    std::unique_ptr<MainWindowUnderTest> window;
 
     void put(const QString& section, const QString& key, const QString& value)
     {
         QVERIFY(config.store.save(KeyLayout::application(), section, key, value));
     }
 
-    TestFolder& start(bool tray = true, TrayHost::Trays kinds = TrayHost::Trays::X11Only, bool inTray = false)
+    MainWindowUnderTest& start(bool tray = true, TrayHost::Trays kinds = TrayHost::Trays::X11Only, bool inTray = false)
     {
-        window = std::make_unique<TestFolder>(store, desktop);
+        window = std::make_unique<MainWindowUnderTest>(store, desktop);
         window->tray = tray;
         window->kinds = kinds;
         window->start(inTray);

@@ -452,7 +452,7 @@ void TestBookmarkImport::savesThatFail()
     IniSettingsStore underFile(plainFile + QStringLiteral("/config"));
     FillingStore store(underAFile ? static_cast<SettingsStore&>(underFile) : config.store, savesThatWork);
     FakeDesktop desktop;
-    TestFolder window(store, desktop);
+    MainWindowUnderTest window(store, desktop);
     window.start();
 
     BookmarkImport::Result result;

@@ -2,25 +2,16 @@
 #include "folderfixture.h"
 #include "look/fonts.h"
 #include "look/textfit.h"
-#include "mainwindow/folderpages.h"
 #include "mainwindow/titlestrip.h"
-#include "quickopen/quickopenwindow.h"
 #include "settings/inicodec.h"
 #include "shared/palettes.h"
-#include "shared/postedsofar.h"
-#include "shared/recordingdesktop.h"
-#include "shared/stall.h"
 #include "shared/whenopen.h"
-#include "tray/traypopup.h"
 #include "widgets/presetbutton.h"
+#include "windowchecks.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QCloseEvent>
-#include <QContextMenuEvent>
 #include <QDialog>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QFrame>
 #include <QHelpEvent>
@@ -35,33 +26,11 @@
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolTip>
 #include <QWindow>
-#include <QtTest/qtestspontaneevent.h>
-#include <optional>
 
 namespace
 {
-// What the close box of the window manager delivers: a spontaneous close event.
-bool closeBox(QWidget& window)
-{
-    QCloseEvent event;
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    QApplication::instance()->notify(&window, &event);
-    return event.isAccepted();
-}
-
-QString menuKey(int menu) { return KeyLayout::menuCaptionKey(menu); }
-
-// A mouse event as the window system delivers it, at pos in widget: a release goes
-// to the widget its press went to, and two quick clicks make Qt report a double click.
-void systemMouse(QTest::MouseAction action, QWidget* widget, Qt::MouseButton button, QPoint pos)
-{
-    QWindow* window = widget->window()->windowHandle();
-    QTest::mouseEvent(action, window, button, {}, window->mapFromGlobal(widget->mapToGlobal(pos)));
-}
-
 QList<QWidget*> helpViewers()
 {
     QList<QWidget*> open;
@@ -69,15 +38,6 @@ QList<QWidget*> helpViewers()
         if (top->objectName() == QLatin1String("Frmhelp") && top->isVisible())
             open.append(top);
     return open;
-}
-
-QStringList visibleNames(QWidget* dialog, const QString& prefix)
-{
-    QStringList names;
-    for (QWidget* child : dialog->findChildren<QWidget*>())
-        if (child->objectName().startsWith(prefix) && child->isVisibleTo(dialog))
-            names.append(child->objectName());
-    return names;
 }
 } // namespace
 
@@ -100,37 +60,15 @@ private Q_SLOTS:
     void hideOnStartupToggleSavesAtOnce();
     void uncheckedBoxStandsOutOnTheColourScheme_data();
     void uncheckedBoxStandsOutOnTheColourScheme();
-    void hideButtonSavesNothingAndTrayClickShowsSamePage();
-    void startInTheTrayWhateverTheSetting();
-    void hiddenStartWaitsAFewSecondsForATray_data();
-    void hiddenStartWaitsAFewSecondsForATray();
-    void withoutTrayWindowMinimisesUntilTrayAppears();
-    void withoutBusTrayOnWaylandTheWindowStaysShown();
-    void hiddenStartWithoutBusTakesX11TrayBeforeTheControls();
-    void hiddenStartWaitsForTheBusOnTheEventLoop();
     void captionsKeptExactly();
     void oversizedAndControlCaptionsStart();
     void titleStripDrawsAccessKeys_data();
     void titleStripDrawsAccessKeys();
     void titleAndButtonsInTheLayoutFonts();
     void titleReadsOnLightAndDarkColourSchemes();
-    void leftReleaseOpensStoredPath_data();
-    void leftReleaseOpensStoredPath();
-    void presetOnADeadMountCostsNothingButItsClick();
-    void openFromOutsideIsGivenUpWithItsAsker();
-    void everyWayInOpensThroughOneDoor_data();
-    void everyWayInOpensThroughOneDoor();
-    void identicalRequestsAreOneLookAndOneOpen();
-    void failuresWhileABoxIsUpAreToldInIt();
-    void onlyLeftAndRightReleasesAct();
-    void rightReleaseOpensDialogForThatPreset_data();
-    void rightReleaseOpensDialogForThatPreset();
-    void presetActsOnAReleaseOverItself_data();
-    void presetActsOnAReleaseOverItself();
     void tooltips();
     void presetButtonsAreNamedForScreenReaders();
     void pagesAreNamedForScreenReaders();
-    void screenReadersPressOpensLikeALeftRelease();
     void longCaptionShowsItsStartAndIsReadWhole_data();
     void longCaptionShowsItsStartAndIsReadWhole();
     void selectPage();
@@ -138,7 +76,6 @@ private Q_SLOTS:
     void menuEntriesActOnTheirOwnMenu_data();
     void menuEntriesActOnTheirOwnMenu();
     void restartShowsPageOneAndEveryPreset();
-    void trayRightClickPopsMenuOnlyWhileHidden();
     void helpViewerIsOneModelessWindow();
     void dialogsAreModalAndOwnedByTheWindow_data();
     void dialogsAreModalAndOwnedByTheWindow();
@@ -156,7 +93,7 @@ void TestMainWindow::cleanup()
 void TestMainWindow::firstStartOnEmptyStore()
 {
     FolderFixture f;
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
 
     for (int menu = 1; menu <= 10; ++menu)
         QCOMPARE(f.action(QStringLiteral("mnu%1").arg(menu))->text(), QStringLiteral("Untitled"));
@@ -207,7 +144,7 @@ void TestMainWindow::startUpReadsEveryKeyOnce()
 void TestMainWindow::frameIsFixedAndNothingClipped()
 {
     FolderFixture f;
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.geometry().topLeft() + w.centralWidget()->pos(), QPoint(25, 131)); // below the menu bar
     QCOMPARE(w.centralWidget()->size(), QSize(169, 293));
@@ -244,7 +181,7 @@ void TestMainWindow::frameIsFixedAndNothingClipped()
 void TestMainWindow::windowIsWhollyOnTheScreen()
 {
     FolderFixture f;
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QRect area = w.screen()->availableGeometry();
     const QRect frame = w.frameGeometry();
@@ -269,7 +206,7 @@ void TestMainWindow::windowIsWhollyOnTheScreen()
 void TestMainWindow::fixedSizeWindowsAreNeverMaximised()
 {
     FolderFixture f;
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const auto maximise = [](QWidget& window) {
         const QRect before = window.geometry();
@@ -300,7 +237,7 @@ void TestMainWindow::failedSavesLeaveTheWindowWorking()
     blocker.close();
     IniSettingsStore store(blocker.fileName());
     FakeDesktop desktop;
-    TestFolder w(store, desktop);
+    MainWindowUnderTest w(store, desktop);
     w.start();
     w.grid().setMenuCaption(1, QStringLiteral("Kept in memory"));
 
@@ -334,7 +271,7 @@ void TestMainWindow::formState()
     FolderFixture f;
     if (present)
         f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), stored);
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QCOMPARE(w.isHidden(), hidden);
     QCOMPARE(f.action(QStringLiteral("mnuHide"))->isChecked(), hidden);
     QVERIFY(w.findChild<QSystemTrayIcon*>()->isVisible());
@@ -344,7 +281,7 @@ void TestMainWindow::formState()
 void TestMainWindow::hideOnStartupToggleSavesAtOnce()
 {
     FolderFixture f;
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QAction* hide = f.action(QStringLiteral("mnuHide"));
 
     hide->trigger();
@@ -359,195 +296,6 @@ void TestMainWindow::hideOnStartupToggleSavesAtOnce()
     QCOMPARE(f.store.saves.size(), 2); // the flag only, no menu captions
 }
 
-void TestMainWindow::hideButtonSavesNothingAndTrayClickShowsSamePage()
-{
-    FolderFixture f;
-    TestFolder& w = f.start();
-    QSystemTrayIcon* tray = w.findChild<QSystemTrayIcon*>();
-    w.selectPage(3);
-
-    // A left click while the window is shown changes nothing.
-    Q_EMIT tray->activated(QSystemTrayIcon::Trigger);
-    QVERIFY(w.isVisible());
-
-    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("CmdHide1")), Qt::LeftButton);
-    QVERIFY(w.isHidden());
-    QVERIFY(!w.isMinimized());
-    QVERIFY(f.store.saves.isEmpty());
-
-    Q_EMIT tray->activated(QSystemTrayIcon::Trigger);
-    QVERIFY(w.isVisible());
-    QCOMPARE(w.currentPage(), 3);
-    QVERIFY(f.find<QFrame>(QStringLiteral("Pic3"))->isVisible());
-    QVERIFY(f.store.saves.isEmpty());
-}
-
-// At login the session starts the program before the panel: a hidden start gives a
-// tray a few seconds to come before it shows the window, which could not be
-// reached again otherwise.
-void TestMainWindow::startInTheTrayWhateverTheSetting()
-{
-    // --tray: hidden in the tray as with "Hide on Startup", which stays unset.
-    FolderFixture f;
-    TestFolder& w = f.start(true, TrayHost::Trays::X11Only, true);
-    QTRY_VERIFY(w.hasStarted());
-    QVERIFY(w.isHidden());
-    QVERIFY(w.findChild<QSystemTrayIcon*>()->isVisible());
-    QVERIFY(!f.action(QStringLiteral("mnuHide"))->isChecked());
-}
-
-void TestMainWindow::hiddenStartWaitsAFewSecondsForATray_data()
-{
-    QTest::addColumn<int>("trayAfterMs"); // -1: none comes
-    QTest::addColumn<bool>("shown");
-    QTest::newRow("a tray a second after the start") << 1000 << false;
-    QTest::newRow("no tray") << -1 << true;
-}
-
-void TestMainWindow::hiddenStartWaitsAFewSecondsForATray()
-{
-    QFETCH(int, trayAfterMs);
-    QFETCH(bool, shown);
-    FolderFixture f;
-    f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
-    TestFolder& w = f.start(false);
-    if (trayAfterMs >= 0)
-        QTimer::singleShot(trayAfterMs, &w, [&w] { w.tray = true; });
-    QElapsedTimer sinceStart;
-    sinceStart.start();
-    QVERIFY(w.isHidden());
-
-    // Not at once; once the wait is over, shown if no tray came.
-    QTest::qWait(TestFolder::UnreachableGraceMs / 2); // a second after the first look for a tray
-    QVERIFY(w.isHidden());
-    const int overMs = TestFolder::UnreachableGraceMs + 500;
-    QTRY_VERIFY_WITH_TIMEOUT(w.isVisible() || sinceStart.elapsed() > overMs, overMs + 2000);
-    QCOMPARE(w.isVisible(), shown);
-    QCOMPARE(w.findChild<QSystemTrayIcon*>()->isVisible(), !shown);
-    QVERIFY(f.action(QStringLiteral("mnuHide"))->isChecked());
-}
-
-void TestMainWindow::withoutTrayWindowMinimisesUntilTrayAppears()
-{
-    FolderFixture f;
-    f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
-    TestFolder& w = f.start(false);
-    QSystemTrayIcon* tray = w.findChild<QSystemTrayIcon*>();
-
-    // Hidden, it could never be reached again: no tray comes, so it is shown; the
-    // flag stays set.
-    QTRY_VERIFY_WITH_TIMEOUT(w.isVisible(), TestFolder::UnreachableGraceMs + 2000);
-    QVERIFY(f.action(QStringLiteral("mnuHide"))->isChecked());
-    QVERIFY(!tray->isVisible());
-
-    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("CmdHide1")), Qt::LeftButton);
-    QVERIFY(w.isMinimized());
-    QVERIFY(w.isVisible());
-    w.showNormal();
-    QVERIFY(!closeBox(w));
-    QVERIFY(w.isMinimized());
-    QCOMPARE(f.store.saves.size(), 10); // the close request still saved the captions
-    w.showNormal();
-
-    // The tray host comes up later: the icon goes in and hiding works again.
-    w.tray = true;
-    QTRY_VERIFY_WITH_TIMEOUT(tray->isVisible(), 5000);
-    QVERIFY(!closeBox(w));
-    QVERIFY(w.isHidden());
-
-    // The tray host goes away again: hiding now would lose the window.
-    w.show();
-    w.tray = false;
-    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("CmdHide1")), Qt::LeftButton);
-    QVERIFY(w.isVisible());
-    QVERIFY(w.isMinimized());
-}
-
-// Wayland has only the bus kind of tray, and minimised windows there may have no
-// way back: without a tray the window stays where it is.
-void TestMainWindow::withoutBusTrayOnWaylandTheWindowStaysShown()
-{
-    FolderFixture f;
-    f.put(QStringLiteral("Data"), QStringLiteral("Form State"), QStringLiteral("1"));
-    TestFolder& w = f.start(false, TrayHost::Trays::BusOnly);
-    QTRY_VERIFY_WITH_TIMEOUT(w.isVisible(), TestFolder::UnreachableGraceMs + 2000); // no bus, so no tray comes
-    QVERIFY(f.action(QStringLiteral("mnuHide"))->isChecked());
-
-    QTest::mouseClick(f.find<QPushButton>(QStringLiteral("CmdHide1")), Qt::LeftButton);
-    QVERIFY(w.isVisible());
-    QVERIFY(!w.isMinimized());
-    QVERIFY(!closeBox(w));
-    QVERIFY(w.isVisible());
-    QVERIFY(!w.isMinimized());
-    QVERIFY(!w.findChild<QSystemTrayIcon*>()); // no X11 tray is looked for
-}
-
-// Remembers whether the window's controls were made when the X11 tray was first
-// looked for; the bus is given all the time it needs to say it is not there.
-class ProbedFolder : public TestFolder
-{
-public:
-    using TestFolder::TestFolder;
-    mutable int controlsAtFirstLook = -1;
-
-protected:
-    bool trayAvailable() const override
-    {
-        if (controlsAtFirstLook < 0)
-            controlsAtFirstLook = centralWidget() ? 1 : 0;
-        return TestFolder::trayAvailable();
-    }
-    int trayDecisionMs() const override { return 10000; }
-};
-
-// Here the session bus is absent: a hidden start on X11 learns so before it
-// makes the controls, and its icon is in the X11 tray by then. Nothing of the
-// bus tray is made, its menu neither.
-void TestMainWindow::hiddenStartWithoutBusTakesX11TrayBeforeTheControls()
-{
-    FolderFixture f;
-    f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
-    const QWidgetList before = QApplication::topLevelWidgets();
-    ProbedFolder w(f.store, f.desktop);
-    w.kinds = TrayHost::Trays::BusThenX11;
-    QSignalSpy started(&w, &MainWindow::started);
-    w.start();
-    QVERIFY(w.hasStarted() || started.wait(5000));
-
-    auto* icon = w.findChild<QSystemTrayIcon*>();
-    QVERIFY(icon);
-    QVERIFY(icon->isVisible());
-    QCOMPARE(w.controlsAtFirstLook, 0);
-    QVERIFY(w.isHidden());
-    QVERIFY(w.findChild<PresetButton*>(QStringLiteral("Command1a"))); // the controls are made all the same
-    QCOMPARE(w.findChildren<QObject*>(QStringLiteral("TrayIcon")), QList<QObject*>{icon});
-    for (QWidget* top : QApplication::topLevelWidgets())
-        QVERIFY2(before.contains(top) || !qobject_cast<TrayPopup*>(top), "the bus tray's menu was made without a bus");
-}
-
-// A hidden start waits for the bus to say which tray takes the icon on the
-// event loop itself, not in a loop of its own: start() returns at once, and a
-// request to bring the window forward meanwhile comes with the controls. (An
-// end of the program meanwhile: tst_mainwindow_exit.)
-void TestMainWindow::hiddenStartWaitsForTheBusOnTheEventLoop()
-{
-    FolderFixture f;
-    f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
-    TestFolder w(f.store, f.desktop);
-    w.kinds = TrayHost::Trays::BusThenX11; // the bus answers only once the event loop runs
-    w.decisionMs = 200;
-    QSignalSpy started(&w, &MainWindow::started);
-    w.start();
-    QVERIFY(!w.hasStarted());
-    QVERIFY(!w.centralWidget());
-    w.bringForward();
-    QVERIFY(!w.isVisible()); // not a window without its controls
-    QVERIFY(started.wait(5000));
-    QCOMPARE(started.count(), 1);
-    QVERIFY(w.findChild<PresetButton*>(QStringLiteral("Command1a")));
-    QTRY_VERIFY(w.isVisible());
-}
-
 void TestMainWindow::captionsKeptExactly()
 {
     FolderFixture f;
@@ -556,7 +304,7 @@ void TestMainWindow::captionsKeptExactly()
     f.put(KeyLayout::dataSection(), menuKey(3), QStringLiteral(" Work & Play "));
     f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, 1), QString());
     f.put(KeyLayout::presetSection(1), KeyLayout::pathKey(1, 1), QStringLiteral("/srv"));
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
 
     QCOMPARE(f.action(QStringLiteral("mnu1"))->text(), QStringLiteral("   "));
     QCOMPARE(f.find<TitleStrip>(QStringLiteral("Frame1"))->caption(), QStringLiteral("   "));
@@ -580,7 +328,7 @@ void TestMainWindow::oversizedAndControlCaptionsStart()
     f.put(KeyLayout::dataSection(), menuKey(2), control);
     f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, 0), huge);
     f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, 1), control);
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.grab(); // lays out and paints every visible control
 
@@ -695,384 +443,6 @@ void TestMainWindow::titleReadsOnLightAndDarkColourSchemes()
     QTRY_COMPARE(caption->palette().color(QPalette::WindowText), Colours::blue());
 }
 
-void TestMainWindow::leftReleaseOpensStoredPath_data()
-{
-    // Which results count as failures is the shell's rule, tested with openFolder
-    // itself; here one of each shows that the button goes through it.
-    QTest::addColumn<int>("result");
-    QTest::addColumn<bool>("message");
-    QTest::newRow("fails") << int(ShellResult::FileNotFound) << true;
-    QTest::newRow("starts") << int(ShellResult::Started) << false;
-}
-
-void TestMainWindow::leftReleaseOpensStoredPath()
-{
-    QFETCH(int, result);
-    QFETCH(bool, message);
-    FolderFixture f;
-    f.put(KeyLayout::presetSection(10), KeyLayout::pathKey(10, 7), QStringLiteral(" /srv/a b "));
-    TestFolder& w = f.start();
-    w.selectPage(10);
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    f.desktop.nextResult = result;
-
-    QTest::mouseClick(f.find<PresetButton>(QStringLiteral("Command10h")), Qt::LeftButton);
-    QVERIFY(f.desktop.settle());
-    QCOMPARE(f.desktop.opens.size(), 1);
-    QCOMPARE(f.desktop.opens[0].owner.data(), &w);
-    QCOMPARE(f.desktop.opens[0].verb, QStringLiteral("open"));
-    QCOMPARE(f.desktop.opens[0].target, QStringLiteral(" /srv/a b "));
-    QCOMPARE(f.desktop.messages.size(), message ? 1 : 0);
-    if (message)
-        QCOMPARE(f.desktop.messages[0].text, QStringLiteral("Error executing command."));
-    QVERIFY(f.store.saves.isEmpty());
-}
-
-void TestMainWindow::onlyLeftAndRightReleasesAct()
-{
-    FolderFixture f;
-    f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, 0), QStringLiteral("&Music"));
-    f.put(KeyLayout::presetSection(1), KeyLayout::pathKey(1, 0), QStringLiteral("/home"));
-    TestFolder& w = f.start();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    PresetButton* button = f.find<PresetButton>(QStringLiteral("Command1a"));
-    auto dialog = whenModal([](QDialog*) {});
-
-    QTest::mouseClick(button, Qt::MiddleButton);
-    button->setFocus();
-    QTest::keyClick(button, Qt::Key_Space);
-    QTest::keyClick(button, Qt::Key_Return);
-    QTest::keyClick(button, Qt::Key_Enter);
-    QTest::keyClick(&w, Qt::Key_M, Qt::AltModifier); // its access key
-    // An access key that was taken holds its button down, and clicks it as it
-    // comes up again; what the other keys do, they do at once or in a later turn.
-    QVERIFY(QTest::qWaitFor([button] { return !button->isDown(); }));
-    QVERIFY(postedSoFarHaveRun());
-    QVERIFY(f.desktop.opens.isEmpty());
-    QVERIFY(!dialog->seen);
-
-    // An empty caption is still a working button.
-    QTest::mouseClick(f.find<PresetButton>(QStringLiteral("Command1c")), Qt::LeftButton);
-    QCOMPARE(f.desktop.opens.size(), 1);
-    QCOMPARE(f.desktop.opens[0].target, QString());
-}
-
-// Preset 1a's folder is on a mount that does not answer, 1b's on a healthy disk.
-struct DeadMountFixture
-{
-    DeadMountFixture()
-    {
-        const QString root = QDir(tmp.path()).canonicalPath();
-        QDir(root).mkdir(QStringLiteral("dead"));
-        QDir(root).mkdir(QStringLiteral("healthy"));
-        dead = root + QStringLiteral("/dead");
-        healthy = root + QStringLiteral("/healthy");
-        stall.emplace(QFile::encodeName(dead));
-        desktop.diskInUse = stall->disk();
-        window = std::make_unique<TestFolder>(config.store, desktop);
-        window->start();
-        window->grid().setPresetPath(1, 0, dead);
-        window->grid().setPresetPath(1, 1, healthy);
-    }
-    ~DeadMountFixture()
-    {
-        stall.reset(); // the mount comes back; its threads end
-        if (!QTest::qWaitFor([] { return DiskLook::running() == 0; }, 5000))
-            qWarning("a look at the released mount did not end");
-    }
-    // Waits until the mount's answer, once released, has been delivered.
-    void releaseMount()
-    {
-        stall->release();
-        if (!looksAnswered())
-            qWarning("a look at the released mount did not end");
-    }
-    void click(const char* name) { QTest::mouseClick(window->findChild<PresetButton*>(name), Qt::LeftButton); }
-
-    QTemporaryDir tmp;
-    QString dead, healthy;
-    std::optional<Stall> stall;
-    TempConfig config;
-    RecordingDesktop desktop;
-    std::unique_ptr<TestFolder> window;
-};
-
-void TestMainWindow::presetOnADeadMountCostsNothingButItsClick()
-{
-    QTRY_COMPARE(DiskLook::running(), 0);
-    DeadMountFixture f;
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    for (int click = 0; click < 100; ++click)
-        f.click("Command1a");
-    QTRY_COMPARE(f.stall->held(), 1); // one look, however often it is asked
-    QCOMPARE(DiskLook::running(), 1);
-    QTRY_COMPARE(f.window->cursor().shape(), Qt::BusyCursor);
-
-    // Input does not wait for the dead mount: the next preset opens at once, and
-    // gives up the one before.
-    f.click("Command1b");
-    QTRY_COMPARE(f.desktop.urls, QList<QUrl>{QUrl::fromLocalFile(f.healthy)});
-    QCOMPARE(f.window->cursor().shape(), Qt::ArrowCursor);
-
-    // Escape gives up a pending open too.
-    f.click("Command1a");
-    QTRY_COMPARE(f.window->cursor().shape(), Qt::BusyCursor);
-    QTest::keyClick(f.window.get(), Qt::Key_Escape);
-    QCOMPARE(f.window->cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(DiskLook::running(), 1);
-
-    // When the mount answers at last, nothing that was given up opens, and no
-    // error is shown for a folder that merely took its time.
-    f.releaseMount();
-    QCOMPARE(f.desktop.urls, QList<QUrl>{QUrl::fromLocalFile(f.healthy)});
-    QVERIFY(f.desktop.messages.isEmpty());
-}
-
-void TestMainWindow::openFromOutsideIsGivenUpWithItsAsker()
-{
-    DeadMountFixture f;
-    QList<bool> answers;
-    const auto told = [&](FolderOpen::Outcome outcome) { answers << (outcome == FolderOpen::Outcome::Opened); };
-    auto asker = std::make_unique<QObject>();
-    f.window->openPresetFromOutside(1, 0, asker.get(), told);
-    auto patient = std::make_unique<QObject>();
-    f.window->openPresetFromOutside(1, 0, patient.get(), told);
-    QTRY_COMPARE(f.stall->held(), 1);
-    // Meanwhile a healthy preset opens from outside as from the window.
-    QObject another;
-    f.window->openPresetFromOutside(1, 1, &another, told);
-    QTRY_COMPARE(answers, QList<bool>{true});
-    asker.reset(); // its launch gave up
-    f.releaseMount();
-    // Only the asker still there gets the folder opened.
-    QCOMPARE(answers, (QList<bool>{true, true}));
-    QCOMPARE(f.desktop.urls, (QList<QUrl>{QUrl::fromLocalFile(f.healthy), QUrl::fromLocalFile(f.dead)}));
-}
-
-void TestMainWindow::everyWayInOpensThroughOneDoor_data()
-{
-    QTest::addColumn<QString>("way");
-    for (const char* way : {"button", "quick open", "tray menu", "outside"})
-        QTest::newRow(way) << QString::fromLatin1(way);
-}
-
-// Whoever asks, a preset on a dead mount is pending with a busy cursor and is
-// answered when the mount is: here with the one error text, as 1c's folder
-// turns out not to be there.
-void TestMainWindow::everyWayInOpensThroughOneDoor()
-{
-    QFETCH(QString, way);
-    DeadMountFixture f;
-    f.window->grid().setPresetPath(1, 2, f.dead + QStringLiteral("/gone"));
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    QWidget* busy = f.window.get(); // where the cursor shows that it is pending
-    QObject launch;
-    std::optional<FolderOpen::Outcome> told;
-    if (way == QLatin1String("button")) {
-        f.click("Command1c");
-    } else if (way == QLatin1String("quick open")) {
-        f.window->showQuickOpen();
-        QuickOpenWindow* quick = f.window->findChild<QuickOpenWindow*>();
-        for (QWidget* top : QApplication::topLevelWidgets())
-            quick = quick ? quick : qobject_cast<QuickOpenWindow*>(top);
-        QVERIFY(quick);
-        Q_EMIT quick->chosen(1, 2);
-    } else if (way == QLatin1String("tray menu")) {
-        f.window->hide(); // the tray menu is there for a window that is not
-        auto popup = whenPopup([&busy](QMenu* menu) {
-            busy = menu->parentWidget();
-            menu->findChild<QAction*>(QStringLiteral("mnuButton1c"))->trigger();
-            menu->close();
-        });
-        Q_EMIT f.window->findChild<QSystemTrayIcon*>()->activated(QSystemTrayIcon::Context);
-        QTRY_VERIFY(popup->seen);
-    } else {
-        f.window->openPresetFromOutside(1, 2, &launch, [&](FolderOpen::Outcome outcome) { told = outcome; });
-    }
-    QTRY_COMPARE(f.stall->held(), 1);
-    QTRY_COMPARE(busy->cursor().shape(), Qt::BusyCursor);
-    QVERIFY(f.desktop.messages.isEmpty());
-
-    f.releaseMount();
-    QTRY_COMPARE(f.desktop.messages, QStringList{QStringLiteral("Error executing command.")});
-    QCOMPARE(busy->cursor().shape(), Qt::ArrowCursor);
-    QVERIFY(f.desktop.urls.isEmpty());
-    if (way == QLatin1String("outside"))
-        QCOMPARE(told, std::optional(FolderOpen::Outcome::Failed));
-}
-
-// 70 launches asking for 1a while its mount does not answer, and the window's
-// own click on it: one look at the disk, one open by the shell, counted once,
-// and every launch gets the answer.
-void TestMainWindow::identicalRequestsAreOneLookAndOneOpen()
-{
-    DeadMountFixture f;
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    std::vector<std::unique_ptr<QObject>> launches;
-    int opened = 0;
-    for (int n = 0; n < 70; ++n) {
-        launches.push_back(std::make_unique<QObject>());
-        f.window->openPresetFromOutside(1, 0, launches.back().get(), [&](FolderOpen::Outcome outcome) {
-            opened += outcome == FolderOpen::Outcome::Opened;
-        });
-    }
-    f.click("Command1a");
-    QTRY_COMPARE(f.stall->held(), 1);
-    QCOMPARE(DiskLook::running(), 1);
-    QTRY_COMPARE(f.window->cursor().shape(), Qt::BusyCursor);
-
-    f.releaseMount();
-    QCOMPARE(opened, 70);
-    QCOMPARE(f.desktop.urls, QList<QUrl>{QUrl::fromLocalFile(f.dead)});
-    const UsageHistory::Entry* counted = f.window->usage().history().find(f.dead);
-    QVERIFY(counted);
-    QCOMPARE(counted->opens, 1);
-    QCOMPARE(f.window->cursor().shape(), Qt::ArrowCursor);
-}
-
-// 30 launches whose presets turn out to have no folder there, answered while
-// the window is on the screen: one box, which says how many, and no loop of
-// its own for any of them.
-void TestMainWindow::failuresWhileABoxIsUpAreToldInIt()
-{
-    DeadMountFixture f;
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    std::vector<std::unique_ptr<QObject>> launches;
-    int failed = 0;
-    for (int n = 0; n < 30; ++n) {
-        const int menu = 2 + n / Preset::ButtonCount, button = n % Preset::ButtonCount;
-        f.window->grid().setPresetPath(menu, button, f.dead + QStringLiteral("/gone %1").arg(n));
-        launches.push_back(std::make_unique<QObject>());
-        f.window->openPresetFromOutside(menu, button, launches.back().get(), [&](FolderOpen::Outcome outcome) {
-            failed += outcome == FolderOpen::Outcome::Failed;
-        });
-    }
-    QTRY_COMPARE(f.stall->held(), 30);
-    f.releaseMount();
-    QTRY_COMPARE(failed, 30);
-    QCOMPARE(f.desktop.messages,
-             QStringList{QStringLiteral("Error executing command. (30 folders could not be opened)")});
-
-    // Once it is dismissed, the next failure has a box of its own, which says
-    // what it always says.
-    for (const std::function<void()>& dismissed : std::exchange(f.desktop.shown, {}))
-        dismissed();
-    f.click("Command2a");
-    QTRY_COMPARE(f.desktop.messages.size(), 2);
-    QCOMPARE(f.desktop.messages[1], QStringLiteral("Error executing command."));
-}
-
-void TestMainWindow::rightReleaseOpensDialogForThatPreset_data()
-{
-    QTest::addColumn<QString>("way");
-    for (const char* way : {"right release", "Menu key", "Shift+F10", "screen reader's ShowMenu"})
-        QTest::newRow(way) << QString::fromLatin1(way);
-}
-
-// The folder preset dialog of a preset, with the mouse, the keyboard or a
-// screen reader alike.
-void TestMainWindow::rightReleaseOpensDialogForThatPreset()
-{
-    QFETCH(QString, way);
-    FolderFixture f;
-    TestFolder& w = f.start();
-    w.selectPage(9);
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QString name;
-    QStringList okButtons;
-    auto dialog = whenModal([&](QDialog* d) {
-        name = d->objectName();
-        okButtons = visibleNames(d, QStringLiteral("CmdName"));
-    });
-    auto* button = f.find<PresetButton>(QStringLiteral("Command9b"));
-    button->setFocus();
-    if (way == QLatin1String("right release")) {
-        QTest::mouseClick(button, Qt::RightButton);
-    } else if (way == QLatin1String("Menu key")) {
-        // As the system delivers it: a context menu event of the keyboard, then
-        // the key itself, which opens nothing a second time.
-        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, button->rect().center(),
-                                  button->mapToGlobal(button->rect().center()));
-        QApplication::sendEvent(button, &menuKey);
-        QVERIFY(dialog->seen);
-        auto again = whenModal([](QDialog*) {});
-        QTest::keyClick(button, Qt::Key_Menu);
-        QVERIFY(postedSoFarHaveRun());
-        QVERIFY(!again->seen);
-    } else if (way == QLatin1String("Shift+F10")) {
-        QTest::keyClick(button, Qt::Key_F10, Qt::ShiftModifier);
-    } else {
-        QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(button)->actionInterface();
-        QVERIFY(actions);
-        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
-        actions->doAction(QAccessibleActionInterface::showMenuAction());
-    }
-    QTRY_VERIFY(dialog->seen);
-    QCOMPARE(name, QStringLiteral("FrmDirSelect2"));
-    QCOMPARE(okButtons, QStringList{QStringLiteral("CmdName2i")});
-    QVERIFY(f.desktop.opens.isEmpty());
-    QVERIFY(f.store.saves.isEmpty()); // cancelled
-}
-
-void TestMainWindow::presetActsOnAReleaseOverItself_data()
-{
-    QTest::addColumn<Qt::MouseButton>("button");
-    QTest::addColumn<QString>("gesture");
-    QTest::addColumn<int>("acts");
-    for (const auto& [button, name] : {std::pair{Qt::LeftButton, "left"}, {Qt::RightButton, "right"}}) {
-        QTest::addRow("%s click", name) << button << QStringLiteral("click") << 1;
-        QTest::addRow("%s, released on the next preset", name) << button << QStringLiteral("next preset") << 0;
-        QTest::addRow("%s, released outside the window", name) << button << QStringLiteral("outside") << 0;
-    }
-    QTest::newRow("left double click") << Qt::LeftButton << QStringLiteral("double click") << 1;
-}
-
-// As with every push button, a press on a preset that ends elsewhere does nothing.
-void TestMainWindow::presetActsOnAReleaseOverItself()
-{
-    QFETCH(Qt::MouseButton, button);
-    QFETCH(QString, gesture);
-    QFETCH(int, acts);
-    FolderFixture f;
-    f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1a Path"), QStringLiteral("/srv/one a"));
-    f.put(QStringLiteral("Menu 01"), QStringLiteral("Button1b Path"), QStringLiteral("/srv/one b"));
-    TestFolder& w = f.start();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    PresetButton* here = f.find<PresetButton>(QStringLiteral("Command1a"));
-    PresetButton* next = f.find<PresetButton>(QStringLiteral("Command1b"));
-    int dialogs = 0;
-    QTimer watch; // cancels every dialog that a release opens
-    connect(&watch, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            ++dialogs;
-            dialog->reject();
-        }
-    });
-    watch.start(5);
-
-    const QPoint centre = here->rect().center();
-    if (gesture == QLatin1String("click") || gesture == QLatin1String("double click")) {
-        systemMouse(gesture == QLatin1String("click") ? QTest::MouseClick : QTest::MouseDClick, here, button, centre);
-    } else {
-        const QPoint to = gesture == QLatin1String("next preset")
-                              ? here->mapFromGlobal(next->mapToGlobal(next->rect().center()))
-                              : QPoint(w.width() + 40, centre.y());
-        systemMouse(QTest::MousePress, here, button, centre);
-        systemMouse(QTest::MouseMove, here, button, to);
-        systemMouse(QTest::MouseRelease, here, button, to);
-    }
-    // Each event is handled before systemMouse returns, and a dialog that a release
-    // opens runs (and is cancelled by the watch) inside it; what a release left
-    // for a later turn has run once the calls posted so far have.
-    QVERIFY(postedSoFarHaveRun());
-
-    const int opens = int(f.desktop.opens.size());
-    QCOMPARE(button == Qt::LeftButton ? opens : dialogs, acts);
-    QCOMPARE(button == Qt::LeftButton ? dialogs : opens, 0);
-    if (opens)
-        QCOMPARE(f.desktop.opens[0].target, QStringLiteral("/srv/one a"));
-}
-
 void TestMainWindow::tooltips()
 {
     FolderFixture f;
@@ -1098,7 +468,7 @@ void TestMainWindow::presetButtonsAreNamedForScreenReaders()
     FolderFixture f;
     f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, 1), QStringLiteral("Work && &Play"));
     f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, 2), QStringLiteral("   "));
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     const auto name = [&f](int menu, int button) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(
             f.find<PresetButton>(QStringLiteral("Command") + Preset::suffix(menu, button)));
@@ -1121,7 +491,7 @@ void TestMainWindow::pagesAreNamedForScreenReaders()
 {
     FolderFixture f;
     f.put(KeyLayout::dataSection(), KeyLayout::menuCaptionKey(2), QStringLiteral("&Music && Films"));
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     const auto name = [&f](int menu) {
         return QAccessible::queryAccessibleInterface(f.find<QFrame>(QStringLiteral("Pic%1").arg(menu)))
             ->text(QAccessible::Name);
@@ -1131,34 +501,6 @@ void TestMainWindow::pagesAreNamedForScreenReaders()
     QCOMPARE(name(2), QStringLiteral("Menu item 2"));
     w.grid().setMenuCaption(10, QStringLiteral("Work"));
     QCOMPARE(name(10), QStringLiteral("Work"));
-}
-
-// The press a screen reader asks for opens the folder, as a left release does;
-// a mouse release still opens it once.
-void TestMainWindow::screenReadersPressOpensLikeALeftRelease()
-{
-    FolderFixture f;
-    f.put(KeyLayout::presetSection(3), KeyLayout::pathKey(3, 1), QStringLiteral("/srv/music"));
-    TestFolder& w = f.start();
-    w.selectPage(3);
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    auto* button = f.find<PresetButton>(QStringLiteral("Command3b"));
-    QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(button)->actionInterface();
-    QVERIFY(actions);
-    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
-
-    actions->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_COMPARE(f.desktop.opens.size(), 1);
-    QCOMPARE(f.desktop.opens[0].owner.data(), &w);
-    QCOMPARE(f.desktop.opens[0].target, QStringLiteral("/srv/music"));
-
-    QTest::mouseClick(button, Qt::LeftButton);
-    QTRY_COMPARE(f.desktop.opens.size(), 2);
-    // A second click, made the way a screen reader's press is, would hold the
-    // button down until it came.
-    QVERIFY(QTest::qWaitFor([button] { return !button->isDown(); }));
-    QVERIFY(postedSoFarHaveRun());
-    QCOMPARE(f.desktop.opens.size(), 2);
 }
 
 void TestMainWindow::longCaptionShowsItsStartAndIsReadWhole_data()
@@ -1178,7 +520,7 @@ void TestMainWindow::longCaptionShowsItsStartAndIsReadWhole()
     QFETCH(int, button);
     FolderFixture f;
     f.put(KeyLayout::presetSection(1), KeyLayout::captionKey(1, button), caption);
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto* preset = f.find<PresetButton>(QStringLiteral("Command1") + QChar(u'a' + button));
     const QString plain = QString(caption).remove(QLatin1Char('&'));
@@ -1216,7 +558,7 @@ void TestMainWindow::selectPage()
     FolderFixture f;
     for (int menu = 1; menu <= 10; ++menu)
         f.put(KeyLayout::dataSection(), menuKey(menu), QStringLiteral("Menu item %1").arg(menu));
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     auto shown = [&] {
         QList<int> pages;
         QList<int> checked;
@@ -1251,7 +593,7 @@ void TestMainWindow::settingsMenuCopiesCaptionsWhenOpened()
 {
     FolderFixture f;
     f.put(KeyLayout::dataSection(), menuKey(2), QStringLiteral("&Docs"));
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QMenu* settings = f.find<QMenu>(QStringLiteral("mnuOptions"));
     QCOMPARE(f.action(QStringLiteral("mnuModify2"))->text(), QStringLiteral("0&2")); // as laid out
 
@@ -1291,7 +633,7 @@ void TestMainWindow::menuEntriesActOnTheirOwnMenu()
     f.put(KeyLayout::dataSection(), menuKey(4), QStringLiteral("Same"));
     f.put(KeyLayout::dataSection(), menuKey(5), QStringLiteral("Fi&ve"));
     f.put(KeyLayout::presetSection(5), KeyLayout::captionKey(5, 0), QStringLiteral("kept"));
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     Q_EMIT f.find<QMenu>(QStringLiteral("mnuOptions"))->aboutToShow();
 
     int pageDuringDialog = 0;
@@ -1337,7 +679,7 @@ void TestMainWindow::restartShowsPageOneAndEveryPreset()
     QVERIFY(!closeBox(*f.window));
     f.window.reset();
 
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QCOMPARE(w.currentPage(), 1);
     QVERIFY(!f.find<QFrame>(QStringLiteral("Pic1"))->isHidden());
     QVERIFY(f.find<QFrame>(QStringLiteral("Pic6"))->isHidden());
@@ -1352,35 +694,11 @@ void TestMainWindow::restartShowsPageOneAndEveryPreset()
     }
 }
 
-void TestMainWindow::trayRightClickPopsMenuOnlyWhileHidden()
-{
-    FolderFixture f;
-    TestFolder& w = f.start();
-    QSystemTrayIcon* tray = w.findChild<QSystemTrayIcon*>();
-    w.selectPage(4);
-
-    auto popup = whenPopup([](QMenu* menu) { menu->close(); });
-    Q_EMIT tray->activated(QSystemTrayIcon::Context);
-    // The window answers the tray's click in a turn of its own; a menu it popped
-    // up then would still be open, its loop running inside that turn.
-    QVERIFY(postedSoFarHaveRun());
-    QVERIFY(!popup->seen);
-    QCOMPARE(QApplication::activePopupWidget(), nullptr);
-
-    w.hide();
-    popup = whenPopup([](QMenu* menu) { chooseEntry(menu, QStringLiteral("mnuConfig")); });
-    Q_EMIT tray->activated(QSystemTrayIcon::Context);
-    QTRY_COMPARE(popup->name, QStringLiteral("mnuPopup"));
-    QVERIFY(w.isVisible());
-    QCOMPARE(w.currentPage(), 4);
-    QVERIFY(f.store.saves.isEmpty());
-}
-
 void TestMainWindow::helpViewerIsOneModelessWindow()
 {
     FolderFixture f;
     f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QVERIFY(w.isHidden());
 
     // From the tray menu: the viewer opens and the main window stays hidden.
@@ -1418,7 +736,7 @@ void TestMainWindow::dialogsAreModalAndOwnedByTheWindow()
     QFETCH(QString, trigger);
     QFETCH(QString, dialog);
     FolderFixture f;
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QWidget* owner = nullptr;
     bool modal = false;

@@ -40,7 +40,7 @@ QWidget* openHelpViewer()
 void TestMainWindowExit::exitButtonSavesAndCloses()
 {
     FolderFixture f;
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.grid().setMenuCaption(2, QStringLiteral("Renamed"));
     f.action(QStringLiteral("mnuHelp2"))->trigger();
@@ -63,7 +63,7 @@ void TestMainWindowExit::trayExitClosesEverythingAndEndsLoop()
 {
     FolderFixture f;
     f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QVERIFY(w.isHidden());
     w.grid().setMenuCaption(5, QStringLiteral("Five"));
     f.action(QStringLiteral("mnuHelp2"))->trigger();
@@ -100,7 +100,7 @@ void TestMainWindowExit::endWhileAHiddenStartWaitsForTheBusLeavesNothingToMake()
 {
     FolderFixture f;
     f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
-    TestFolder w(f.store, f.desktop);
+    MainWindowUnderTest w(f.store, f.desktop);
     w.kinds = TrayHost::Trays::BusThenX11; // the bus answers only once the event loop runs
     w.decisionMs = 200;
     w.start();

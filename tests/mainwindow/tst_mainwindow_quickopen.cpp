@@ -85,7 +85,7 @@ void TestMainWindowQuickOpen::ctrlFAndEnterOpenAsAClickDoes()
     QFETCH(bool, message);
     FolderFixture f;
     putPresets(f);
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     f.desktop.nextResult = result;
 
@@ -114,7 +114,7 @@ void TestMainWindowQuickOpen::menuRequestWithoutX11ShowsQuickOpen()
     FolderFixture f;
     putPresets(f);
     f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QVERIFY(w.isHidden());
     w.popUpTrayMenuAtPointer();
     QuickOpenWindow* window = quickOpen();
@@ -142,7 +142,7 @@ void TestMainWindowQuickOpen::launchersTokenIsThereAsTheWindowComesUp()
     QFETCH(bool, menu);
     FolderFixture f;
     f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     struct Watch : QObject
     {
         QByteArrayList seen;
@@ -171,7 +171,7 @@ void TestMainWindowQuickOpen::everyWayOfOpeningCounts()
 {
     FolderFixture f;
     putPresets(f);
-    TestFolder& w = f.start();
+    MainWindowUnderTest& w = f.start();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     // One D from the tray menu, twice from its button...
     w.hide();
@@ -231,10 +231,10 @@ void TestMainWindowQuickOpen::historyTroubleLeavesTheSettingsAlone()
         QFile bad(file);
         QVERIFY(bad.open(QIODevice::WriteOnly) && bad.write(history) == history.size());
     }
-    f.window = std::make_unique<TestFolder>(f.store, f.desktop);
+    f.window = std::make_unique<MainWindowUnderTest>(f.store, f.desktop);
     f.window->usageFile = file;
     f.window->start();
-    TestFolder& w = *f.window;
+    MainWindowUnderTest& w = *f.window;
     QVERIFY(QTest::qWaitForWindowActive(&w));
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u'^' + said));

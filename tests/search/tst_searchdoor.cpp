@@ -43,7 +43,7 @@ struct Program
         f.put(KeyLayout::presetSection(2), KeyLayout::pathKey(2, 3), QStringLiteral("/srv/plans"));
         if (!shown)
             f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
-        TestFolder& window = f.start();
+        MainWindowUnderTest& window = f.start();
         commands = std::make_unique<RemoteCommands>(window);
         search = std::make_unique<SearchService>(window.grid(), window.usage(),
                                                  SearchRequests::door(*commands, window, f.desktop));

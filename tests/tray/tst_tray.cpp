@@ -5,6 +5,7 @@
 #include "settings/presetgrid.h"
 #include "shared/fakedesktop.h"
 #include "shared/postedsofar.h"
+#include "shared/systemmouse.h"
 #include "shared/whenopen.h"
 #include "tray/traymenuexport.h"
 #include "tray/traypopup.h"
@@ -26,14 +27,6 @@ QAction* entry(TrayPopup& popup, const QString& name) { return popup.findChild<Q
 void click(QMenu* menu, QAction* action, Qt::MouseButton button = Qt::LeftButton)
 {
     QTest::mouseClick(menu, button, {}, menu->actionGeometry(action).center());
-}
-
-// A mouse event as the window system delivers it, at pos in widget: a release goes
-// to where its press went, and two quick clicks make Qt report a double click.
-void systemMouse(QTest::MouseAction action, QWidget* widget, QPoint pos)
-{
-    QWindow* window = widget->window()->windowHandle();
-    QTest::mouseEvent(action, window, Qt::LeftButton, {}, window->mapFromGlobal(widget->mapToGlobal(pos)));
 }
 
 // Pops the menu up, runs steps once it is on screen and returns once popupAt
@@ -362,14 +355,14 @@ void TestTray::entryActsOnAReleaseOverItself()
         const QPoint here = submenu->actionGeometry(entry(popup, QStringLiteral("mnuButton2c"))).center();
         const QPoint next = submenu->actionGeometry(entry(popup, QStringLiteral("mnuButton2d"))).center();
         if (gesture == QLatin1String("click")) {
-            systemMouse(QTest::MouseClick, submenu, here);
+            systemMouse(QTest::MouseClick, submenu, Qt::LeftButton, here);
         } else if (gesture == QLatin1String("double click")) {
-            systemMouse(QTest::MouseDClick, submenu, here);
+            systemMouse(QTest::MouseDClick, submenu, Qt::LeftButton, here);
         } else {
             const QPoint to = gesture == QLatin1String("other entry") ? next : QPoint(here.x(), -60);
-            systemMouse(QTest::MousePress, submenu, here);
-            systemMouse(QTest::MouseMove, submenu, to);
-            systemMouse(QTest::MouseRelease, submenu, to);
+            systemMouse(QTest::MousePress, submenu, Qt::LeftButton, here);
+            systemMouse(QTest::MouseMove, submenu, Qt::LeftButton, to);
+            systemMouse(QTest::MouseRelease, submenu, Qt::LeftButton, to);
         }
         // The menu handles each event before systemMouse returns; what an entry
         // left for a later turn has run once the calls posted so far have.
