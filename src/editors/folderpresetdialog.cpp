@@ -2,6 +2,7 @@
 #include "editors/folderpresetdialog.h"
 
 #include "editors/pathlabel.h"
+#include "look/colours.h"
 #include "look/fonts.h"
 #include "look/twips.h"
 #include "settings/keylayout.h"

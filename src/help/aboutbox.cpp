@@ -3,6 +3,7 @@
 
 #include "desktop/desktop.h"
 #include "help/linklabel.h"
+#include "look/colours.h"
 #include "look/fonts.h"
 #include "look/programicon.h"
 #include "look/screencentre.h"

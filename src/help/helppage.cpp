@@ -3,6 +3,7 @@
 
 #include "help/helppictures.h"
 #include "help/linklabel.h"
+#include "look/colours.h"
 #include "look/fonts.h"
 #include "look/textfit.h"
 #include "look/twips.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/titlestrip.h"
 
+#include "look/colours.h"
 #include "look/fonts.h"
 #include "look/textfit.h"
 #include "look/twips.h"

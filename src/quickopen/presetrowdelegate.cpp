@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quickopen/presetrowdelegate.h"
 
-#include "look/fonts.h"
+#include "look/colours.h"
 #include "look/textfit.h"
 #include "quickopen/presetlistmodel.h"
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quickopen/quickopenwindow.h"
 
+#include "look/colours.h"
 #include "look/fonts.h"
 #include "look/programicon.h"
 #include "quickopen/presetcatalogue.h"

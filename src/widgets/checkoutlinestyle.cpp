@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/checkoutlinestyle.h"
 
-#include "look/fonts.h"
+#include "look/colours.h"
 
 #include <QAction>
 #include <QMenu>

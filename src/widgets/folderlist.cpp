@@ -2,7 +2,7 @@
 #include "widgets/folderlist.h"
 
 #include "filesystem/pathprobe.h"
-#include "look/fonts.h"
+#include "look/colours.h"
 
 #include <QAbstractListModel>
 #include <QApplication>

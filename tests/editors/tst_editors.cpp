@@ -4,6 +4,7 @@
 #include "editors/pathlabel.h"
 #include "editors/replacemenudialog.h"
 #include "look/captionwidth.h"
+#include "look/colours.h"
 #include "look/fonts.h"
 #include "settings/inicodec.h"
 #include "settings/presetgrid.h"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/aboutbox.h"
+#include "look/colours.h"
 #include "look/fonts.h"
 #include "shared/fakedesktop.h"
 #include "shared/palettes.h"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "folderfixture.h"
+#include "look/colours.h"
 #include "look/fonts.h"
 #include "look/textfit.h"
 #include "mainwindow/titlestrip.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "look/colours.h"
 #include "look/fonts.h"
 #include "quickopen/presetlistmodel.h"
 #include "quickopen/quickopenwindow.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "look/fonts.h"
+#include "look/colours.h"
 
 #include <QDir>
 #include <QHash>
