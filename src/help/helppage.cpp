@@ -62,36 +62,36 @@ QColor colourOf(HelpText kind)
     return Qt::black;
 }
 
-QFont fontOf(const HelpLabel& spec, const QFont& windowFont)
+QFont fontOf(const HelpLabel& entry, const QFont& windowFont)
 {
     QFont font = windowFont;
-    if (spec.kind == HelpText::Title)
+    if (entry.kind == HelpText::Title)
         font = Fonts::layoutFont(QStringLiteral("Times New Roman"), 24);
-    else if (!spec.family.isEmpty())
-        font = Fonts::layoutFont(spec.family.toString(), spec.points, spec.bold);
-    if (spec.kind == HelpText::Link || spec.kind == HelpText::Important)
+    else if (!entry.family.isEmpty())
+        font = Fonts::layoutFont(entry.family.toString(), entry.points, entry.bold);
+    if (entry.kind == HelpText::Link || entry.kind == HelpText::Important)
         font.setUnderline(true);
     return font;
 }
 
-QLabel* buildLabel(const HelpLabel& spec, QWidget* page)
+QLabel* buildLabel(const HelpLabel& entry, QWidget* page)
 {
-    QLabel* label = spec.kind == HelpText::Link ? new LinkLabel(page) : new QLabel(page);
-    label->setObjectName(spec.name.toString());
+    QLabel* label = entry.kind == HelpText::Link ? new LinkLabel(page) : new QLabel(page);
+    label->setObjectName(entry.name.toString());
     label->setTextFormat(Qt::PlainText);
-    label->setFont(fontOf(spec, page->font()));
-    Colours::setText(*label, colourOf(spec.kind));
-    label->setText(QCoreApplication::translate("HelpPages", spec.text));
-    label->setGeometry(Twips::rect(spec.left, spec.top, spec.width, spec.height));
-    if (spec.kind == HelpText::Paragraph) {
+    label->setFont(fontOf(entry, page->font()));
+    Colours::setText(*label, colourOf(entry.kind));
+    label->setText(QCoreApplication::translate("HelpPages", entry.text));
+    label->setGeometry(Twips::rect(entry.left, entry.top, entry.width, entry.height));
+    if (entry.kind == HelpText::Paragraph) {
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         TextFit::fitParagraph(*label);
         return label;
     }
-    if (spec.kind == HelpText::Title || spec.kind == HelpText::Link) {
+    if (entry.kind == HelpText::Title || entry.kind == HelpText::Link) {
         label->adjustSize(); // titles and links size themselves to their text
-    } else if (spec.kind == HelpText::Heading) {
+    } else if (entry.kind == HelpText::Heading) {
         // The stand-in faces run a little wider than the design's: a heading
         // grows to its text rather than lose its last letters.
         label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
@@ -102,15 +102,15 @@ QLabel* buildLabel(const HelpLabel& spec, QWidget* page)
     return label;
 }
 
-void buildPicture(const HelpPictureBox& spec, QWidget* page)
+void buildPicture(const HelpPictureBox& entry, QWidget* page)
 {
     auto* box = new QLabel(page);
-    box->setObjectName(spec.name.toString());
-    const QRect rect = Twips::rect(spec.left, spec.top, spec.width, spec.height);
+    box->setObjectName(entry.name.toString());
+    const QRect rect = Twips::rect(entry.left, entry.top, entry.width, entry.height);
     box->setGeometry(rect);
     box->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     const qreal dpr = page->devicePixelRatioF();
-    QPixmap picture = HelpPictures::render(spec.picture);
+    QPixmap picture = HelpPictures::render(entry.picture);
     const QSize room = rect.size() * dpr;
     if (picture.width() > room.width() || picture.height() > room.height())
         picture = picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
