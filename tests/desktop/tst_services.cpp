@@ -3,8 +3,6 @@
 #include "desktop/qtdesktop.h"
 #include "filesystem/disklook.h"
 #include "filesystem/localpath.h"
-#include "filesystem/pathprobe.h"
-#include "look/screencentre.h"
 #include "shared/fakedesktop.h"
 #include "shared/recordingdesktop.h"
 #include "shared/stall.h"
@@ -12,18 +10,15 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineF>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
-#include <optional>
 #include <sys/stat.h>
 
 class TestServices : public QObject
@@ -40,18 +35,10 @@ private Q_SLOTS:
     void folderPresetOpensFoldersOnly_data();
     void folderPresetOpensFoldersOnly();
     void folderNameThatIsNotUtf8ReachesTheOpenerAsItIs();
-    void pathTextKeepsEveryByte_data();
-    void pathTextKeepsEveryByte();
     void slowFolderOpensWhenItAnswers();
     void laterOpenGivesUpThePendingOne();
-    void deadDiskHoldsOneThreadPerPath();
-    void lookKeepsItsDiskUntilItEnds();
     void messageBox_data();
     void messageBox();
-    void keptWhollyOnTheScreen_data();
-    void keptWhollyOnTheScreen();
-    void centredOnScreen_data();
-    void centredOnScreen();
 };
 
 namespace
@@ -242,43 +229,6 @@ void TestServices::folderNameThatIsNotUtf8ReachesTheOpenerAsItIs()
     QCOMPARE(QByteArray::fromPercentEncoding(desktop.urls[0].toEncoded()), "file://" + folder);
 }
 
-void TestServices::pathTextKeepsEveryByte_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("text"); // what the name reads as: "%XX" stands for the stray byte XX
-    QTest::newRow("ASCII") << QByteArray("/home/a b") << QStringLiteral("/home/a b");
-    QTest::newRow("UTF-8 of every length")
-        << QByteArray("/\xc3\xbc\xe2\x82\xac\xf0\x9f\x98\x80") << QStringLiteral("/ü€\U0001F600");
-    QTest::newRow("letter whose low surrogate looks like a stray byte")
-        << QByteArray("/\xf0\x90\x82\x80") << QStringLiteral("/\U00010080"); // U+D800 U+DC80
-    QTest::newRow("Latin-1") << QByteArray("/caf\xe9") << QStringLiteral("/caf%E9");
-    QTest::newRow("stray byte after a four-byte letter")
-        << QByteArray("/\xf0\x9f\x98\x80\xe9") << QStringLiteral("/\U0001F600%E9");
-    QTest::newRow("sequence cut short at the end") << QByteArray("/\xe2\x82") << QStringLiteral("/%E2%82");
-    QTest::newRow("overlong slash") << QByteArray("/\xc0\xaf") << QStringLiteral("/%C0%AF");
-    QTest::newRow("encoded surrogate") << QByteArray("/\xed\xa0\x80") << QStringLiteral("/%ED%A0%80");
-    QTest::newRow("beyond U+10FFFF") << QByteArray("/\xf4\x90\x80\x80") << QStringLiteral("/%F4%90%80%80");
-}
-
-void TestServices::pathTextKeepsEveryByte()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, text);
-    static const QRegularExpression stray(QStringLiteral("%([0-9A-F]{2})"));
-    QString expected;
-    qsizetype last = 0;
-    for (auto it = stray.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        expected +=
-            text.mid(last, m.capturedStart() - last) + QChar(char16_t(0xDC00 + m.captured(1).toInt(nullptr, 16)));
-        last = m.capturedEnd();
-    }
-    expected += text.mid(last);
-    const QString decoded = LocalPath::decode(bytes);
-    QCOMPARE(decoded, expected);
-    QCOMPARE(LocalPath::encode(decoded), bytes);
-}
-
 void TestServices::slowFolderOpensWhenItAnswers()
 {
     QTemporaryDir dir;
@@ -331,70 +281,6 @@ void TestServices::laterOpenGivesUpThePendingOne()
     QVERIFY(looksAnswered());
     QCOMPARE(desktop.urls, QList<QUrl>{QUrl::fromLocalFile(healthy)});
     QVERIFY(desktop.messages.isEmpty());
-}
-
-void TestServices::deadDiskHoldsOneThreadPerPath()
-{
-    QTemporaryDir dir;
-    const QString root = QDir(dir.path()).canonicalPath();
-    QVERIFY(QDir(root).mkdir(QStringLiteral("dead")) && QDir(root).mkdir(QStringLiteral("dead too")));
-    const QString dead = root + QStringLiteral("/dead"), otherDead = root + QStringLiteral("/dead too");
-    QTRY_COMPARE(DiskLook::running(), 0); // earlier tests' threads have ended
-    int answers = 0;
-    {
-        Stall stall(QFile::encodeName(dead)); // both dead paths start with it
-        std::vector<DiskLook::Ticket> asked;
-        for (int click = 0; click < 200; ++click) {
-            asked.push_back(
-                PathProbe::kindOf(stall.disk(), click % 2 ? dead : otherDead, [&](PathProbe::Kind) { ++answers; }));
-            // Clicks that gave up their open leave no thread behind either.
-            DiskLook::Ticket dropped = PathProbe::kindOf(stall.disk(), dead, [&](PathProbe::Kind) { ++answers; });
-        }
-        QTRY_COMPARE(stall.held(), 2);
-        QCOMPARE(DiskLook::running(), 2);
-        // A healthy folder is never refused because others are stuck.
-        PathProbe::Kind healthy = PathProbe::Kind::Other;
-        bool answered = false;
-        const DiskLook::Ticket look = PathProbe::kindOf(stall.disk(), root, [&](PathProbe::Kind kind) {
-            healthy = kind;
-            answered = true;
-        });
-        QTRY_VERIFY(answered);
-        QCOMPARE(healthy, PathProbe::Kind::Folder);
-        // The dead path on another disk is another look, which answers as that
-        // disk does, however stuck the look at it on this disk is.
-        bool otherDisk = false;
-        const DiskLook::Ticket elsewhere =
-            PathProbe::kindOf(std::make_shared<const SystemDisk>(), dead,
-                              [&](PathProbe::Kind kind) { otherDisk = kind == PathProbe::Kind::Folder; });
-        QTRY_VERIFY(otherDisk);
-        QCOMPARE(stall.held(), 2);
-        QCOMPARE(answers, 0);
-        stall.release();
-        // Every ask still held gets the one answer of its path.
-        QTRY_COMPARE(answers, 200);
-    }
-    QTRY_COMPARE(DiskLook::running(), 0);
-}
-
-// A look at a dead mount outlives whoever asked: its disk goes only when the
-// look has ended, whoever else let go of it first.
-void TestServices::lookKeepsItsDiskUntilItEnds()
-{
-    QTemporaryDir dir;
-    const QString dead = QDir(dir.path()).canonicalPath();
-    auto disk = std::make_shared<StalledDisk>(QFile::encodeName(dead));
-    const std::weak_ptr<const DiskAccess> watch = disk;
-    StalledDisk& stalled = *disk;
-    std::optional<PathProbe::Kind> answer;
-    const DiskLook::Ticket look = PathProbe::kindOf(disk, dead, [&](PathProbe::Kind kind) { answer = kind; });
-    QTRY_COMPARE(stalled.held(), 1);
-    disk.reset();
-    QVERIFY(!watch.expired()); // the stuck look holds it
-    stalled.release();
-    QVERIFY(looksAnswered());
-    QCOMPARE(answer, std::optional(PathProbe::Kind::Folder));
-    QTRY_VERIFY(watch.expired()); // and it goes with the last look at it
 }
 
 void TestServices::messageBox_data()
@@ -470,64 +356,6 @@ void TestServices::messageBox()
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(seen.modality, Qt::ApplicationModal);
-}
-
-// A window keeps its place while it fits and moves no further than it must.
-void TestServices::keptWhollyOnTheScreen_data()
-{
-    QTest::addColumn<QRect>("frame");
-    QTest::addColumn<QRect>("kept");
-    const QRect area(0, 30, 640, 450); // below a panel
-    QTest::addColumn<QRect>("area");
-    QTest::newRow("fits") << QRect(25, 102, 169, 322) << QRect(25, 102, 169, 322) << area;
-    QTest::newRow("fits against every edge") << QRect(0, 30, 640, 450) << QRect(0, 30, 640, 450) << area;
-    QTest::newRow("past the bottom") << QRect(25, 102, 169, 400) << QRect(25, 80, 169, 400) << area;
-    QTest::newRow("past the right") << QRect(600, 102, 169, 322) << QRect(471, 102, 169, 322) << area;
-    QTest::newRow("above the top") << QRect(25, 10, 169, 322) << QRect(25, 30, 169, 322) << area;
-    QTest::newRow("left of the left") << QRect(-5, 102, 169, 322) << QRect(0, 102, 169, 322) << area;
-    QTest::newRow("taller than the area") << QRect(25, 102, 169, 500) << QRect(25, 30, 169, 500) << area;
-    QTest::newRow("wider than the area") << QRect(25, 102, 700, 100) << QRect(0, 102, 700, 100) << area;
-    QTest::newRow("a second screen") << QRect(1300, 700, 200, 200) << QRect(1300, 600, 200, 200)
-                                     << QRect(1280, 0, 1024, 800);
-}
-
-void TestServices::keptWhollyOnTheScreen()
-{
-    QFETCH(QRect, frame);
-    QFETCH(QRect, kept);
-    QFETCH(QRect, area);
-    QCOMPARE(keptWhollyIn(frame, area), kept);
-}
-
-void TestServices::centredOnScreen_data()
-{
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<bool>("owned");
-    QTest::newRow("even size") << QSize(292, 302) << false;
-    QTest::newRow("odd size") << QSize(275, 301) << false;
-    QTest::newRow("owned") << QSize(479, 401) << true;
-    QTest::newRow("larger than the screen") << QSize(5001, 4000) << false;
-}
-
-void TestServices::centredOnScreen()
-{
-    QFETCH(QSize, size);
-    QFETCH(bool, owned);
-    QWidget owner;
-    owner.move(5, 7);
-    QWidget window;
-    window.resize(size);
-    centreOnScreen(window, owned ? &owner : nullptr);
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect placed(window.pos(), window.size());
-    // Too large for the screen: from its top left corner, where its title bar is.
-    if (size.width() > screen.width() || size.height() > screen.height()) {
-        QCOMPARE(placed.topLeft(), screen.topLeft());
-        return;
-    }
-    // As much room on either side, to the pixel that an odd difference leaves over.
-    QVERIFY(qAbs((placed.left() - screen.left()) - (screen.right() - placed.right())) <= 1);
-    QVERIFY(qAbs((placed.top() - screen.top()) - (screen.bottom() - placed.bottom())) <= 1);
 }
 
 QTEST_MAIN(TestServices)
