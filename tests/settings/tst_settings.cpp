@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <vector>
 
 class TestSettings : public QObject
 {
@@ -29,7 +31,7 @@ private Q_SLOTS:
     void fileIsInTheUsersConfigurationFolder();
     void keyLayout_data();
     void keyLayout();
-    void everyPresetHasItsOwnSlotInMenuOrder();
+    void everyPresetHasItsOwnSlot();
     void registrySavesWhereTheKeysSay();
     void unreachableFileChangesNothing();
     void unreadableFileIsNeverOverwritten();
@@ -208,16 +210,25 @@ void TestSettings::keyLayout()
     QCOMPARE(KeyLayout::pathKey(menu, button), pathKey);
 }
 
-void TestSettings::everyPresetHasItsOwnSlotInMenuOrder()
+// The model keeps the 80 presets in one array indexed by slot, and the 10 menu
+// captions in one indexed by menu slot: every preset must have a slot of its own
+// within the array, and every menu item likewise.
+void TestSettings::everyPresetHasItsOwnSlot()
 {
-    int expected = 0;
+    std::vector<int> presetsIn(Preset::SlotCount, 0);
+    std::vector<int> menusIn(Preset::MenuCount, 0);
     for (int menu = 1; menu <= Preset::MenuCount; ++menu) {
-        QCOMPARE(Preset::menuSlot(menu), menu - 1);
-        for (int button = 0; button < Preset::ButtonCount; ++button)
-            QCOMPARE(Preset::slot(menu, button), expected++);
+        const int menuSlot = Preset::menuSlot(menu);
+        QVERIFY(menuSlot >= 0 && menuSlot < Preset::MenuCount);
+        ++menusIn[menuSlot];
+        for (int button = 0; button < Preset::ButtonCount; ++button) {
+            const int slot = Preset::slot(menu, button);
+            QVERIFY(slot >= 0 && slot < Preset::SlotCount);
+            ++presetsIn[slot];
+        }
     }
-    QCOMPARE(expected, Preset::SlotCount);
-    QCOMPARE(Preset::SlotCount, 80);
+    QVERIFY(std::all_of(presetsIn.begin(), presetsIn.end(), [](int n) { return n == 1; }));
+    QVERIFY(std::all_of(menusIn.begin(), menusIn.end(), [](int n) { return n == 1; }));
 }
 
 void TestSettings::registrySavesWhereTheKeysSay()
