@@ -2,9 +2,9 @@
 #include "tray/trayhost.h"
 
 #include "look/programicon.h"
+#include "sessionbus/sessionbus.h"
 #include "tray/exportedmenu.h"
 #include "tray/logging.h"
-#include "sessionbus/sessionbus.h"
 #include "tray/statusnotifieritem.h"
 #include "tray/traypopup.h"
 

@@ -81,7 +81,6 @@ void TestMainWindowTray::startInTheTrayWhateverTheSetting()
     QVERIFY(!f.action(QStringLiteral("mnuHide"))->isChecked());
 }
 
-
 void TestMainWindowTray::hiddenStartWaitsAFewSecondsForATray_data()
 {
     QTest::addColumn<int>("trayAfterMs"); // -1: none comes
