@@ -15,44 +15,42 @@ root=$PWD
 
 fix_command="cmake --build --preset test --target format"
 
-# Every C++ file of ours: what git tracks, or everything under the source folders
-# in a copy of the tree without git.
-cpp_files() {
+# The files of ours that match the patterns: what git tracks, or, in a copy of the
+# tree without git, what lies under the folders (a list, separated by spaces). A
+# pattern without a "*" is one path, taken as it is.
+#   our_files "<folders>" <pattern>...
+our_files() {
+    local folders=$1 names=() paths=() p
+    shift
     if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        git ls-files -- '*.cpp' '*.h'
-    else
-        find src tests bench -name '*.cpp' -o -name '*.h' | sort
+        git ls-files -- "$@"
+        return
     fi
+    for p in "$@"; do
+        case "$p" in
+        *'*'*) names+=(${names[0]+-o} -name "$p") ;;
+        *) paths+=("$p") ;;
+        esac
+    done
+    # shellcheck disable=SC2086 # the folders are a list
+    { find $folders \( "${names[@]}" \); [ ${#paths[@]} -eq 0 ] || printf '%s\n' "${paths[@]}"; } | sort
 }
+
+# Every C++ file of ours.
+cpp_files() { our_files "src tests bench" '*.cpp' '*.h'; }
 
 # What clang-format keeps in the house style: the C++ and the tests' C (the Wayland clients).
-clang_format_files() {
-    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        git ls-files -- '*.cpp' '*.h' '*.c'
-    else
-        find src tests bench \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) | sort
-    fi
-}
+clang_format_files() { our_files "src tests bench" '*.cpp' '*.h' '*.c'; }
 
 # Every Python file of ours: the desktop harnesses, the packaging check, the benchmarks.
-python_files() {
-    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        git ls-files -- '*.py'
-    else
-        find src tests bench scripts -name '*.py' | sort
-    fi
-}
+python_files() { our_files "src tests bench scripts" '*.py'; }
 
 spdx_line="SPDX-License-Identifier: GPL-3.0-or-later"
 
 # Every file of ours that is code: it carries the licence line.
 source_files() {
-    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        git ls-files -- '*.cpp' '*.h' '*.c' '*.py' '*.sh' '*.cmake' '*CMakeLists.txt' .ci/run
-    else
-        { find src tests bench scripts cmake \( -name '*.cpp' -o -name '*.h' -o -name '*.c' -o -name '*.py' -o -name '*.sh' \
-              -o -name '*.cmake' -o -name CMakeLists.txt \) ; echo CMakeLists.txt; echo .ci/run; } | sort
-    fi
+    our_files "src tests bench scripts cmake" '*.cpp' '*.h' '*.c' '*.py' '*.sh' '*.cmake' '*CMakeLists.txt' \
+        CMakeLists.txt .ci/run
 }
 
 # The licence line stands first, or right under a "#!" line.

@@ -2,7 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Vantrel needs that are not there yet.
 #   scripts/deps.sh run    what building and running the program needs
-#   scripts/deps.sh test   that, plus what the tests and the desktop checks need
+#   scripts/deps.sh unit   that, plus what configuring and building every test and running
+#                          the unit tests need (ctest --preset test -LE desktop -E '^packaging_')
+#   scripts/deps.sh test   that, plus what the packaging checks, the style checks and the
+#                          real-desktop suites need: everything scripts/test.sh (CI) runs
 set -euo pipefail
 
 run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-wayland fonts-liberation
@@ -10,10 +13,14 @@ run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-wayland fonts-liberati
               qt6-tools-dev qt6-l10n-tools
               # the types of the X11 startup-notification messages (the library is Qt's, loaded at run time)
               libxcb1-dev)
-test_packages=(xvfb xauth openbox trayer xdotool imagemagick x11-utils python3 dbus
+unit_packages=(python3 dbus strace xvfb clang-format
+               # configuring the test tree lists the desktop suites' cases, which imports their
+               # D-Bus and GObject bindings, and builds the Wayland clients of the matrix
+               python3-dbus python3-gi pkg-config libwayland-dev libxkbcommon-dev wayland-protocols
                # Qt's own texts in German and French (a message box's buttons), checked by the language tests
-               qt6-translations-l10n
-               python3-dbus python3-gi desktop-file-utils dpkg-dev file strace clang-format clang-tidy
+               qt6-translations-l10n)
+test_packages=(xauth openbox trayer xdotool imagemagick x11-utils
+               desktop-file-utils dpkg-dev file clang-tidy
                # the Python's layout and lint checks (scripts/check-style.sh --python)
                black flake8
                # the package's checks: lintian, the AppStream validator, hardening-check, and GTK
@@ -22,13 +29,22 @@ test_packages=(xvfb xauth openbox trayer xdotool imagemagick x11-utils python3 d
                # the accessibility bus a screen reader reads the window through
                at-spi2-core
                # the real-desktop matrix: sway with waybar, the Xfce panel, KDE Plasma, GNOME Shell
-               sway waybar grim wtype qt6-wayland xwayland weston pkg-config libwayland-dev libxkbcommon-dev wayland-protocols
+               # (qt6-wayland, the Wayland clients' libraries and protocols come with the levels before)
+               sway waybar grim wtype xwayland weston
                libglib2.0-bin xfce4-panel xfconf xfce4-session xfce4-settings
                plasma-workspace kwin-wayland plasma-desktop qtwayland5 libkf5service-bin
                gnome-shell gnome-shell-extension-appindicator mutter dbus-x11)
 
 packages=("${run_packages[@]}")
-[ "${1:-run}" = test ] && packages+=("${test_packages[@]}")
+case "${1:-run}" in
+run) ;;
+unit) packages+=("${unit_packages[@]}") ;;
+test) packages+=("${unit_packages[@]}" "${test_packages[@]}") ;;
+*)
+    sed -n '3,8p' "$0" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,7 @@ import json
 import os
 import re
 import shutil
+import sysconfig
 import time
 
 from .common import HEIGHT, WIDTH, Rect, Win, changed_rect, chord
@@ -24,6 +25,19 @@ for (const w of workspace.clientList()) {
 }
 print("windows-end %(tag)s");
 """
+
+
+def kde_libexec(program):
+    """A program of KDE's libexec folder: Debian puts it under the architecture's own
+    folder (/usr/lib/x86_64-linux-gnu/libexec, /usr/lib/aarch64-linux-gnu/libexec), whose
+    name Debian's Python knows; other systems have /usr/libexec."""
+    triplet = sysconfig.get_config_var("MULTIARCH")
+    folders = (["/usr/lib/%s/libexec" % triplet] if triplet else []) + ["/usr/libexec"]
+    for folder in folders:
+        path = os.path.join(folder, program)
+        if os.access(path, os.X_OK):
+            return path
+    return os.path.join(folders[0], program)  # so that the failure names where it looked first
 
 
 class PlasmaDesktop(X11Desktop):
@@ -103,7 +117,7 @@ class PlasmaDesktop(X11Desktop):
         )
         self.run(["kbuildsycoca5"], check=False, timeout=60)  # so that the shell finds the desktop file
         self.spawn("kded5", ["kded5"])
-        self.spawn("kactivitymanagerd", ["/usr/lib/x86_64-linux-gnu/libexec/kactivitymanagerd"])
+        self.spawn("kactivitymanagerd", [kde_libexec("kactivitymanagerd")])
         self.script_count = 0
 
         # A picture of the panel with no icon of ours, to find the icon by what changed.
