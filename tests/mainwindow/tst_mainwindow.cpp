@@ -508,7 +508,7 @@ void TestMainWindow::longCaptionShowsItsStartAndIsReadWhole_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("button"); // on page 1: 0..4 with the layout's tooltip, 5..7 without
-    const QString longOne = QStringLiteral("/tmp/vantrel-xfce-070rw02u/home/Projects and a range of older work");
+    const QString longOne = QStringLiteral("/home/someone/Projects and a range of older work");
     QTest::newRow("long, with the tooltip") << longOne << 0;
     QTest::newRow("long, with an access key") << QStringLiteral("&Projects and a range of older work, all of it") << 1;
     QTest::newRow("long, no tooltip") << longOne << 6;
@@ -527,6 +527,7 @@ void TestMainWindow::longCaptionShowsItsStartAndIsReadWhole()
     const QString plain = QString(caption).remove(QLatin1Char('&'));
     const QString shown = preset->shownText();
     const bool fits = preset->fontMetrics().horizontalAdvance(plain) < preset->width() - 10;
+    QCOMPARE(fits, qstrcmp(QTest::currentDataTag(), "fits") == 0); // the long rows really are too long
 
     QCOMPARE(shown == caption, fits);
     if (!fits) {
