@@ -125,7 +125,7 @@ void UsageKeeper::load()
     if (m_loaded || m_loading)
         return;
     m_loading = true;
-    m_load = DiskLook::ask<Loaded>(
+    m_load = DiskJob::ask<Loaded>(
         "usage history " + QFile::encodeName(m_file), [file = m_file] { return readFile(file); },
         [this](const Loaded& loaded) {
             m_loading = false;
@@ -181,7 +181,7 @@ void UsageKeeper::save()
     // joined to another's.
     const QByteArray key = "usage history write " + QFile::encodeName(m_file) + ' ' +
                            QByteArray::number(quintptr(this), 16) + ' ' + QByteArray::number(++m_writes);
-    m_saving = DiskLook::ask<Written>(
+    m_saving = DiskJob::ask<Written>(
         key, [file = m_file, known = m_fromFile, opens = m_unwritten] { return addToFile(file, known, opens); },
         [this, count](const Written& written) {
             if (!written.ignored.isEmpty())
