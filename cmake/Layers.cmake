@@ -4,8 +4,8 @@
 # fails on a link that points sideways or up (docs/architecture.md).
 set(VANTREL_LAYERS
     "vantrel_system"
-    "vantrel_settings vantrel_filesystem vantrel_look vantrel_i18n vantrel_sessionbus vantrel_appsupport"
-    "vantrel_desktop vantrel_widgets"
+    "vantrel_filesystem vantrel_look vantrel_i18n vantrel_sessionbus vantrel_appsupport"
+    "vantrel_settings vantrel_desktop vantrel_widgets"
     "vantrel_editors vantrel_tray vantrel_quickopen"
     "vantrel_help vantrel_search"
     "vantrel_mainwindow"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "filesystem/diskaccess.h"
-#include "filesystem/disklook.h"
+#include "filesystem/diskjob.h"
 
 #include <QString>
 
@@ -30,8 +30,8 @@ public:
     // address) fails, and nothing is started. Whether it is a folder is asked of
     // its disk, so the result (read like shellOpen's) reaches done later, never
     // within this call, and only while the ticket is held.
-    [[nodiscard]] virtual DiskLook::Ticket shellOpenFolder(QWidget* owner, const QString& path,
-                                                           std::function<void(int result)> done) = 0;
+    [[nodiscard]] virtual DiskJob::Ticket shellOpenFolder(QWidget* owner, const QString& path,
+                                                          std::function<void(int result)> done) = 0;
 
     // A message box titled "Vantrel" with an OK button alone and no icon, modal
     // to the whole application and owned by the owner's window, on the screen's
@@ -44,9 +44,9 @@ public:
     // runs once the user has closed the box. No loop of its own runs meanwhile.
     virtual Retext showMessage(QWidget* owner, const QString& text, std::function<void()> dismissed) = 0;
 
-    // The disk that the windows' looks are made on (folder lists, drives, a
-    // dropped path, bookmarks, shellOpenFolder's look). Asked for as each look or
-    // window is made; a look keeps the disk it was given until it has ended.
+    // The disk that the windows' jobs run on (folder lists, drives, a
+    // dropped path, bookmarks, shellOpenFolder's job). Asked for as each job or
+    // window is made; a job keeps the disk it was given until it has ended.
     virtual std::shared_ptr<const DiskAccess> disk() const = 0;
 
     static bool failed(int shellResult) { return shellResult >= 0 && shellResult <= 32; }

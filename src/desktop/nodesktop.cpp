@@ -24,9 +24,9 @@ int NoDesktop::shellOpen(QWidget* /*owner*/, const QString& /*verb*/, const QStr
     return ShellResult::FileNotFound;
 }
 
-DiskLook::Ticket NoDesktop::shellOpenFolder(QWidget* /*owner*/, const QString& /*path*/, std::function<void(int)> done)
+DiskJob::Ticket NoDesktop::shellOpenFolder(QWidget* /*owner*/, const QString& /*path*/, std::function<void(int)> done)
 {
-    return DiskLook::answerLater<int>(ShellResult::FileNotFound, std::move(done));
+    return DiskJob::answerLater<int>(ShellResult::FileNotFound, std::move(done));
 }
 
 void NoDesktop::messageBox(QWidget* /*owner*/, const QString& /*text*/) {}

@@ -4,7 +4,7 @@
 #include "desktop/desktop.h"
 
 // A desktop that does nothing: it opens nothing, shows no message, and its disk
-// holds nothing, so no look at it touches a real disk. A window is given it when
+// holds nothing, so no job on it touches a real disk. A window is given it when
 // it is only drawn or timed, never used by a person: the help pictures, built
 // from live widgets, and the benchmarks. Every folder open fails, later, as any
 // answer comes.
@@ -14,7 +14,7 @@ public:
     NoDesktop();
 
     int shellOpen(QWidget* owner, const QString& verb, const QString& target) override;
-    DiskLook::Ticket shellOpenFolder(QWidget* owner, const QString& path, std::function<void(int)> done) override;
+    DiskJob::Ticket shellOpenFolder(QWidget* owner, const QString& path, std::function<void(int)> done) override;
     void messageBox(QWidget* owner, const QString& text) override;
     Retext showMessage(QWidget* owner, const QString& text, std::function<void()> dismissed) override;
     std::shared_ptr<const DiskAccess> disk() const override { return m_disk; }

@@ -67,13 +67,13 @@ void FolderOpen::start(QObject* asker, QWidget* busyOn, bool boxWhileHidden, con
         if (std::unique_ptr<Request> request = take(asker)) {
             if (request->busyOn.data() != asker)
                 showBusy(request->busyOn);
-            forgetLookIfUnwanted(request->path);
+            forgetJobIfUnwanted(request->path);
         }
     });
     m_requests[asker] = std::move(request);
 
-    if (m_looks.count(path) == 0)
-        m_looks[path] = m_desktop.shellOpenFolder(m_window, path, [this, path](int result) { answered(path, result); });
+    if (m_jobs.count(path) == 0)
+        m_jobs[path] = m_desktop.shellOpenFolder(m_window, path, [this, path](int result) { answered(path, result); });
 }
 
 void FolderOpen::giveUp(const QObject* asker)
@@ -84,7 +84,7 @@ void FolderOpen::giveUp(const QObject* asker)
     disconnect(request->gone);
     if (request->busyShown)
         showBusy(request->busyOn);
-    forgetLookIfUnwanted(request->path);
+    forgetJobIfUnwanted(request->path);
 }
 
 std::unique_ptr<FolderOpen::Request> FolderOpen::take(const QObject* asker)
@@ -112,18 +112,18 @@ void FolderOpen::showBusy(QWidget* widget)
         widget->unsetCursor();
 }
 
-void FolderOpen::forgetLookIfUnwanted(const QString& path)
+void FolderOpen::forgetJobIfUnwanted(const QString& path)
 {
     for (const auto& [asker, request] : m_requests) {
         if (request->path == path)
             return;
     }
-    m_looks.erase(path); // its answer is dropped
+    m_jobs.erase(path); // its answer is dropped
 }
 
 void FolderOpen::answered(const QString& path, int result)
 {
-    m_looks.erase(path);
+    m_jobs.erase(path);
     std::vector<std::unique_ptr<Request>> answeredRequests;
     for (auto it = m_requests.begin(); it != m_requests.end();) {
         if (it->second->path == path) {

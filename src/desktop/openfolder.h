@@ -2,7 +2,7 @@
 #pragma once
 
 #include "desktop/openfailures.h"
-#include "filesystem/disklook.h"
+#include "filesystem/diskjob.h"
 
 #include <QObject>
 #include <QPointer>
@@ -29,7 +29,7 @@ class QWidget;
 // Each asker (a window, the tray menu, each request from outside) has one open
 // pending at a time: a later one gives up the one before, as giveUp() does (the
 // Escape key), and so does the asker's going away; a given-up open is never
-// answered. Askers of the same path join: one look at its disk and one open by
+// answered. Askers of the same path join: one disk job and one open by
 // the shell, whose answer every one of them gets.
 class FolderOpen : public QObject
 {
@@ -75,11 +75,11 @@ private:
     void answered(const QString& path, int result);
     std::unique_ptr<Request> take(const QObject* asker);
     void showBusy(QWidget* widget);
-    void forgetLookIfUnwanted(const QString& path);
+    void forgetJobIfUnwanted(const QString& path);
 
     Desktop& m_desktop;
     QPointer<QWidget> m_window;
     OpenFailures m_failures;
     std::map<const QObject*, std::unique_ptr<Request>> m_requests;
-    std::map<QString, DiskLook::Ticket> m_looks; // one per path asked for
+    std::map<QString, DiskJob::Ticket> m_jobs; // one per path asked for
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "filesystem/bookmarks.h"
 
-#include "filesystem/disklook.h"
+#include "filesystem/diskjob.h"
 #include "filesystem/localpath.h"
 #include "filesystem/pathprobe.h"
 #include "system/uniquefd.h"
@@ -209,9 +209,9 @@ Found readFiles(const QString& gtk, const QString& kde)
     return all;
 }
 
-// One reading of the user's bookmarks: the files, then a look at each path,
+// One reading of the user's bookmarks: the files, then a job on each path,
 // each reported as it answers. It is a child of whoever asked, and goes with
-// it, which gives up every look it holds.
+// it, which gives up every job it holds.
 class UserBookmarks : public QObject
 {
 public:
@@ -226,7 +226,7 @@ public:
     {
         const QString gtk = gtkFile(), kde = kdeFile();
         // Two readings at once (two launches) share one read of the files.
-        m_read = DiskLook::ask<Found>(
+        m_read = DiskJob::ask<Found>(
             "bookmarks:" + LocalPath::encode(gtk) + '\0' + LocalPath::encode(kde),
             [gtk, kde] { return readFiles(gtk, kde); }, [this](const Found& found) { filesRead(found); },
             Found{{}, Text::tr("cannot read the bookmarks: the system has no thread or memory to spare"), true});
@@ -243,8 +243,8 @@ private:
         m_paths.clear();
         for (const Bookmark& bookmark : found.bookmarks)
             m_paths << bookmark.path;
-        m_looks.resize(size_t(m_paths.size()));
-        // What is reported may end the asker, and this with it: the looks are
+        m_jobs.resize(size_t(m_paths.size()));
+        // What is reported may end the asker, and this with it: the jobs are
         // started first, and nothing of this is touched after a report.
         while (m_next < m_paths.size() && m_next < LooksAtOnce)
             lookAtNext();
@@ -254,7 +254,7 @@ private:
     void lookAtNext()
     {
         const qsizetype index = m_next++;
-        m_looks[size_t(index)] = PathProbe::kindOf(m_disk, m_paths.at(index), [this, index](PathProbe::Kind kind) {
+        m_jobs[size_t(index)] = PathProbe::kindOf(m_disk, m_paths.at(index), [this, index](PathProbe::Kind kind) {
             if (m_next < m_paths.size())
                 lookAtNext();
             m_reading.looked(index, kind == PathProbe::Kind::Folder);
@@ -263,10 +263,10 @@ private:
 
     std::shared_ptr<const DiskAccess> m_disk;
     Reading m_reading;
-    DiskLook::Ticket m_read;
-    QStringList m_paths;                   // of the bookmarks the files hold
-    std::vector<DiskLook::Ticket> m_looks; // of each of them
-    qsizetype m_next = 0;                  // the next bookmark to look at
+    DiskJob::Ticket m_read;
+    QStringList m_paths;                 // of the bookmarks the files hold
+    std::vector<DiskJob::Ticket> m_jobs; // of each of them
+    qsizetype m_next = 0;                // the next bookmark to look at
 };
 } // namespace
 

@@ -8,15 +8,15 @@
 #include <cstdint>
 #include <optional>
 
-// The system calls a look at the disk makes: whether a path is a folder, the
-// names of a folder's subfolders, a volume's size and label. The looks
+// The system calls a disk job makes: whether a path is a folder, the
+// names of a folder's subfolders, a volume's size and label. The jobs
 // (PathProbe) ask them on worker threads, so every call must be safe to make
 // from any thread at once, and may take as long as the disk does not answer.
 //
 // Whoever makes windows passes the disk they look at (Desktop::disk() for the
 // windows, the widgets take it themselves); SystemDisk is the real one, and
 // tests pass one that stands in for a disk that does not answer. The disk is
-// shared: a look at a dead mount holds its thread, and so its disk, long after
+// shared: a job on a dead mount holds its thread, and so its disk, long after
 // whoever asked has gone.
 class DiskAccess
 {
@@ -39,8 +39,8 @@ public:
     virtual std::optional<QList<QByteArray>> subfolderNames(const QByteArray& path) const = 0;
     virtual Volume volume(const QByteArray& root) const = 0;
 
-    // Never the same for two disks of one run, however short-lived: looks at one
-    // path on two disks are two looks, and a disk made where another one was
+    // Never the same for two disks of one run, however short-lived: jobs on one
+    // path on two disks are two jobs, and a disk made where another one was
     // freed is still another disk.
     std::uint64_t identity() const { return m_identity; }
 

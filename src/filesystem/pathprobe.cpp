@@ -9,7 +9,7 @@
 
 namespace
 {
-// The disk is part of the question: the same path on two disks is two looks.
+// The disk is part of the question: the same path on two disks is two jobs.
 QByteArray keyOf(const char* kind, const DiskAccess& disk, const QByteArray& path)
 {
     return kind + QByteArray::number(qulonglong(disk.identity())) + ':' + path;
@@ -18,23 +18,23 @@ QByteArray keyOf(const char* kind, const DiskAccess& disk, const QByteArray& pat
 
 namespace PathProbe
 {
-// Each job holds its disk: the disk goes when the last look at it has ended.
-DiskLook::Ticket kindOf(const std::shared_ptr<const DiskAccess>& disk, const QString& path,
-                        std::function<void(Kind)> done)
+// Each job holds its disk: the disk goes when the last job on it has ended.
+DiskJob::Ticket kindOf(const std::shared_ptr<const DiskAccess>& disk, const QString& path,
+                       std::function<void(Kind)> done)
 {
     Q_ASSERT(disk);
     const QByteArray bytes = LocalPath::encode(path);
-    return DiskLook::ask<Kind>(
+    return DiskJob::ask<Kind>(
         keyOf("kind:", *disk, bytes), [disk, bytes] { return disk->isFolder(bytes) ? Kind::Folder : Kind::Other; },
         [done = std::move(done)](const Kind& kind) { done(kind); }, Kind::Other);
 }
 
-DiskLook::Ticket subfolders(const std::shared_ptr<const DiskAccess>& disk, const QString& path,
-                            std::function<void(const Subfolders&)> done)
+DiskJob::Ticket subfolders(const std::shared_ptr<const DiskAccess>& disk, const QString& path,
+                           std::function<void(const Subfolders&)> done)
 {
     Q_ASSERT(disk);
     const QByteArray bytes = LocalPath::encode(path);
-    return DiskLook::ask<Subfolders>(
+    return DiskJob::ask<Subfolders>(
         keyOf("list:", *disk, bytes),
         [disk, bytes]() -> Subfolders {
             const std::optional<QList<QByteArray>> read = disk->subfolderNames(bytes);
@@ -66,12 +66,12 @@ QStringList ordered(QStringList names)
     return out;
 }
 
-DiskLook::Ticket volume(const std::shared_ptr<const DiskAccess>& disk, const QString& root,
-                        std::function<void(const VolumeInfo&)> done)
+DiskJob::Ticket volume(const std::shared_ptr<const DiskAccess>& disk, const QString& root,
+                       std::function<void(const VolumeInfo&)> done)
 {
     Q_ASSERT(disk);
     const QByteArray bytes = LocalPath::encode(root);
-    return DiskLook::ask<VolumeInfo>(
+    return DiskJob::ask<VolumeInfo>(
         keyOf("volume:", *disk, bytes), [disk, bytes] { return disk->volume(bytes); }, std::move(done), VolumeInfo{});
 }
 } // namespace PathProbe

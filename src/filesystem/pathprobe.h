@@ -2,7 +2,7 @@
 #pragma once
 
 #include "filesystem/diskaccess.h"
-#include "filesystem/disklook.h"
+#include "filesystem/diskjob.h"
 
 #include <QList>
 #include <QString>
@@ -11,13 +11,13 @@
 #include <memory>
 #include <optional>
 
-// The looks at the disk that the windows need, each made off the interface
-// thread (DiskLook): the answer comes back later, to the callback, while the
+// The disk jobs that the windows need, each made off the interface
+// thread (DiskJob): the answer comes back later, to the callback, while the
 // ticket is held. Paths are absolute and in LocalPath's text form.
 //
-// Each look is made on the disk it is given, and keeps that disk for as long as
-// its thread runs: a look at a dead mount outlives whoever asked. Looks join
-// only looks of the same disk.
+// Each job is made on the disk it is given, and keeps that disk for as long as
+// its thread runs: a job on a dead mount outlives whoever asked. Jobs join
+// only jobs of the same disk.
 namespace PathProbe
 {
 enum class Kind
@@ -26,16 +26,16 @@ enum class Kind
     Other,  // missing, a file, a device, or anything else
 };
 
-[[nodiscard]] DiskLook::Ticket kindOf(const std::shared_ptr<const DiskAccess>& disk, const QString& path,
-                                      std::function<void(Kind)> done);
+[[nodiscard]] DiskJob::Ticket kindOf(const std::shared_ptr<const DiskAccess>& disk, const QString& path,
+                                     std::function<void(Kind)> done);
 
 // The names of the subfolders of a folder (symbolic links to folders among
 // them), in the order a folder list shows them (see ordered()); none when it
 // cannot be read. They are put in order on the worker too: a folder of many
 // thousand subfolders costs the interface thread nothing but their display.
 using Subfolders = std::optional<QStringList>;
-[[nodiscard]] DiskLook::Ticket subfolders(const std::shared_ptr<const DiskAccess>& disk, const QString& path,
-                                          std::function<void(const Subfolders&)> done);
+[[nodiscard]] DiskJob::Ticket subfolders(const std::shared_ptr<const DiskAccess>& disk, const QString& path,
+                                         std::function<void(const Subfolders&)> done);
 
 // Subfolder names as a folder list shows them: the visible ones, then the
 // hidden ones (names starting with a dot), each group sorted without regard to
@@ -44,6 +44,6 @@ QStringList ordered(QStringList names);
 
 using VolumeInfo = DiskAccess::Volume;
 // One mount point; a dead mount answers when it comes back.
-[[nodiscard]] DiskLook::Ticket volume(const std::shared_ptr<const DiskAccess>& disk, const QString& root,
-                                      std::function<void(const VolumeInfo&)> done);
+[[nodiscard]] DiskJob::Ticket volume(const std::shared_ptr<const DiskAccess>& disk, const QString& root,
+                                     std::function<void(const VolumeInfo&)> done);
 } // namespace PathProbe

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/autostartentry.h"
 
-#include "settings/settingsfile.h"
+#include "filesystem/atomicfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,17 +50,17 @@ bool startsVantrel(const QByteArray& entry)
     return false;
 }
 
-State stateOf(const SettingsFile::Contents& file)
+State stateOf(const AtomicFile::Contents& file)
 {
     switch (file.status) {
-    case SettingsFile::Contents::Status::Absent:
+    case AtomicFile::Contents::Status::Absent:
         return {false, true, {}};
-    case SettingsFile::Contents::Status::Read:
+    case AtomicFile::Contents::Status::Read:
         return {startsVantrel(file.bytes), !value(file.bytes, OwnKey).isNull(), {}};
-    case SettingsFile::Contents::Status::TooLarge:
+    case AtomicFile::Contents::Status::TooLarge:
         return {false, false, QStringLiteral("it is too large")};
-    case SettingsFile::Contents::Status::NotRegular:
-    case SettingsFile::Contents::Status::Unreadable:
+    case AtomicFile::Contents::Status::NotRegular:
+    case AtomicFile::Contents::Status::Unreadable:
         break;
     }
     return {false, false, file.error};
@@ -86,7 +86,7 @@ QByteArray contents()
            OwnKey.toByteArray() + "=true\n";
 }
 
-State read(const QString& path) { return stateOf(SettingsFile::read(path)); }
+State read(const QString& path) { return stateOf(AtomicFile::read(path)); }
 
 State switchOn(const QString& path)
 {
@@ -97,7 +97,7 @@ State switchOn(const QString& path)
         state.error = QStringLiteral("its folder could not be made");
         return state;
     }
-    const SettingsFile::Outcome written = SettingsFile::replace(path, contents());
+    const AtomicFile::Outcome written = AtomicFile::replace(path, contents());
     state = read(path);
     if (!written.error.isEmpty())
         state.error = written.error;

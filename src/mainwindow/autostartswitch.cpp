@@ -22,7 +22,7 @@ void AutostartSwitch::refresh()
 {
     if (m_pending.isPending()) // the change under way shows the file when it is done
         return;
-    m_pending = DiskLook::ask<AutostartEntry::State>(
+    m_pending = DiskJob::ask<AutostartEntry::State>(
         "autostart " + QFile::encodeName(m_file), [file = m_file] { return AutostartEntry::read(file); },
         [this](const AutostartEntry::State& state) {
             if (!state.error.isEmpty())
@@ -36,7 +36,7 @@ void AutostartSwitch::refresh()
 void AutostartSwitch::switchTo(bool on)
 {
     m_action->setEnabled(false);
-    m_pending = DiskLook::ask<AutostartEntry::State>(
+    m_pending = DiskJob::ask<AutostartEntry::State>(
         (on ? "autostart on " : "autostart off ") + QFile::encodeName(m_file),
         [file = m_file, on] { return on ? AutostartEntry::switchOn(file) : AutostartEntry::switchOff(file); },
         [this, on](const AutostartEntry::State& state) {

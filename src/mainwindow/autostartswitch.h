@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "filesystem/disklook.h"
+#include "filesystem/diskjob.h"
 #include "mainwindow/autostartentry.h"
 
 #include <QObject>
@@ -13,7 +13,7 @@ class QAction;
 // entry shows whether the session starts Vantrel at login each time refresh()
 // has looked at the file (the menu calls it as it opens, so a file made or
 // removed by hand shows as it is), and choosing it writes or removes the file.
-// Every look and change runs off the interface thread; while one is under way
+// Every read and change runs off the interface thread; while one is under way
 // the menu entry is disabled, and it shows the file's state once it is done. A
 // file the program did not make leaves the menu entry disabled, showing what
 // that file does.
@@ -29,7 +29,7 @@ public:
     bool isBusy() const { return m_pending.isPending(); }
 
 Q_SIGNALS:
-    // The menu entry shows the file's state, after a look or a change.
+    // The menu entry shows the file's state, after a read or a change.
     void shown();
 
 private:
@@ -38,5 +38,5 @@ private:
 
     QAction* m_action;
     QString m_file;
-    DiskLook::Ticket m_pending;
+    DiskJob::Ticket m_pending;
 };

@@ -60,13 +60,13 @@ QString PresetDrop::acceptable(QDropEvent& event) const
     return path;
 }
 
-void PresetDrop::look(const QString& path)
+void PresetDrop::probe(const QString& path)
 {
     m_path = path;
     m_kind.reset();
-    // A look at the same path that is still pending, given up or not, is joined
+    // A job on the same path that is still pending, given up or not, is joined
     // rather than started again.
-    m_look = PathProbe::kindOf(m_desktop.disk(), path, [this](PathProbe::Kind kind) {
+    m_job = PathProbe::kindOf(m_desktop.disk(), path, [this](PathProbe::Kind kind) {
         m_kind = kind;
         if (!m_drop)
             return;
@@ -118,19 +118,19 @@ bool PresetDrop::eventFilter(QObject* watched, QEvent* event)
         // A new drag, or the drag onto another button: a drop still waiting for
         // its disk is given up, and what the disk said earlier may be out of date.
         endDrop();
-        m_look.cancel();
+        m_job.cancel();
         m_kind.reset();
         m_path.clear();
         auto& drag = *static_cast<QDropEvent*>(event);
         if (const QString path = acceptable(drag); !path.isEmpty())
-            look(path);
+            probe(path);
         return true;
     }
     case QEvent::DragMove: {
         auto& drag = *static_cast<QDropEvent*>(event);
-        // The look started as the drag entered answers for every move.
+        // The job started as the drag entered answers for every move.
         if (const QString path = acceptable(drag); !path.isEmpty() && path != m_path)
-            look(path);
+            probe(path);
         return true;
     }
     case QEvent::Drop: {
@@ -139,7 +139,7 @@ bool PresetDrop::eventFilter(QObject* watched, QEvent* event)
         if (path.isEmpty())
             return true;
         if (path != m_path)
-            look(path);
+            probe(path);
         dropped(*slot, static_cast<QWidget*>(watched));
         return true;
     }

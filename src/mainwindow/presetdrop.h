@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "filesystem/disklook.h"
+#include "filesystem/diskjob.h"
 #include "filesystem/pathprobe.h"
 
 #include <QHash>
@@ -25,13 +25,13 @@ class QWidget;
 // Whether the path is a folder is asked of its disk, never on the interface
 // thread: a drag asks at every move of the pointer, and a dead mount would
 // freeze the window for as long as the drag lasts. So a drag is taken on the
-// strength of its text while the disk has not answered; one look is started
+// strength of its text while the disk has not answered; one job is started
 // as the drag enters a button, and the moves that follow wait for that same
-// look. Once it has answered, a path that is no folder gets the "no drop"
+// job. Once it has answered, a path that is no folder gets the "no drop"
 // cursor. A drop the disk has not answered yet is taken and waits (with a busy
 // cursor after a moment): a folder then opens the folder preset dialog, as any
 // drop of a folder does, and anything else does nothing. The next drag gives
-// such a drop up. The look is made on the desktop's disk of the moment.
+// such a drop up. The job is made on the desktop's disk of the moment.
 class PresetDrop : public QObject
 {
     Q_OBJECT
@@ -59,8 +59,8 @@ private:
 
     // The path of the drag, when it is one to take for now.
     QString acceptable(QDropEvent& event) const;
-    // Asks the disk whether path is a folder, joining the look under way.
-    void look(const QString& path);
+    // Asks the disk whether path is a folder, joining the job under way.
+    void probe(const QString& path);
     void dropped(const Slot& slot, QWidget* target);
     void emitLater(const Slot& slot);
     // Gives the waiting drop up, or ends it once its answer is in.
@@ -69,7 +69,7 @@ private:
     Desktop& m_desktop;
     QHash<QObject*, Slot> m_slots;
     QString m_path;                        // that the drag or the waiting drop names
-    DiskLook::Ticket m_look;               // whether m_path is a folder
+    DiskJob::Ticket m_job;                 // whether m_path is a folder
     std::optional<PathProbe::Kind> m_kind; // the disk's answer, once it is in
     std::optional<Slot> m_drop;            // a drop on m_path that waits for the answer
     QPointer<QWidget> m_dropTarget;        // its button, which shows the busy cursor

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quickopen/usagekeeper.h"
 
+#include "filesystem/atomicfile.h"
 #include "quickopen/logging.h"
-#include "settings/settingsfile.h"
+#include "settings/logging.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -41,19 +42,22 @@ using Opens = QList<std::pair<QString, qint64>>;
 
 Loaded readFile(const QString& file)
 {
-    SettingsFile::removeStaleTemporaries(file, StaleTemporarySeconds, SettingsFile::Symlink::Replace);
-    const SettingsFile::Contents contents = SettingsFile::read(file);
+    // Logged with the settings' removed temporaries, where it always was.
+    for (const QString& removed :
+         AtomicFile::removeStaleTemporaries(file, StaleTemporarySeconds, AtomicFile::Symlink::Replace))
+        qCDebug(lcSettings, "removed %s, left by a save that never finished", QFile::encodeName(removed).constData());
+    const AtomicFile::Contents contents = AtomicFile::read(file);
     switch (contents.status) {
-    case SettingsFile::Contents::Status::Absent:
+    case AtomicFile::Contents::Status::Absent:
         return {};
-    case SettingsFile::Contents::Status::Read: {
+    case AtomicFile::Contents::Status::Read: {
         UsageHistory::Parsed parsed = UsageHistory::parse(contents.bytes);
         return {std::move(parsed.history), std::move(parsed.problem)};
     }
-    case SettingsFile::Contents::Status::NotRegular:
+    case AtomicFile::Contents::Status::NotRegular:
         return {{}, contents.error, false};
-    case SettingsFile::Contents::Status::TooLarge:
-    case SettingsFile::Contents::Status::Unreadable:
+    case AtomicFile::Contents::Status::TooLarge:
+    case AtomicFile::Contents::Status::Unreadable:
         break;
     }
     return {{}, contents.error.isEmpty() ? QStringLiteral("it cannot be read") : contents.error};
@@ -101,8 +105,8 @@ Written addToFile(const QString& file, const UsageHistory& known, const Opens& o
     for (const auto& [path, when] : opens)
         written.history.record(path, when);
     // The file is the program's own: a link in its place is replaced, never written through.
-    const SettingsFile::Outcome outcome =
-        SettingsFile::replace(file, written.history.serialise(), SettingsFile::Symlink::Replace);
+    const AtomicFile::Outcome outcome =
+        AtomicFile::replace(file, written.history.serialise(), AtomicFile::Symlink::Replace);
     written.replaced = outcome.replaced;
     written.problem = outcome.error;
     return written;
@@ -125,7 +129,7 @@ void UsageKeeper::load()
     if (m_loaded || m_loading)
         return;
     m_loading = true;
-    m_load = DiskLook::ask<Loaded>(
+    m_load = DiskJob::ask<Loaded>(
         "usage history " + QFile::encodeName(m_file), [file = m_file] { return readFile(file); },
         [this](const Loaded& loaded) {
             m_loading = false;
@@ -181,7 +185,7 @@ void UsageKeeper::save()
     // joined to another's.
     const QByteArray key = "usage history write " + QFile::encodeName(m_file) + ' ' +
                            QByteArray::number(quintptr(this), 16) + ' ' + QByteArray::number(++m_writes);
-    m_saving = DiskLook::ask<Written>(
+    m_saving = DiskJob::ask<Written>(
         key, [file = m_file, known = m_fromFile, opens = m_unwritten] { return addToFile(file, known, opens); },
         [this, count](const Written& written) {
             if (!written.ignored.isEmpty())

@@ -4,6 +4,7 @@
 #include "settings/logging.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QtGlobal>
@@ -22,7 +23,7 @@ void warn(const QString& path, const QString& why)
 }
 
 // What is on disk, with every key the store knew that the file lacks. Every
-// value the file holds is taken as it stands: SettingsFile::read() has read it
+// value the file holds is taken as it stands: AtomicFile::read() has read it
 // again until it stopped changing, so it is what its writer meant.
 IniCodec::Document merged(const IniCodec::Document& known, const IniCodec::Document& disk)
 {
@@ -48,6 +49,12 @@ QString takeLock(QLockFile& lock, const QString& lockPath)
     if (lock.error() == QLockFile::LockFailedError && lock.tryLock(LockTimeoutMs))
         return {};
     return QStringLiteral("its lock file %1 cannot be taken").arg(lockPath);
+}
+
+void removeStaleTemporaries(const QString& path, AtomicFile::Symlink links)
+{
+    for (const QString& removed : AtomicFile::removeStaleTemporaries(path, StaleTemporarySeconds, links))
+        qCDebug(lcSettings, "removed %s, left by a save that never finished", QFile::encodeName(removed).constData());
 }
 } // namespace
 
@@ -78,16 +85,16 @@ IniSettingsStore::Snapshot& IniSettingsStore::current(const QString& application
     const QString path = filePath(application);
     if (!snapshot.looked) {
         snapshot.looked = true;
-        SettingsFile::removeStaleTemporaries(path, StaleTemporarySeconds);
-        SettingsFile::removeStaleTemporaries(backupPath(path), StaleTemporarySeconds, SettingsFile::Symlink::Replace);
-    } else if (snapshot.problem.isEmpty() && SettingsFile::stamp(path) == snapshot.stamp) {
+        removeStaleTemporaries(path, AtomicFile::Symlink::Follow);
+        removeStaleTemporaries(backupPath(path), AtomicFile::Symlink::Replace);
+    } else if (snapshot.problem.isEmpty() && AtomicFile::stamp(path) == snapshot.stamp) {
         return snapshot;
     }
 
     // A file with a problem is tried again at every look, so that one that was
     // only busy for a moment reads as soon as it can.
-    SettingsFile::Contents contents = SettingsFile::read(path);
-    using Status = SettingsFile::Contents::Status;
+    AtomicFile::Contents contents = AtomicFile::read(path);
+    using Status = AtomicFile::Contents::Status;
     switch (contents.status) {
     case Status::Absent:
     case Status::Read: {
@@ -150,26 +157,25 @@ bool IniSettingsStore::commit(const QString& application, const IniCodec::Docume
 {
     const QString path = filePath(application);
     const QByteArray bytes = IniCodec::serialize(document);
-    if (bytes.size() > SettingsFile::MaxBytes) {
-        warn(path, QStringLiteral("the settings would be larger than %1 MiB").arg(SettingsFile::MaxBytes >> 20));
+    if (bytes.size() > AtomicFile::MaxBytes) {
+        warn(path, QStringLiteral("the settings would be larger than %1 MiB").arg(AtomicFile::MaxBytes >> 20));
         return false;
     }
     Snapshot& snapshot = m_files[application];
     if (!snapshot.original.isEmpty()) {
         const QString backup = backupPath(path);
-        const SettingsFile::Outcome kept =
-            SettingsFile::replace(backup, snapshot.original, SettingsFile::Symlink::Replace);
+        const AtomicFile::Outcome kept = AtomicFile::replace(backup, snapshot.original, AtomicFile::Symlink::Replace);
         if (!kept.replaced) {
             warn(path, QStringLiteral("its old contents cannot be kept in %1: %2").arg(backup, kept.error));
             return false;
         }
         qCDebug(lcSettings, "kept the old contents of %s in %s", qUtf8Printable(path), qUtf8Printable(backup));
     }
-    const SettingsFile::Outcome outcome = SettingsFile::replace(path, bytes);
+    const AtomicFile::Outcome outcome = AtomicFile::replace(path, bytes);
     if (outcome.replaced) {
         qCDebug(lcSettings, "wrote %s: %lld bytes", qUtf8Printable(path), qint64(bytes.size()));
         snapshot.document = document;
-        snapshot.stamp = SettingsFile::stamp(path);
+        snapshot.stamp = AtomicFile::stamp(path);
         snapshot.original.clear();
     }
     if (!outcome.error.isEmpty()) {

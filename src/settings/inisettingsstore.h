@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "filesystem/atomicfile.h"
 #include "settings/inicodec.h"
-#include "settings/settingsfile.h"
 #include "settings/settingsstore.h"
 
 #include <map>
@@ -14,7 +14,7 @@
 // The file is read once and again whenever it has changed on disk. Every save
 // takes a lock file against a second process, merges the change into what is on
 // disk and what the store already knew, and replaces the file whole (see
-// SettingsFile::replace), so the file always holds either the old or the new
+// AtomicFile::replace), so the file always holds either the old or the new
 // values. A save that fails leaves both the file and what this store reads back
 // unchanged, and puts one line on standard error.
 //
@@ -55,10 +55,10 @@ private:
     {
         // The file as last read, with what the store knew before and its own saves.
         IniCodec::Document document;
-        SettingsFile::Stamp stamp; // of the file that document was read from or written to
-        bool looked = false;       // stale temporary files are gone
-        QString problem;           // why the file may not be saved over; empty when it may
-        QByteArray original;       // a file that did not parse cleanly, for its backup
+        AtomicFile::Stamp stamp; // of the file that document was read from or written to
+        bool looked = false;     // stale temporary files are gone
+        QString problem;         // why the file may not be saved over; empty when it may
+        QByteArray original;     // a file that did not parse cleanly, for its backup
     };
 
     // The file's contents, re-read when it changed on disk since the last look.

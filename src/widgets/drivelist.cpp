@@ -108,13 +108,13 @@ QList<DriveList::Volume> DriveList::mountedVolumes()
 
 void DriveList::setVolumes(const QList<Volume>& volumes)
 {
-    m_looks.clear();
+    m_jobs.clear();
     m_volumes = volumes;
     showVolumes();
     // Every volume is asked at once: one that does not answer holds up nothing.
     for (const Volume& volume : volumes) {
         if (!volume.answering)
-            m_looks.push_back(
+            m_jobs.push_back(
                 PathProbe::volume(m_disk, volume.root, [this, root = volume.root](const PathProbe::VolumeInfo& info) {
                     answered(root, info);
                 }));

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "filesystem/diskaccess.h"
-#include "filesystem/disklook.h"
+#include "filesystem/diskjob.h"
 #include "filesystem/pathprobe.h"
 
 #include <QListView>
@@ -102,9 +102,9 @@ private:
     FolderListModel* m_model;
     struct Reading;
     std::unique_ptr<Reading> m_reading; // the move under way, if any
-    // Where the list starts: one look per place, best first, all at once; each
+    // Where the list starts: one job per place, best first, all at once; each
     // is given up once the list shows a better one, or moves elsewhere.
-    std::vector<DiskLook::Ticket> m_firstReads;
+    std::vector<DiskJob::Ticket> m_firstReads;
     size_t m_firstShown = SIZE_MAX; // the rank of the place the list starts at, while it is not the best
     QTimer* m_busyCursor;
 };

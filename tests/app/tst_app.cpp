@@ -751,7 +751,7 @@ void TestApp::askerGoneWhileItsWorkIsPendingGivesItUp()
     QPointer<QObject> work;
     first.setHandler([&](SingleInstance::Request* request) {
         pending = request;
-        work = new QObject(request); // a look at a disk that never answers
+        work = new QObject(request); // a disk job on a disk that never answers
     });
 
     Probe launch;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/openfolder.h"
 #include "desktop/qtdesktop.h"
-#include "filesystem/disklook.h"
+#include "filesystem/diskjob.h"
 #include "filesystem/localpath.h"
 #include "shared/fakedesktop.h"
 #include "shared/recordingdesktop.h"
@@ -47,7 +47,7 @@ namespace
 int folderOpenResult(Desktop& desktop, const QString& path)
 {
     int result = -1;
-    const DiskLook::Ticket ticket = desktop.shellOpenFolder(nullptr, path, [&](int answer) { result = answer; });
+    const DiskJob::Ticket ticket = desktop.shellOpenFolder(nullptr, path, [&](int answer) { result = answer; });
     return QTest::qWaitFor([&] { return result != -1; }, 5000) ? result : -1;
 }
 
@@ -278,7 +278,7 @@ void TestServices::laterOpenGivesUpThePendingOne()
 
     // The dead disk's answer, when it comes at last, opens nothing.
     stall.release();
-    QVERIFY(looksAnswered());
+    QVERIFY(jobsAnswered());
     QCOMPARE(desktop.urls, QList<QUrl>{QUrl::fromLocalFile(healthy)});
     QVERIFY(desktop.messages.isEmpty());
 }

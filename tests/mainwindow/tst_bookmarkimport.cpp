@@ -497,7 +497,7 @@ void TestBookmarkImport::folderOnADiskThatDoesNotAnswer()
     QVERIFY(result->messages.contains(home.place({"already in menu item 3: a ({F}/a)"}).first()));
     QCOMPARE(presets(f.window->grid()), home.place({"3a=a|{F}/a", "3b=b|{F}/b", "3c=c|{F}/c"}));
     QCOMPARE(stored(f.config), home.place({"3a=a|{F}/a", "3b=b|{F}/b", "3c=c|{F}/c"}));
-    QCOMPARE(stall.held(), 1); // both imports waited for one look at b
+    QCOMPARE(stall.held(), 1); // both imports waited for one job on b
 }
 
 // A dead mount first in the file: the others are imported and the launch is

@@ -136,15 +136,15 @@ struct DeadMountFixture
     ~DeadMountFixture()
     {
         stall.reset(); // the mount comes back; its threads end
-        if (!QTest::qWaitFor([] { return DiskLook::running() == 0; }, 5000))
-            qWarning("a look at the released mount did not end");
+        if (!QTest::qWaitFor([] { return DiskJob::running() == 0; }, 5000))
+            qWarning("a job on the released mount did not end");
     }
     // Waits until the mount's answer, once released, has been delivered.
     void releaseMount()
     {
         stall->release();
-        if (!looksAnswered())
-            qWarning("a look at the released mount did not end");
+        if (!jobsAnswered())
+            qWarning("a job on the released mount did not end");
     }
     void click(const char* name) { QTest::mouseClick(window->findChild<PresetButton*>(name), Qt::LeftButton); }
 
@@ -158,13 +158,13 @@ struct DeadMountFixture
 
 void TestMainWindowPresets::presetOnADeadMountCostsNothingButItsClick()
 {
-    QTRY_COMPARE(DiskLook::running(), 0);
+    QTRY_COMPARE(DiskJob::running(), 0);
     DeadMountFixture f;
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     for (int click = 0; click < 100; ++click)
         f.click("Command1a");
-    QTRY_COMPARE(f.stall->held(), 1); // one look, however often it is asked
-    QCOMPARE(DiskLook::running(), 1);
+    QTRY_COMPARE(f.stall->held(), 1); // one job, however often it is asked
+    QCOMPARE(DiskJob::running(), 1);
     QTRY_COMPARE(f.window->cursor().shape(), Qt::BusyCursor);
 
     // Input does not wait for the dead mount: the next preset opens at once, and
@@ -178,7 +178,7 @@ void TestMainWindowPresets::presetOnADeadMountCostsNothingButItsClick()
     QTRY_COMPARE(f.window->cursor().shape(), Qt::BusyCursor);
     QTest::keyClick(f.window.get(), Qt::Key_Escape);
     QCOMPARE(f.window->cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(DiskLook::running(), 1);
+    QCOMPARE(DiskJob::running(), 1);
 
     // When the mount answers at last, nothing that was given up opens, and no
     // error is shown for a folder that merely took its time.
@@ -261,7 +261,7 @@ void TestMainWindowPresets::everyWayInOpensThroughOneDoor()
 }
 
 // 70 launches asking for 1a while its mount does not answer, and the window's
-// own click on it: one look at the disk, one open by the shell, counted once,
+// own click on it: one disk job, one open by the shell, counted once,
 // and every launch gets the answer.
 void TestMainWindowPresets::identicalRequestsAreOneLookAndOneOpen()
 {
@@ -278,9 +278,9 @@ void TestMainWindowPresets::identicalRequestsAreOneLookAndOneOpen()
     f.click("Command1a");
     QTRY_COMPARE(f.stall->held(), 1);
     QTRY_COMPARE(f.window->cursor().shape(), Qt::BusyCursor);
-    // A quarter of a second later still one look is held up at the dead mount:
-    // no other asker made one of its own. (The looks of the usage history may
-    // run meanwhile, so the number of looks running says nothing here.)
+    // A quarter of a second later still one job is held up at the dead mount:
+    // no other asker made one of its own. (The jobs of the usage history may
+    // run meanwhile, so the number of jobs running says nothing here.)
     QCOMPARE(f.stall->held(), 1);
 
     f.releaseMount();

@@ -60,9 +60,9 @@ std::unique_ptr<QMimeData> dragData(const QStringList& urls, const QString& root
     return data;
 }
 
-// Every look answered, and what an answer left for the turn after it done: a drop
+// Every job answered, and what an answer left for the turn after it done: a drop
 // asks for its dialog in the turn after its folder's answer.
-bool dropsAnswered() { return looksAnswered() && postedSoFarHaveRun(); }
+bool dropsAnswered() { return jobsAnswered() && postedSoFarHaveRun(); }
 
 bool offer(QWidget* target, QEvent::Type type, const QMimeData* data, Qt::DropActions actions)
 {
@@ -267,7 +267,7 @@ void TestPresetDrop::nextDragGivesUpAWaitingDrop()
     QVERIFY(offer(first, QEvent::DragEnter, data.get(), Qt::CopyAction));
     QVERIFY(offer(first, QEvent::Drop, data.get(), Qt::CopyAction));
     QTRY_COMPARE(stall.held(), 1);
-    // The same folder again, onto another button: it waits for the same look.
+    // The same folder again, onto another button: it waits for the same job.
     QVERIFY(offer(second, QEvent::DragEnter, data.get(), Qt::CopyAction));
     QVERIFY(offer(second, QEvent::Drop, data.get(), Qt::CopyAction));
     QCOMPARE(stall.held(), 1);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "filesystem/diskaccess.h"
-#include "filesystem/disklook.h"
+#include "filesystem/diskjob.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -11,7 +11,7 @@
 #include <memory>
 #include <mutex>
 
-// A disk on which every look at a path that starts with prefix waits until it is
+// A disk on which every job on a path that starts with prefix waits until it is
 // released, as a mount whose file system has stopped answering does; then it,
 // and every other path at once, answers as the disk beneath it does.
 class StalledDisk final : public DiskAccess
@@ -47,7 +47,7 @@ public:
         m_wake.notify_all();
     }
 
-    // How many looks have been held up so far.
+    // How many jobs have been held up so far.
     int held() const
     {
         const std::lock_guard lock(m_mutex);
@@ -73,8 +73,8 @@ private:
 };
 
 // A test's hold on a stalled disk, to hand to the widget or the fake desktop
-// under test. The looks keep the disk for as long as they wait, so it is
-// released when the Stall goes: no look waits past the test that stalled it.
+// under test. The jobs keep the disk for as long as they wait, so it is
+// released when the Stall goes: no job waits past the test that stalled it.
 class Stall
 {
 public:
@@ -94,12 +94,12 @@ private:
     std::shared_ptr<StalledDisk> m_disk;
 };
 
-// Waits until every look has ended and its answer has been handed out: a look
+// Waits until every job has ended and its answer has been handed out: a job
 // posts its answer before it stops counting as running, so once none runs, the
 // posted answers are all there is left to deliver.
-inline bool looksAnswered()
+inline bool jobsAnswered()
 {
-    if (!QTest::qWaitFor([] { return DiskLook::running() == 0; }, 5000))
+    if (!QTest::qWaitFor([] { return DiskJob::running() == 0; }, 5000))
         return false;
     QCoreApplication::sendPostedEvents();
     return true;

@@ -299,7 +299,7 @@ void TestFolderList::folderThatIsSlowToReadLeavesTheListWorking()
     QTRY_COMPARE(list.path(), m_root + QStringLiteral("/Alpha"));
     QCOMPARE(list.viewport()->cursor().shape(), Qt::ArrowCursor);
     stall.release();
-    QVERIFY(looksAnswered());
+    QVERIFY(jobsAnswered());
     QCOMPARE(list.path(), m_root + QStringLiteral("/Alpha"));
     QCOMPARE(changed.count(), 1);
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/settingsfile.h"
+#include "filesystem/atomicfile.h"
 
-#include "settings/logging.h"
 #include "system/uniquefd.h"
 
 #include <QDir>
@@ -21,7 +20,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace SettingsFile
+namespace AtomicFile
 {
 namespace
 {
@@ -282,8 +281,9 @@ Outcome replace(const QString& path, const QByteArray& bytes, Symlink links)
     return {true, {}};
 }
 
-void removeStaleTemporaries(const QString& path, qint64 olderThanSeconds, Symlink links)
+QStringList removeStaleTemporaries(const QString& path, qint64 olderThanSeconds, Symlink links)
 {
+    QStringList removed;
     const QFileInfo target(links == Symlink::Follow ? resolved(path) : path);
     const QDir folder = target.dir();
     const QString fileName = target.fileName();
@@ -291,7 +291,7 @@ void removeStaleTemporaries(const QString& path, qint64 olderThanSeconds, Symlin
     // expression at every start for a folder of a few files.
     DIR* entries = ::opendir(native(folder.path()).constData());
     if (!entries)
-        return;
+        return removed;
     QList<std::pair<QString, pid_t>> candidates;
     while (const dirent* entry = ::readdir(entries)) {
         const QString name = QFile::decodeName(entry->d_name);
@@ -309,7 +309,8 @@ void removeStaleTemporaries(const QString& path, qint64 olderThanSeconds, Symlin
         struct stat st;
         if (::lstat(candidate.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
             now - st.st_mtime > olderThanSeconds && isGone(writer) && ::unlink(candidate.constData()) == 0)
-            qCDebug(lcSettings, "removed %s, left by a save that never finished", candidate.constData());
+            removed.append(QFile::decodeName(candidate));
     }
+    return removed;
 }
-} // namespace SettingsFile
+} // namespace AtomicFile

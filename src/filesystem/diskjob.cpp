@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "filesystem/disklook.h"
+#include "filesystem/diskjob.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -13,21 +13,21 @@
 #include <thread>
 #include <vector>
 
-namespace DiskLook
+namespace DiskJob
 {
 namespace
 {
 std::atomic<int> g_running{0};
 
-// The waiters of each pending look; touched on the interface thread only.
+// The waiters of each pending job; touched on the interface thread only.
 QHash<QByteArray, std::vector<std::shared_ptr<Detail::Waiter>>>& pending()
 {
-    static QHash<QByteArray, std::vector<std::shared_ptr<Detail::Waiter>>> looks;
-    return looks;
+    static QHash<QByteArray, std::vector<std::shared_ptr<Detail::Waiter>>> jobs;
+    return jobs;
 }
 
-// Hands an answer to the waiters of key, and forgets the look: the next ask
-// looks again. A waiter may ask anew or give up others from its callback.
+// Hands an answer to the waiters of key, and forgets the job: the next ask
+// runs it again. A waiter may ask anew or give up others from its callback.
 void answer(const QByteArray& key, const std::shared_ptr<const void>& value)
 {
     const std::vector<std::shared_ptr<Detail::Waiter>> waiters = pending().take(key);
@@ -81,15 +81,15 @@ namespace Detail
 void start(const QByteArray& key, std::shared_ptr<Waiter> waiter, Job job)
 {
     Mailbox::ensure();
-    auto& looks = pending();
-    if (const auto found = looks.find(key); found != looks.end()) {
-        // Joins the look under way. Those who gave up are let go first, so that
+    auto& jobs = pending();
+    if (const auto found = jobs.find(key); found != jobs.end()) {
+        // Joins the job under way. Those who gave up are let go first, so that
         // clicks on a dead mount do not pile up.
         std::erase_if(*found, [](const std::shared_ptr<Waiter>& w) { return !w->wanted; });
         found->push_back(std::move(waiter));
         return;
     }
-    looks.insert(key, {std::move(waiter)});
+    jobs.insert(key, {std::move(waiter)});
     g_running.fetch_add(1);
     try {
         std::thread([key, job = std::move(job)] {
@@ -104,7 +104,7 @@ void start(const QByteArray& key, std::shared_ptr<Waiter> waiter, Job job)
             g_running.fetch_sub(1);
         }).detach();
     } catch (const std::system_error&) {
-        // No thread to be had: the look fails, in a later turn like any answer.
+        // No thread to be had: the job fails, in a later turn like any answer.
         Mailbox::post([key] { answer(key, nullptr); });
         g_running.fetch_sub(1);
     }
@@ -117,4 +117,4 @@ void post(std::function<void()> call)
 } // namespace Detail
 
 int running() { return g_running.load(); }
-} // namespace DiskLook
+} // namespace DiskJob

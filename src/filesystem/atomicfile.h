@@ -3,14 +3,18 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <sys/types.h>
 
-// The settings file on disk, through plain system calls so that every failure
-// keeps its own reason ("No space left on device", not "Unknown error").
-namespace SettingsFile
+// A file that is read whole and replaced whole, so that a crash or a power cut
+// leaves the old file or the new one (the settings, the usage history, the
+// autostart entry), through plain system calls so that every failure keeps its
+// own reason ("No space left on device", not "Unknown error"). Whoever writes
+// holds their own lock and merges with what is on disk; this is the file alone.
+namespace AtomicFile
 {
-// Larger settings files are neither read nor written: 171 short strings never
-// come near it, and a huge file would freeze the window while it is parsed.
+// Larger files are neither read nor written: the settings' 171 short strings
+// never come near it, and a huge file would freeze the window while it is parsed.
 inline constexpr qint64 MaxBytes = 16 * 1024 * 1024;
 
 // Which file a path names at one moment: a change of any field means the file
@@ -55,8 +59,9 @@ Contents read(const QString& path);
 // What a save does with a symlink at the path it replaces.
 enum class Symlink
 {
-    Follow,  // the settings file: a link into a dotfiles folder stays, its target is replaced
-    Replace, // a file of the program's own (the backup): a link in its place is replaced, never written through
+    Follow,  // a file the user may keep (the settings): a link into a dotfiles folder stays, its target is replaced
+    Replace, // a file of the program's own (a backup, the history): a link in its place is replaced, never written
+             // through
 };
 
 // Replaces the file that path names with bytes: a new file beside it, written,
@@ -78,6 +83,6 @@ Outcome replace(const QString& path, const QByteArray& bytes, Symlink links = Sy
 // carry a marker no person would choose (".Vantrel.ini.vantrel-tmp-<pid>-<hex>"),
 // only regular files of this user, only those not touched for olderThanSeconds
 // whose writer is no longer running. Nothing else is ever removed, however its
-// name looks.
-void removeStaleTemporaries(const QString& path, qint64 olderThanSeconds, Symlink links = Symlink::Follow);
-} // namespace SettingsFile
+// name looks. Gives the paths it removed.
+QStringList removeStaleTemporaries(const QString& path, qint64 olderThanSeconds, Symlink links = Symlink::Follow);
+} // namespace AtomicFile
