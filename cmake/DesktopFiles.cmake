@@ -186,7 +186,7 @@ endif()
 # The releases, newest first, from the changelog's entries: "vantrel (1.03) ...",
 # its "  * " points (continued on lines indented further) and its
 # " -- Name <mail>  Sat, 26 Dec 2026 00:00:00 +0000".
-set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+include(${CMAKE_CURRENT_LIST_DIR}/ChangelogDate.cmake)
 file(READ "${CHANGELOG}" lines)
 set(releases "")
 set(items "")
@@ -210,18 +210,9 @@ while(NOT lines STREQUAL "")
     elseif(line MATCHES "^    +(.*)$")
         string(APPEND point " ${CMAKE_MATCH_1}")
     elseif(line MATCHES "^ -- .*  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
-        set(day "${CMAKE_MATCH_1}")
-        set(year "${CMAKE_MATCH_3}")
-        list(FIND months "${CMAKE_MATCH_2}" month)
+        vantrel_changelog_date(${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3} date)
         end_point()
-        math(EXPR month "${month} + 1")
-        if(month LESS 10)
-            set(month "0${month}")
-        endif()
-        if(day LESS 10)
-            set(day "0${day}")
-        endif()
-        string(APPEND releases "    <release version=\"${version}\" date=\"${year}-${month}-${day}\">\n"
+        string(APPEND releases "    <release version=\"${version}\" date=\"${date}\">\n"
                                "      <description>\n        <ul>\n${items}        </ul>\n      </description>\n"
                                "    </release>\n")
         set(items "")

@@ -2,6 +2,7 @@
 #include "folderfixture.h"
 #include "look/fonts.h"
 #include "quickopen/quickopenwindow.h"
+#include "shared/shownquickopen.h"
 #include "shared/whenopen.h"
 #include "widgets/presetbutton.h"
 
@@ -18,14 +19,6 @@
 
 namespace
 {
-QuickOpenWindow* quickOpen()
-{
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<QuickOpenWindow*>(top); window && window->isVisible())
-            return window;
-    return nullptr;
-}
-
 QStringList rows(QuickOpenWindow* window)
 {
     QStringList shown;
@@ -90,7 +83,7 @@ void TestMainWindowQuickOpen::ctrlFAndEnterOpenAsAClickDoes()
     f.desktop.nextResult = result;
 
     ctrlF(w);
-    QuickOpenWindow* window = quickOpen();
+    QuickOpenWindow* window = shownQuickOpen();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowActive(window));
     QVERIFY(window->searchBox()->hasFocus());
@@ -117,13 +110,13 @@ void TestMainWindowQuickOpen::menuRequestWithoutX11ShowsQuickOpen()
     MainWindowUnderTest& w = f.start();
     QVERIFY(w.isHidden());
     w.popUpTrayMenuAtPointer();
-    QuickOpenWindow* window = quickOpen();
+    QuickOpenWindow* window = shownQuickOpen();
     QVERIFY(window);
     QCOMPARE(rows(window), (QStringList{"One A", "One B", "One C", "One D"}));
     QVERIFY(w.isHidden());
     QVERIFY(!QApplication::activePopupWidget());
     QTest::keyClick(window->searchBox(), Qt::Key_Escape);
-    QVERIFY(!quickOpen());
+    QVERIFY(!shownQuickOpen());
     QVERIFY(w.isHidden());
     QVERIFY(f.desktop.opens.isEmpty());
 }
@@ -159,8 +152,8 @@ void TestMainWindowQuickOpen::launchersTokenIsThereAsTheWindowComesUp()
             w.popUpTrayMenuAtPointer(token);
         else
             w.showQuickOpen(token);
-        QVERIFY(quickOpen());
-        quickOpen()->close();
+        QVERIFY(shownQuickOpen());
+        shownQuickOpen()->close();
     }
     qApp->removeEventFilter(&watch);
     QCOMPARE(watch.seen, (QByteArrayList{"launcher-token-1", "launcher-token-2"}));
@@ -201,8 +194,8 @@ void TestMainWindowQuickOpen::everyWayOfOpeningCounts()
     QCOMPARE(f.desktop.opens.size(), 7);
 
     ctrlF(w);
-    QVERIFY(quickOpen());
-    QCOMPARE(rows(quickOpen()), (QStringList{"One D", "One C", "One A", "One B"}));
+    QVERIFY(shownQuickOpen());
+    QCOMPARE(rows(shownQuickOpen()), (QStringList{"One D", "One C", "One A", "One B"}));
 }
 
 void TestMainWindowQuickOpen::historyTroubleLeavesTheSettingsAlone_data()
@@ -243,9 +236,9 @@ void TestMainWindowQuickOpen::historyTroubleLeavesTheSettingsAlone()
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         ctrlF(w);
-        QVERIFY(quickOpen());
-        QTest::keyClicks(quickOpen()->searchBox(), QString::fromLatin1(typed));
-        QTest::keyClick(quickOpen()->searchBox(), Qt::Key_Return);
+        QVERIFY(shownQuickOpen());
+        QTest::keyClicks(shownQuickOpen()->searchBox(), QString::fromLatin1(typed));
+        QTest::keyClick(shownQuickOpen()->searchBox(), Qt::Key_Return);
         QVERIFY(f.desktop.settle());
     }
     QCOMPARE(f.desktop.opens.size(), 2);
@@ -255,7 +248,7 @@ void TestMainWindowQuickOpen::historyTroubleLeavesTheSettingsAlone()
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     ctrlF(w);
-    QCOMPARE(rows(quickOpen()), (QStringList{"One C", "One D", "One A", "One B"}));
+    QCOMPARE(rows(shownQuickOpen()), (QStringList{"One C", "One D", "One A", "One B"}));
     QVERIFY(f.store.saves.isEmpty());
     QCOMPARE(f.config.fileBytes(), settings);
 }

@@ -9,6 +9,7 @@
 #include "privatebus.h"
 #include "quickopen/quickopenwindow.h"
 #include "search/searchservice.h"
+#include "shared/shownquickopen.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -19,15 +20,6 @@
 
 namespace
 {
-
-QuickOpenWindow* quickOpen()
-{
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<QuickOpenWindow*>(top); window && window->isVisible())
-            return window;
-    return nullptr;
-}
-
 // The program as main() makes it, with the searches on the bus.
 struct Program
 {
@@ -112,7 +104,7 @@ void TestSearchDoor::activateAndRunOpenThatFolder()
     QCOMPARE(program.f.desktop.messages.size(), 0);
     // Nothing comes forward: the folder opens where the search was.
     QCOMPARE(program.f.window->isVisible(), shown);
-    QVERIFY(!quickOpen());
+    QVERIFY(!shownQuickOpen());
 }
 
 void TestSearchDoor::aFailedOpenIsShownOnce_data()
@@ -171,7 +163,7 @@ void TestSearchDoor::refusedWhileADialogIsOpen()
     QCOMPARE(program.f.desktop.messages.at(0).text, RemoteCommands::busyMessage());
     QCOMPARE(program.f.desktop.messages.at(0).owner.data(), &dialog);
     QVERIFY(program.f.desktop.opens.isEmpty());
-    QVERIFY(!quickOpen());
+    QVERIFY(!shownQuickOpen());
     QVERIFY(dialog.isVisible());
 }
 
@@ -183,8 +175,8 @@ void TestSearchDoor::launchSearchShowsQuickOpenWithTheTerms()
         !m_bus
              .call<>(Gnome, GnomePath, GnomeInterface, QStringLiteral("LaunchSearch"), {QStringList{"proj", "not"}, 0u})
              .isError());
-    QTRY_VERIFY(quickOpen());
-    QuickOpenWindow* window = quickOpen();
+    QTRY_VERIFY(shownQuickOpen());
+    QuickOpenWindow* window = shownQuickOpen();
     QCOMPARE(window->searchBox()->text(), QStringLiteral("proj not"));
     QCOMPARE(window->list()->model()->rowCount(), 1); // Project Notes, not Project Plans
     QVERIFY(!program.f.window->isVisible());
