@@ -68,7 +68,7 @@ void TestAutostart::userFile()
 {
     qputenv("XDG_CONFIG_HOME", m_dir->path().toUtf8());
     QCOMPARE(AutostartEntry::userFile(), m_dir->path() + QStringLiteral("/autostart/vantrel.desktop"));
-    qputenv("XDG_CONFIG_HOME", "relative/config"); // not a folder the specification allows
+    qputenv("XDG_CONFIG_HOME", "relative/config"); // relative: ignored, as the XDG base directories ask
     QCOMPARE(AutostartEntry::userFile(), QDir::homePath() + QStringLiteral("/.config/autostart/vantrel.desktop"));
     qunsetenv("XDG_CONFIG_HOME");
     QCOMPARE(AutostartEntry::userFile(), QDir::homePath() + QStringLiteral("/.config/autostart/vantrel.desktop"));
