@@ -53,13 +53,7 @@ void GnomeSearchProvider::ActivateResult(const QString& identifier, const QStrin
 {
     Q_UNUSED(terms)
     Q_UNUSED(timestamp)
-    if (!m_door.open)
-        return;
-    const QuickPreset* preset = m_search.preset(identifier);
-    if (!preset) // emptied since the search, or never one of its results
-        return;
-    QTimer::singleShot(0, this,
-                       [open = m_door.open, menu = preset->menu, button = preset->button] { open(menu, button); });
+    openResult(this, m_door, m_search, identifier);
 }
 
 void GnomeSearchProvider::LaunchSearch(const QStringList& terms, uint timestamp)

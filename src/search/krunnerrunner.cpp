@@ -5,7 +5,6 @@
 #include "search/presetsearch.h"
 
 #include <QDBusMetaType>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -89,11 +88,6 @@ QList<RemoteMatch> KRunnerRunner::Match(const QString& query)
 
 void KRunnerRunner::Run(const QString& matchId, const QString& actionId)
 {
-    if (!actionId.isEmpty() || !m_door.open)
-        return;
-    const QuickPreset* preset = m_search.preset(matchId);
-    if (!preset) // emptied since the search, or never one of its matches
-        return;
-    QTimer::singleShot(0, this,
-                       [open = m_door.open, menu = preset->menu, button = preset->button] { open(menu, button); });
+    if (actionId.isEmpty())
+        openResult(this, m_door, m_search, matchId);
 }
