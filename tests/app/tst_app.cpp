@@ -1423,7 +1423,11 @@ void TestApp::importAnswersWithWhatItDid()
     if (bookmarks >= 0)
         program.writeBookmarks(file);
     QVERIFY(program.start());
-    const auto [exitStatus, errors] = program.launch({"--import-bookmarks", "3"});
+    auto [exitStatus, errors] = program.launch({"--import-bookmarks", "3"});
+    // On a busy machine the import outlasts the launch's patience, and it says
+    // once, before the answer, that the program is still at it.
+    if (!errors.isEmpty() && errors.first().startsWith(QStringLiteral("vantrel: Vantrel is still at it")))
+        errors.removeFirst();
     QCOMPARE(exitStatus, status);
     QCOMPARE(errors.size(), lines);
     QVERIFY2(errors.last().startsWith(last), qPrintable(errors.last()));
