@@ -2,6 +2,8 @@
 #include "filesystem/bookmarks.h"
 
 #include "filesystem/diskjob.h"
+#include "filesystem/gtkbookmarks.h"
+#include "filesystem/kdeplaces.h"
 #include "filesystem/localpath.h"
 #include "filesystem/pathprobe.h"
 #include "system/uniquefd.h"
@@ -11,8 +13,7 @@
 #include <QObject>
 #include <QSet>
 #include <QStandardPaths>
-#include <QUrl>
-#include <QXmlStreamReader>
+#include <QStringList>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -32,20 +33,6 @@ struct Text
 {
     Q_DECLARE_TR_FUNCTIONS(Bookmarks)
 };
-
-// The bookmark of a local path, or false. Whether it is a folder is for the
-// disk to say, later.
-bool localBookmark(const QString& uri, const QString& label, Bookmark& bookmark)
-{
-    const QString path = LocalPath::fromUrl(QUrl(uri, QUrl::StrictMode));
-    if (path.isEmpty())
-        return false;
-    bookmark.path = path;
-    bookmark.label = label.trimmed();
-    if (bookmark.label.isEmpty())
-        bookmark.label = path == QLatin1String("/") ? path : path.section(u'/', -1);
-    return true;
-}
 
 QString cannotRead(const QString& file, const QString& why) { return Text::tr("cannot read %1: %2").arg(file, why); }
 
@@ -110,76 +97,6 @@ bool readWhole(const QString& file, QByteArray& bytes, Found& found)
         }
     }
     return ok;
-}
-
-void parseGtk(const QString& file, const QByteArray& bytes, Found& found)
-{
-    int number = 0;
-    for (const QByteArray& raw : bytes.split('\n')) {
-        ++number;
-        const QByteArray line = raw.trimmed();
-        if (line.isEmpty())
-            continue;
-        const QString text = QString::fromUtf8(line);
-        // GTK writes the URI escaped, so the first space ends it.
-        const QString uri = text.section(u' ', 0, 0);
-        if (!uri.contains(u':') || text.contains(QChar::ReplacementCharacter) || line.contains('\0')) {
-            found.error = Text::tr("cannot understand %1: line %2 is not \"URI [label]\"").arg(file).arg(number);
-            found.bookmarks.clear();
-            return;
-        }
-        Bookmark bookmark;
-        if (localBookmark(uri, text.section(u' ', 1), bookmark))
-            found.bookmarks << bookmark;
-    }
-}
-
-void parseKde(const QString& file, const QByteArray& bytes, Found& found)
-{
-    QXmlStreamReader xml(bytes);
-    bool sawRoot = false;
-    // Within one <bookmark>: its address, title and whether KDE hides it.
-    QString href, title;
-    bool hidden = false;
-    int depth = 0, bookmarkDepth = -1;
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            ++depth;
-            const auto name = xml.name();
-            if (depth == 1) {
-                sawRoot = name == QLatin1String("xbel");
-                if (!sawRoot)
-                    break;
-            } else if (name == QLatin1String("bookmark") && bookmarkDepth < 0) {
-                bookmarkDepth = depth;
-                href = xml.attributes().value(QLatin1String("href")).toString();
-                title.clear();
-                hidden = false;
-            } else if (bookmarkDepth >= 0 && name == QLatin1String("title") && depth == bookmarkDepth + 1) {
-                title = xml.readElementText();
-                --depth;
-            } else if (bookmarkDepth >= 0 && name.compare(QLatin1String("IsHidden"), Qt::CaseInsensitive) == 0) {
-                hidden = xml.readElementText().trimmed() == QLatin1String("true");
-                --depth;
-            }
-        } else if (token == QXmlStreamReader::EndElement) {
-            if (depth == bookmarkDepth) {
-                Bookmark bookmark;
-                if (!hidden && localBookmark(href, title, bookmark))
-                    found.bookmarks << bookmark;
-                bookmarkDepth = -1;
-            }
-            --depth;
-        }
-    }
-    if (xml.hasError() || !sawRoot) {
-        found.error =
-            xml.hasError()
-                ? Text::tr("cannot understand %1: %2 at line %3").arg(file, xml.errorString()).arg(xml.lineNumber())
-                : Text::tr("cannot understand %1: it is not an XBEL file").arg(file);
-        found.bookmarks.clear();
-    }
 }
 
 // Both files, GTK's first, each path once; whether the paths are folders is

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QList>
+#include "filesystem/bookmark.h"
+
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -12,25 +12,13 @@ class DiskAccess;
 class QObject;
 
 // The folders a user bookmarked in the file managers: GTK's bookmarks file
-// (one "URI [label]" a line) and KDE's places (XBEL). Only local folders count;
-// remote places, the trash and entries KDE hides are passed over.
+// (one "URI [label]" a line, gtkbookmarks.h) and KDE's places (XBEL,
+// kdeplaces.h). Only local folders count; remote places, the trash and entries
+// KDE hides are passed over. This is the reading of the user's own: which
+// files, in which order, each path once, and whether each names a folder, all
+// off the interface thread.
 namespace Bookmarks
 {
-struct Bookmark
-{
-    QString label; // the bookmark's own label, or the folder's name when it has none
-    QString path;  // in LocalPath's text form
-
-    bool operator==(const Bookmark&) const = default;
-};
-
-struct Found
-{
-    QList<Bookmark> bookmarks;
-    QString error;        // set when a file is there but cannot be read or understood
-    bool anyFile = false; // whether any of the files was there at all
-};
-
 // "$XDG_CONFIG_HOME/gtk-3.0/bookmarks" and "$XDG_DATA_HOME/user-places.xbel";
 // in a Flatpak sandbox the host's folders, $HOST_XDG_CONFIG_HOME and
 // $HOST_XDG_DATA_HOME, where they are set to absolute paths.

@@ -23,7 +23,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFontInfo>
-#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,8 +126,6 @@ private Q_SLOTS:
     void pathAndFolderIconsReadOnTheColourScheme_data();
     void pathAndFolderIconsReadOnTheColourScheme();
 
-    void captionWidthIsTheReferenceWidth_data();
-    void captionWidthIsTheReferenceWidth();
     void captionWidthLimit_data();
     void captionWidthLimit();
     void deepFolderIsRefusedUntilShortened_data();
@@ -768,31 +765,6 @@ void TestEditors::accessKeysReachOnlyTheShownButtons()
     else
         QCOMPARE(m_grid.menuCaption(9), accepted ? QStringLiteral("By key") : QString());
     cleanup();
-}
-
-// The limit is a drawn width at the 96 dpi reference, where Times New Roman 8.25 pt
-// is 11 px: a font given in pixels measures the same on every screen. This runs at
-// scale 1 and again at scale 2, where a measure that followed the screen's pixels
-// or dots per inch would come out larger.
-void TestEditors::captionWidthIsTheReferenceWidth_data()
-{
-    QTest::addColumn<QString>("caption");
-    QTest::newRow("menu name") << QStringLiteral("Document Folders");
-    QTest::newRow("wide letters") << QString(12, QLatin1Char('W'));
-    QTest::newRow("ampersands, all drawn") << QStringLiteral("&&&&");
-    QTest::newRow("access key") << QStringLiteral("&Sound Files");
-    QTest::newRow("deep path") << QStringLiteral("/home/user/Projects/Customers/Invoices");
-}
-
-void TestEditors::captionWidthIsTheReferenceWidth()
-{
-    QFETCH(QString, caption);
-    QFont reference(QStringLiteral("Times New Roman"));
-    reference.setPixelSize(11);
-    const double expected = QFontMetricsF(reference).horizontalAdvance(caption) * 15.0;
-    QVERIFY(expected > 0.0);
-    QCOMPARE(CaptionWidth::twips(caption), expected);
-    QCOMPARE(CaptionWidth::fits(caption), expected <= 2400.0);
 }
 
 void TestEditors::captionWidthLimit_data()

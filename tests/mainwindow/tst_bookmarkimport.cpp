@@ -15,7 +15,8 @@
 #include <unistd.h>
 
 // The file manager's bookmark files against the presets an import writes, as a
-// later launch asks the running window for it.
+// later launch asks the running window for it. What each file's lines and
+// elements say is tests/filesystem/tst_bookmarks.cpp.
 class TestBookmarkImport : public QObject
 {
     Q_OBJECT
@@ -203,8 +204,6 @@ void TestBookmarkImport::fill_data()
                                      << QStringList{} << true
                                      << QStringList{"3a=Tunes and more|{F}/Music", "3b=Papers|{F}/Docs"}
                                      << "3b: Papers";
-    QTest::newRow("GTK without labels") << QByteArray("file://{F}/Music\n\nfile://{F}/Docs/\n") << none << QStringList{}
-                                        << true << QStringList{"3a=Music|{F}/Music", "3b=Docs|{F}/Docs"} << "";
     QTest::newRow("GTK with escapes") << QByteArray(
                                              "file://{F}/with%20space\nfile://{F}/50%25%20%231\n"
                                              "file://{F}/%D0%A0%D0%B0%D0%B1%D0%BE%D1%82%D0%B0\nfile://{F}/-lead\n")
@@ -216,14 +215,9 @@ void TestBookmarkImport::fill_data()
         << QByteArray("file://{F}/caf%E9\n") << QByteArray(Xbel).replace("with%20space", "caf%E9") << QStringList{}
         << true << QStringList{QStringLiteral("3a=%1|{F}/%1").arg(latin1), "3b=My Music|{F}/Music"}
         << QStringLiteral("3a: %1 ({F}/%1)").arg(latin1);
-    QTest::newRow("GTK remote places, the trash, a file and a gone folder skipped")
-        << QByteArray("sftp://host/home/x Remote\ntrash:/// Trash\nsmb://server/share\nfile://{F}/file.txt Text\n"
-                      "file://{F}/gone Gone\nfile://otherhost{F}/Music Elsewhere\nfile:Music Relative\n"
-                      "file://{F}/Music\n")
-        << none << QStringList{} << true << QStringList{"3a=Music|{F}/Music"} << "";
-    QTest::newRow("KDE places with hidden and remote entries")
-        << none << QByteArray(Xbel) << QStringList{} << true
-        << QStringList{"3a=My Music|{F}/Music", "3b=with space|{F}/with space"} << "";
+    QTest::newRow("GTK: a file and a gone folder skipped")
+        << QByteArray("file://{F}/file.txt Text\nfile://{F}/gone Gone\nfile://{F}/Music\n") << none << QStringList{}
+        << true << QStringList{"3a=Music|{F}/Music"} << "";
     QTest::newRow("both files, each folder once, GTK first")
         << QByteArray("file://{F}/Docs Papers\nfile://{F}/Music\nfile://{F}/Docs/ Again\n") << QByteArray(Xbel)
         << QStringList{} << true
