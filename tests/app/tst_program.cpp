@@ -78,12 +78,18 @@ struct Program
         launch.start(binary(), arguments);
     }
     // What a finished launch printed on its standard error, and its status (-1 when it crashed).
+    // On a busy machine the program may take over a second for a request, and the
+    // launch then says once, before the answer, that it is still at it: that line
+    // is the launch's patience, not the answer, and is left out here.
     static QPair<int, QStringList> result(QProcess& launch)
     {
         if (!launch.waitForFinished(60000))
             return {-2, {}};
         const int status = launch.exitStatus() == QProcess::NormalExit ? launch.exitCode() : -1;
-        return {status, QString::fromUtf8(launch.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts)};
+        QStringList lines = QString::fromUtf8(launch.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+        if (!lines.isEmpty() && lines.first().startsWith(QStringLiteral("vantrel: Vantrel is still at it")))
+            lines.removeFirst();
+        return {status, lines};
     }
     QPair<int, QStringList> launch(const QStringList& arguments) const
     {
@@ -519,11 +525,7 @@ void TestProgram::importAnswersWithWhatItDid()
     if (bookmarks >= 0)
         program.writeBookmarks(file);
     QVERIFY(program.start());
-    auto [exitStatus, errors] = program.launch({"--import-bookmarks", "3"});
-    // On a busy machine the import outlasts the launch's patience, and it says
-    // once, before the answer, that the program is still at it.
-    if (!errors.isEmpty() && errors.first().startsWith(QStringLiteral("vantrel: Vantrel is still at it")))
-        errors.removeFirst();
+    const auto [exitStatus, errors] = program.launch({"--import-bookmarks", "3"});
     QCOMPARE(exitStatus, status);
     QCOMPARE(errors.size(), lines);
     QVERIFY2(errors.last().startsWith(last), qPrintable(errors.last()));
