@@ -2,7 +2,7 @@
 #pragma once
 
 #include "filesystem/diskaccess.h"
-#include "filesystem/diskjob.h"
+#include "system/background.h"
 
 #include <QString>
 
@@ -30,8 +30,8 @@ public:
     // address) fails, and nothing is started. Whether it is a folder is asked of
     // its disk, so the result (read like shellOpen's) reaches done later, never
     // within this call, and only while the ticket is held.
-    [[nodiscard]] virtual DiskJob::Ticket shellOpenFolder(QWidget* owner, const QString& path,
-                                                          std::function<void(int result)> done) = 0;
+    [[nodiscard]] virtual Background::Ticket shellOpenFolder(QWidget* owner, const QString& path,
+                                                             std::function<void(int result)> done) = 0;
 
     // A message box titled "Vantrel" with an OK button alone and no icon, modal
     // to the whole application and owned by the owner's window, on the screen's

@@ -24,9 +24,10 @@ int NoDesktop::shellOpen(QWidget* /*owner*/, const QString& /*verb*/, const QStr
     return ShellResult::FileNotFound;
 }
 
-DiskJob::Ticket NoDesktop::shellOpenFolder(QWidget* /*owner*/, const QString& /*path*/, std::function<void(int)> done)
+Background::Ticket NoDesktop::shellOpenFolder(QWidget* /*owner*/, const QString& /*path*/,
+                                              std::function<void(int)> done)
 {
-    return DiskJob::answerLater<int>(ShellResult::FileNotFound, std::move(done));
+    return Background::answerLater<int>(ShellResult::FileNotFound, std::move(done));
 }
 
 void NoDesktop::messageBox(QWidget* /*owner*/, const QString& /*text*/) {}

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "desktop/openfailures.h"
-#include "filesystem/diskjob.h"
+#include "system/background.h"
 
 #include <QObject>
 #include <QPointer>
@@ -81,5 +81,5 @@ private:
     QPointer<QWidget> m_window;
     OpenFailures m_failures;
     std::map<const QObject*, std::unique_ptr<Request>> m_requests;
-    std::map<QString, DiskJob::Ticket> m_jobs; // one per path asked for
+    std::map<QString, Background::Ticket> m_jobs; // one per path asked for
 };

@@ -63,12 +63,12 @@ int QtDesktop::shellOpen(QWidget* /*owner*/, const QString& /*verb*/, const QStr
     return m_opener(url) ? ShellResult::Started : ShellResult::NoAssociation;
 }
 
-DiskJob::Ticket QtDesktop::shellOpenFolder(QWidget* /*owner*/, const QString& path,
-                                           std::function<void(int result)> done)
+Background::Ticket QtDesktop::shellOpenFolder(QWidget* /*owner*/, const QString& path,
+                                              std::function<void(int result)> done)
 {
     // A web or mail address is no folder, whatever its disk would say.
     if (path.isEmpty() || path.contains(QChar(u'\0')) || isAddress(path))
-        return DiskJob::answerLater<int>(ShellResult::FileNotFound, std::move(done));
+        return Background::answerLater<int>(ShellResult::FileNotFound, std::move(done));
     const QString absolute = QDir::current().absoluteFilePath(path);
     // A file would be handed to whatever the desktop runs for its type, and a
     // launcher entry would run its command: a folder preset opens folders.

@@ -23,7 +23,8 @@ public:
     int shellOpen(QWidget* owner, const QString& verb, const QString& target) override;
     // Only an existing folder (the path made absolute against the current folder)
     // is opened, as a file: URL.
-    DiskJob::Ticket shellOpenFolder(QWidget* owner, const QString& path, std::function<void(int result)> done) override;
+    Background::Ticket shellOpenFolder(QWidget* owner, const QString& path,
+                                       std::function<void(int result)> done) override;
     void messageBox(QWidget* owner, const QString& text) override;
     Retext showMessage(QWidget* owner, const QString& text, std::function<void()> dismissed) override;
     // The machine's own disks.

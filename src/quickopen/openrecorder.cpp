@@ -14,7 +14,7 @@ int OpenRecorder::shellOpen(QWidget* owner, const QString& verb, const QString& 
     return m_desktop.shellOpen(owner, verb, target);
 }
 
-DiskJob::Ticket OpenRecorder::shellOpenFolder(QWidget* owner, const QString& path, std::function<void(int)> done)
+Background::Ticket OpenRecorder::shellOpenFolder(QWidget* owner, const QString& path, std::function<void(int)> done)
 {
     return m_desktop.shellOpenFolder(owner, path, [usage = m_usage, path, done = std::move(done)](int result) {
         if (usage && !Desktop::failed(result))

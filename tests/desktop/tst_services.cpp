@@ -47,7 +47,7 @@ namespace
 int folderOpenResult(Desktop& desktop, const QString& path)
 {
     int result = -1;
-    const DiskJob::Ticket ticket = desktop.shellOpenFolder(nullptr, path, [&](int answer) { result = answer; });
+    const Background::Ticket ticket = desktop.shellOpenFolder(nullptr, path, [&](int answer) { result = answer; });
     return QTest::qWaitFor([&] { return result != -1; }, 5000) ? result : -1;
 }
 

@@ -10,11 +10,11 @@ int FakeDesktop::shellOpen(QWidget* owner, const QString& verb, const QString& t
     return nextResult;
 }
 
-DiskJob::Ticket FakeDesktop::shellOpenFolder(QWidget* owner, const QString& path, std::function<void(int)> done)
+Background::Ticket FakeDesktop::shellOpenFolder(QWidget* owner, const QString& path, std::function<void(int)> done)
 {
     opens.append({owner, QStringLiteral("open"), path});
     ++asked;
-    return DiskJob::answerLater<int>(nextResult, [this, done = std::move(done)](int result) {
+    return Background::answerLater<int>(nextResult, [this, done = std::move(done)](int result) {
         ++answered;
         done(result);
     });

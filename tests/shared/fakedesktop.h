@@ -30,7 +30,7 @@ public:
 
     int shellOpen(QWidget* owner, const QString& verb, const QString& target) override;
     // Recorded at once, answered nextResult in a later turn, as a disk would.
-    DiskJob::Ticket shellOpenFolder(QWidget* owner, const QString& path, std::function<void(int)> done) override;
+    Background::Ticket shellOpenFolder(QWidget* owner, const QString& path, std::function<void(int)> done) override;
     void messageBox(QWidget* owner, const QString& text) override;
     // Recorded in messages like messageBox; the box stays up until dismiss().
     Retext showMessage(QWidget* owner, const QString& text, std::function<void()> dismissed) override;
