@@ -41,10 +41,12 @@ Background::Ticket ask(std::function<void(const QDBusConnection&)> done)
 Background::Ticket connectLater(std::function<void(QDBusConnection)> done)
 {
     Attempt& once = attempt();
+    // Once connected, the connection is handed over as late as to the first
+    // asker. The first ask starts the attempt, which keeps its outcome before
+    // anyone hears it, whoever gives up meanwhile.
     if (once.bus)
-        return Background::answerLater<QDBusConnection>(*once.bus,
-                                                        std::move(done)); // still later, as for the first asker
-    if (!once.keeping.isPending()) // the first ask: the attempt starts, keeping its outcome before anyone hears it
+        return Background::answerLater<QDBusConnection>(*once.bus, std::move(done));
+    if (!once.keeping.isPending())
         once.keeping = ask([](const QDBusConnection& bus) { attempt().bus = bus; });
     return ask(std::move(done));
 }
