@@ -99,13 +99,15 @@ private:
     std::shared_ptr<Detail::Waiter> m_waiter;
 };
 
-// A set of work whose askers of one key join. Made once and never destroyed
-// (`static Jobs& jobs = *new Jobs;`): its threads may outlive main(), waiting on
-// a disk that does not answer, and the process ends without them.
+// A set of work whose askers of one key join. Made once with new and never
+// destroyed (`static Jobs* const jobs = new Jobs;`): its threads may outlive
+// main(), waiting on a disk that does not answer, and the process ends without
+// them.
 class Jobs
 {
 public:
     Jobs() = default;
+    ~Jobs() = delete;
     Jobs(const Jobs&) = delete;
     Jobs& operator=(const Jobs&) = delete;
 
