@@ -72,7 +72,7 @@ bool allAnswered()
 // free that the sanitizer build reports.
 struct Owner
 {
-    explicit Owner(std::shared_ptr<Gate> gate, int* told)
+    explicit Owner(const std::shared_ptr<Gate>& gate, int* told)
     {
         ticket = jobs().ask<int>(
             "owned", [gate] { return gate->pass(), 7; },
