@@ -11,12 +11,13 @@
 
 class QWidget;
 
-// What the desktop made of an open request. The desktop's opener says only
-// whether it took the request, so there is nothing more to tell.
+// What came of an open request. The desktop's opener says only whether it
+// took the request (Opened or OpenerFailed); NotFound is said before it is
+// asked, when there is nothing there that the request may open.
 enum class OpenResult
 {
     Opened,       // the desktop's opener took it
-    NotFound,     // nothing there that this opens: nothing was started
+    NotFound,     // no folder or address to open: the opener was not asked
     OpenerFailed, // the desktop's opener would not take it
 };
 
