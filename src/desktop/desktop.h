@@ -2,7 +2,7 @@
 #pragma once
 
 #include "filesystem/diskaccess.h"
-#include "filesystem/diskjob.h"
+#include "system/background.h"
 
 #include <QString>
 
@@ -10,6 +10,16 @@
 #include <memory>
 
 class QWidget;
+
+// What came of an open request. The desktop's opener says only whether it
+// took the request (Opened or OpenerFailed); NotFound is said before it is
+// asked, when there is nothing there that the request may open.
+enum class OpenResult
+{
+    Opened,       // the desktop's opener took it
+    NotFound,     // no folder or address to open: the opener was not asked
+    OpenerFailed, // the desktop's opener would not take it
+};
 
 // The services at the edge of the desktop that the windows use: the shell's open
 // request, the message box and the disk the windows look at. Windows take it by
@@ -19,19 +29,18 @@ class Desktop
 public:
     virtual ~Desktop() = default;
 
-    // Asks the desktop to open a web or mail address with the verb, for the owner
-    // window. The result keeps the shell's contract: 0..32 is a failure, anything
-    // else (negative values included) a success. A local path is no address: it
-    // goes to shellOpenFolder, which looks at its disk first.
-    virtual int shellOpen(QWidget* owner, const QString& verb, const QString& target) = 0;
+    // Asks the desktop to open a web or mail address; anything else is
+    // NotFound. A local path is no address: it goes to shellOpenFolder, which
+    // looks at its disk first.
+    virtual OpenResult shellOpen(const QString& target) = 0;
 
     // The shell's open request for a folder and nothing else: a path that names
     // anything but an existing folder (a file, a device, a launcher, a web or mail
     // address) fails, and nothing is started. Whether it is a folder is asked of
-    // its disk, so the result (read like shellOpen's) reaches done later, never
-    // within this call, and only while the ticket is held.
-    [[nodiscard]] virtual DiskJob::Ticket shellOpenFolder(QWidget* owner, const QString& path,
-                                                          std::function<void(int result)> done) = 0;
+    // its disk, so the result reaches done later, never within this call, and
+    // only while the ticket is held.
+    [[nodiscard]] virtual Background::Ticket shellOpenFolder(QWidget* owner, const QString& path,
+                                                             std::function<void(OpenResult result)> done) = 0;
 
     // A message box titled "Vantrel" with an OK button alone and no icon, modal
     // to the whole application and owned by the owner's window, on the screen's
@@ -48,13 +57,4 @@ public:
     // dropped path, bookmarks, shellOpenFolder's job). Asked for as each job or
     // window is made; a job keeps the disk it was given until it has ended.
     virtual std::shared_ptr<const DiskAccess> disk() const = 0;
-
-    static bool failed(int shellResult) { return shellResult >= 0 && shellResult <= 32; }
 };
-
-namespace ShellResult
-{
-inline constexpr int FileNotFound = 2;
-inline constexpr int NoAssociation = 31;
-inline constexpr int Started = 42;
-} // namespace ShellResult

@@ -19,14 +19,12 @@ NoDesktop::NoDesktop()
 {
 }
 
-int NoDesktop::shellOpen(QWidget* /*owner*/, const QString& /*verb*/, const QString& /*target*/)
-{
-    return ShellResult::FileNotFound;
-}
+OpenResult NoDesktop::shellOpen(const QString& /*target*/) { return OpenResult::NotFound; }
 
-DiskJob::Ticket NoDesktop::shellOpenFolder(QWidget* /*owner*/, const QString& /*path*/, std::function<void(int)> done)
+Background::Ticket NoDesktop::shellOpenFolder(QWidget* /*owner*/, const QString& /*path*/,
+                                              std::function<void(OpenResult)> done)
 {
-    return DiskJob::answerLater<int>(ShellResult::FileNotFound, std::move(done));
+    return Background::answerLater<OpenResult>(OpenResult::NotFound, std::move(done));
 }
 
 void NoDesktop::messageBox(QWidget* /*owner*/, const QString& /*text*/) {}

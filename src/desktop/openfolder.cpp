@@ -73,7 +73,8 @@ void FolderOpen::start(QObject* asker, QWidget* busyOn, bool boxWhileHidden, con
     m_requests[asker] = std::move(request);
 
     if (m_jobs.count(path) == 0)
-        m_jobs[path] = m_desktop.shellOpenFolder(m_window, path, [this, path](int result) { answered(path, result); });
+        m_jobs[path] =
+            m_desktop.shellOpenFolder(m_window, path, [this, path](OpenResult result) { answered(path, result); });
 }
 
 void FolderOpen::giveUp(const QObject* asker)
@@ -121,7 +122,7 @@ void FolderOpen::forgetJobIfUnwanted(const QString& path)
     m_jobs.erase(path); // its answer is dropped
 }
 
-void FolderOpen::answered(const QString& path, int result)
+void FolderOpen::answered(const QString& path, OpenResult result)
 {
     m_jobs.erase(path);
     std::vector<std::unique_ptr<Request>> answeredRequests;
@@ -133,7 +134,7 @@ void FolderOpen::answered(const QString& path, int result)
             ++it;
         }
     }
-    const bool failed = Desktop::failed(result);
+    const bool failed = result != OpenResult::Opened;
     const Outcome outcome = !failed ? Outcome::Opened : path.isEmpty() ? Outcome::NoFolder : Outcome::Failed;
     const bool windowShown = m_window && m_window->isVisible() && !m_window->isMinimized();
     bool tell = false;

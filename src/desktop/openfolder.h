@@ -2,7 +2,7 @@
 #pragma once
 
 #include "desktop/openfailures.h"
-#include "filesystem/diskjob.h"
+#include "system/background.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,6 +13,7 @@
 #include <memory>
 
 class Desktop;
+enum class OpenResult;
 class QWidget;
 
 // The one way a folder preset is opened, whoever asks: its button, the tray
@@ -41,8 +42,8 @@ public:
 
     enum class Outcome
     {
-        Opened,   // the shell took the folder
-        Failed,   // not a folder, or the shell would not open it
+        Opened,   // the shell took the folder (OpenResult::Opened)
+        Failed,   // not a folder, or the shell would not open it (any other OpenResult)
         NoFolder, // no path was set
     };
     using Done = std::function<void(Outcome)>;
@@ -72,7 +73,7 @@ private:
     struct Request;
 
     void start(QObject* asker, QWidget* busyOn, bool boxWhileHidden, const QString& path, Done done);
-    void answered(const QString& path, int result);
+    void answered(const QString& path, OpenResult result);
     std::unique_ptr<Request> take(const QObject* asker);
     void showBusy(QWidget* widget);
     void forgetJobIfUnwanted(const QString& path);
@@ -81,5 +82,5 @@ private:
     QPointer<QWidget> m_window;
     OpenFailures m_failures;
     std::map<const QObject*, std::unique_ptr<Request>> m_requests;
-    std::map<QString, DiskJob::Ticket> m_jobs; // one per path asked for
+    std::map<QString, Background::Ticket> m_jobs; // one per path asked for
 };

@@ -52,31 +52,30 @@ QtDesktop::QtDesktop(UrlOpener opener)
 {
 }
 
-int QtDesktop::shellOpen(QWidget* /*owner*/, const QString& /*verb*/, const QString& target)
+OpenResult QtDesktop::shellOpen(const QString& target)
 {
-    // Only "open" is ever asked for; the desktop's opener decides what that means.
     if (!isAddress(target))
-        return ShellResult::FileNotFound;
+        return OpenResult::NotFound;
     const QUrl url(target, QUrl::StrictMode);
     if (!url.isValid())
-        return ShellResult::FileNotFound;
-    return m_opener(url) ? ShellResult::Started : ShellResult::NoAssociation;
+        return OpenResult::NotFound;
+    return m_opener(url) ? OpenResult::Opened : OpenResult::OpenerFailed;
 }
 
-DiskJob::Ticket QtDesktop::shellOpenFolder(QWidget* /*owner*/, const QString& path,
-                                           std::function<void(int result)> done)
+Background::Ticket QtDesktop::shellOpenFolder(QWidget* /*owner*/, const QString& path,
+                                              std::function<void(OpenResult result)> done)
 {
     // A web or mail address is no folder, whatever its disk would say.
     if (path.isEmpty() || path.contains(QChar(u'\0')) || isAddress(path))
-        return DiskJob::answerLater<int>(ShellResult::FileNotFound, std::move(done));
+        return Background::answerLater<OpenResult>(OpenResult::NotFound, std::move(done));
     const QString absolute = QDir::current().absoluteFilePath(path);
     // A file would be handed to whatever the desktop runs for its type, and a
     // launcher entry would run its command: a folder preset opens folders.
     return PathProbe::kindOf(disk(), absolute, [this, absolute, done = std::move(done)](PathProbe::Kind kind) {
         if (kind != PathProbe::Kind::Folder)
-            done(ShellResult::FileNotFound);
+            done(OpenResult::NotFound);
         else
-            done(m_opener(LocalPath::toUrl(absolute)) ? ShellResult::Started : ShellResult::NoAssociation);
+            done(m_opener(LocalPath::toUrl(absolute)) ? OpenResult::Opened : OpenResult::OpenerFailed);
     });
 }
 

@@ -20,10 +20,11 @@ public:
     explicit QtDesktop(UrlOpener opener = {});
 
     // A web or mail address is opened as it is; anything else fails.
-    int shellOpen(QWidget* owner, const QString& verb, const QString& target) override;
+    OpenResult shellOpen(const QString& target) override;
     // Only an existing folder (the path made absolute against the current folder)
     // is opened, as a file: URL.
-    DiskJob::Ticket shellOpenFolder(QWidget* owner, const QString& path, std::function<void(int result)> done) override;
+    Background::Ticket shellOpenFolder(QWidget* owner, const QString& path,
+                                       std::function<void(OpenResult result)> done) override;
     void messageBox(QWidget* owner, const QString& text) override;
     Retext showMessage(QWidget* owner, const QString& text, std::function<void()> dismissed) override;
     // The machine's own disks.

@@ -180,10 +180,10 @@ private:
 
     std::shared_ptr<const DiskAccess> m_disk;
     Reading m_reading;
-    DiskJob::Ticket m_read;
-    QStringList m_paths;                 // of the bookmarks the files hold
-    std::vector<DiskJob::Ticket> m_jobs; // of each of them
-    qsizetype m_next = 0;                // the next bookmark to look at
+    Background::Ticket m_read;
+    QStringList m_paths;                    // of the bookmarks the files hold
+    std::vector<Background::Ticket> m_jobs; // of each of them
+    qsizetype m_next = 0;                   // the next bookmark to look at
 };
 } // namespace
 

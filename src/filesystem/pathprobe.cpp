@@ -19,8 +19,8 @@ QByteArray keyOf(const char* kind, const DiskAccess& disk, const QByteArray& pat
 namespace PathProbe
 {
 // Each job holds its disk: the disk goes when the last job on it has ended.
-DiskJob::Ticket kindOf(const std::shared_ptr<const DiskAccess>& disk, const QString& path,
-                       std::function<void(Kind)> done)
+Background::Ticket kindOf(const std::shared_ptr<const DiskAccess>& disk, const QString& path,
+                          std::function<void(Kind)> done)
 {
     Q_ASSERT(disk);
     const QByteArray bytes = LocalPath::encode(path);
@@ -29,8 +29,8 @@ DiskJob::Ticket kindOf(const std::shared_ptr<const DiskAccess>& disk, const QStr
         [done = std::move(done)](const Kind& kind) { done(kind); }, Kind::Other);
 }
 
-DiskJob::Ticket subfolders(const std::shared_ptr<const DiskAccess>& disk, const QString& path,
-                           std::function<void(const Subfolders&)> done)
+Background::Ticket subfolders(const std::shared_ptr<const DiskAccess>& disk, const QString& path,
+                              std::function<void(const Subfolders&)> done)
 {
     Q_ASSERT(disk);
     const QByteArray bytes = LocalPath::encode(path);
@@ -66,8 +66,8 @@ QStringList ordered(QStringList names)
     return out;
 }
 
-DiskJob::Ticket volume(const std::shared_ptr<const DiskAccess>& disk, const QString& root,
-                       std::function<void(const VolumeInfo&)> done)
+Background::Ticket volume(const std::shared_ptr<const DiskAccess>& disk, const QString& root,
+                          std::function<void(const VolumeInfo&)> done)
 {
     Q_ASSERT(disk);
     const QByteArray bytes = LocalPath::encode(root);

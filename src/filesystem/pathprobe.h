@@ -26,16 +26,16 @@ enum class Kind
     Other,  // missing, a file, a device, or anything else
 };
 
-[[nodiscard]] DiskJob::Ticket kindOf(const std::shared_ptr<const DiskAccess>& disk, const QString& path,
-                                     std::function<void(Kind)> done);
+[[nodiscard]] Background::Ticket kindOf(const std::shared_ptr<const DiskAccess>& disk, const QString& path,
+                                        std::function<void(Kind)> done);
 
 // The names of the subfolders of a folder (symbolic links to folders among
 // them), in the order a folder list shows them (see ordered()); none when it
 // cannot be read. They are put in order on the worker too: a folder of many
 // thousand subfolders costs the interface thread nothing but their display.
 using Subfolders = std::optional<QStringList>;
-[[nodiscard]] DiskJob::Ticket subfolders(const std::shared_ptr<const DiskAccess>& disk, const QString& path,
-                                         std::function<void(const Subfolders&)> done);
+[[nodiscard]] Background::Ticket subfolders(const std::shared_ptr<const DiskAccess>& disk, const QString& path,
+                                            std::function<void(const Subfolders&)> done);
 
 // Subfolder names as a folder list shows them: the visible ones, then the
 // hidden ones (names starting with a dot), each group sorted without regard to
@@ -44,6 +44,6 @@ QStringList ordered(QStringList names);
 
 using VolumeInfo = DiskAccess::Volume;
 // One mount point; a dead mount answers when it comes back.
-[[nodiscard]] DiskJob::Ticket volume(const std::shared_ptr<const DiskAccess>& disk, const QString& root,
-                                     std::function<void(const VolumeInfo&)> done);
+[[nodiscard]] Background::Ticket volume(const std::shared_ptr<const DiskAccess>& disk, const QString& root,
+                                        std::function<void(const VolumeInfo&)> done);
 } // namespace PathProbe

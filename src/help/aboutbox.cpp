@@ -169,7 +169,6 @@ void AboutBox::keyPressEvent(QKeyEvent* event)
 
 void AboutBox::openWebPage()
 {
-    const int result = m_desktop.shellOpen(this, QStringLiteral("open"), m_webAddress);
-    if (Desktop::failed(result))
+    if (m_desktop.shellOpen(m_webAddress) != OpenResult::Opened)
         m_desktop.messageBox(this, tr("Error executing command.\nPlease sign on and retry."));
 }

@@ -38,5 +38,5 @@ private:
 
     QAction* m_action;
     QString m_file;
-    DiskJob::Ticket m_pending;
+    Background::Ticket m_pending;
 };

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "filesystem/diskjob.h"
 #include "filesystem/pathprobe.h"
+#include "system/background.h"
 
 #include <QHash>
 #include <QObject>
@@ -69,7 +69,7 @@ private:
     Desktop& m_desktop;
     QHash<QObject*, Slot> m_slots;
     QString m_path;                        // that the drag or the waiting drop names
-    DiskJob::Ticket m_job;                 // whether m_path is a folder
+    Background::Ticket m_job;              // whether m_path is a folder
     std::optional<PathProbe::Kind> m_kind; // the disk's answer, once it is in
     std::optional<Slot> m_drop;            // a drop on m_path that waits for the answer
     QPointer<QWidget> m_dropTarget;        // its button, which shows the busy cursor

@@ -9,15 +9,13 @@ OpenRecorder::OpenRecorder(Desktop& desktop, UsageKeeper& usage)
 {
 }
 
-int OpenRecorder::shellOpen(QWidget* owner, const QString& verb, const QString& target)
-{
-    return m_desktop.shellOpen(owner, verb, target);
-}
+OpenResult OpenRecorder::shellOpen(const QString& target) { return m_desktop.shellOpen(target); }
 
-DiskJob::Ticket OpenRecorder::shellOpenFolder(QWidget* owner, const QString& path, std::function<void(int)> done)
+Background::Ticket OpenRecorder::shellOpenFolder(QWidget* owner, const QString& path,
+                                                 std::function<void(OpenResult)> done)
 {
-    return m_desktop.shellOpenFolder(owner, path, [usage = m_usage, path, done = std::move(done)](int result) {
-        if (usage && !Desktop::failed(result))
+    return m_desktop.shellOpenFolder(owner, path, [usage = m_usage, path, done = std::move(done)](OpenResult result) {
+        if (usage && result == OpenResult::Opened)
             usage->recordOpen(path);
         done(result);
     });

@@ -16,8 +16,9 @@ class OpenRecorder : public Desktop
 public:
     OpenRecorder(Desktop& desktop, UsageKeeper& usage);
 
-    int shellOpen(QWidget* owner, const QString& verb, const QString& target) override;
-    DiskJob::Ticket shellOpenFolder(QWidget* owner, const QString& path, std::function<void(int)> done) override;
+    OpenResult shellOpen(const QString& target) override;
+    Background::Ticket shellOpenFolder(QWidget* owner, const QString& path,
+                                       std::function<void(OpenResult)> done) override;
     void messageBox(QWidget* owner, const QString& text) override;
     Retext showMessage(QWidget* owner, const QString& text, std::function<void()> dismissed) override;
     std::shared_ptr<const DiskAccess> disk() const override { return m_desktop.disk(); }

@@ -69,8 +69,8 @@ private:
     bool m_loaded = true;                          // nothing to read: no file yet
     bool m_loading = false;                        // the read is under way
     bool m_writable = true;                        // false: a folder or a device stands at the file's place
-    DiskJob::Ticket m_load;
-    DiskJob::Ticket m_saving;
+    Background::Ticket m_load;
+    Background::Ticket m_saving;
     bool m_dirty = false; // recorded since the write under way took its copy
     quint64 m_writes = 0;
     QString m_reported; // the last problem said, so that it is said once

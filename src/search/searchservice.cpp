@@ -29,6 +29,7 @@ struct SearchService::Bus
     GnomeSearchProvider gnome;
     KRunnerRunner krunner;
     bool started = false;
+    Background::Ticket connecting; // the session bus, while it is being connected
 
     Bus(const PresetGrid& grid, const UsageKeeper& usage, SearchDoor door)
         : search(grid, usage)
@@ -54,7 +55,7 @@ void SearchService::start()
     m_usage.load();
     // The program's one connection, shared with the tray: a session without a
     // bus address autolaunches one bus, not one for each.
-    SessionBus::connectLater(this, [this](QDBusConnection bus) {
+    m_bus->connecting = SessionBus::connectLater([this](QDBusConnection bus) {
         if (!bus.isConnected()) {
             qCDebug(lcSearch, "no session bus: the desktops' searches cannot ask for presets");
             Q_EMIT ready(0);

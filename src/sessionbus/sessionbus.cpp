@@ -1,91 +1,53 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sessionbus/sessionbus.h"
 
-#include <QMetaObject>
-#include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
-#include <vector>
 
 namespace SessionBus
 {
 namespace
 {
-// Where the connection goes to one asker: the receiver for as long as it lives.
-// A QPointer cannot be read on another thread while its object is being
-// deleted, so the receiver is cleared under the lock as it goes, and the
-// connection is posted only under the same lock; what was posted to a receiver
-// that then goes is dropped with the receiver.
-struct Handoff
+// Never destroyed: the attempt's thread may outlive main(), a bus that never
+// answers keeping it blocked, and the process ends without it.
+Background::Jobs& connecting()
 {
-    std::mutex lock;
-    QObject* receiver = nullptr;
-    std::function<void(QDBusConnection)> done;
+    static Background::Jobs* const jobs = new Background::Jobs;
+    return *jobs;
+}
 
-    void deliver(const QDBusConnection& bus)
-    {
-        const std::lock_guard<std::mutex> guard(lock);
-        if (receiver)
-            QMetaObject::invokeMethod(
-                receiver, [done = done, bus] { done(bus); }, Qt::QueuedConnection);
-    }
-};
-
-// The one attempt to connect: who waits for it, then its outcome.
+// The one attempt's own interest in its outcome, kept whoever else gives up,
+// and then the outcome, for everyone who asks later. Interface thread only.
 struct Attempt
 {
-    std::mutex lock;
-    bool started = false;
+    Background::Ticket keeping;
     std::optional<QDBusConnection> bus;
-    std::vector<std::shared_ptr<Handoff>> waiting;
 };
 
 Attempt& attempt()
 {
-    static Attempt* const once = new Attempt; // never destroyed: the thread may outlive main()
+    static Attempt* const once = new Attempt;
     return *once;
 }
 
-void connectOnce()
+Background::Ticket ask(std::function<void(const QDBusConnection&)> done)
 {
-    // A plain thread, without an event loop of its own, and not waited for at
-    // exit: a bus that never answers keeps it blocked, and the process ends
-    // without it.
-    std::thread([] {
-        const QDBusConnection bus = QDBusConnection::sessionBus();
-        std::vector<std::shared_ptr<Handoff>> waiting;
-        {
-            const std::lock_guard<std::mutex> guard(attempt().lock);
-            attempt().bus = bus;
-            waiting.swap(attempt().waiting);
-        }
-        for (const auto& handoff : waiting)
-            handoff->deliver(bus);
-    }).detach();
+    // An attempt that could not be started answers a connection to nothing
+    // (no name: made without starting Qt D-Bus on this thread).
+    return connecting().ask<QDBusConnection>(
+        "session bus", [] { return QDBusConnection::sessionBus(); }, std::move(done), QDBusConnection(QString()));
 }
 } // namespace
 
-void connectLater(QObject* context, std::function<void(QDBusConnection)> done)
+Background::Ticket connectLater(std::function<void(QDBusConnection)> done)
 {
-    auto handoff = std::make_shared<Handoff>();
-    handoff->receiver = context;
-    handoff->done = std::move(done);
-    QObject::connect(context, &QObject::destroyed, [handoff] {
-        const std::lock_guard<std::mutex> guard(handoff->lock);
-        handoff->receiver = nullptr;
-    });
-    std::optional<QDBusConnection> known;
-    {
-        const std::lock_guard<std::mutex> guard(attempt().lock);
-        known = attempt().bus;
-        if (!known) {
-            attempt().waiting.push_back(handoff);
-            if (!std::exchange(attempt().started, true))
-                connectOnce();
-        }
-    }
-    if (known)
-        handoff->deliver(*known); // still later, as for the first asker
+    Attempt& once = attempt();
+    // Once connected, the connection is handed over as late as to the first
+    // asker. The first ask starts the attempt, which keeps its outcome before
+    // anyone hears it, whoever gives up meanwhile.
+    if (once.bus)
+        return Background::answerLater<QDBusConnection>(*once.bus, std::move(done));
+    if (!once.keeping.isPending())
+        once.keeping = ask([](const QDBusConnection& bus) { attempt().bus = bus; });
+    return ask(std::move(done));
 }
 } // namespace SessionBus

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "system/background.h"
+
 #include <QDBusConnection>
-#include <QObject>
 #include <functional>
 
 // The program's one connection to the session bus: Qt's own
@@ -13,10 +14,11 @@
 // connection runs it once.
 //
 // Connecting waits for the bus to answer, which at login can take seconds. The
-// connection is made once, on a thread of its own, as soon as anything asks for
-// it, and handed (connected or not) to done on context's thread; nothing waits
+// connection is made once, off the interface thread (Background), as soon as
+// anything asks for it, and handed (connected or not) to done on the interface
+// thread, never within this call, while the ticket is held; nothing waits
 // meanwhile. Whoever else needs the bus (the tray, a search provider) asks here.
 namespace SessionBus
 {
-void connectLater(QObject* context, std::function<void(QDBusConnection)> done);
+[[nodiscard]] Background::Ticket connectLater(std::function<void(QDBusConnection)> done);
 } // namespace SessionBus

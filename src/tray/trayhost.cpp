@@ -54,7 +54,7 @@ void TrayHost::putInTray(Trays trays)
         return;
     }
     m_bus = Bus::Connecting;
-    SessionBus::connectLater(this, [this](const QDBusConnection& bus) { onBus(bus); });
+    m_connecting = SessionBus::connectLater([this](const QDBusConnection& bus) { onBus(bus); });
 }
 
 void TrayHost::onBus(const QDBusConnection& bus)

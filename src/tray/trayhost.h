@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "system/background.h"
+
 #include <QIcon>
 #include <QObject>
 #include <QPoint>
@@ -100,6 +102,7 @@ private:
     QIcon m_picture;
     Trays m_trays = Trays::BusThenX11;
     Bus m_bus = Bus::Unasked;
+    Background::Ticket m_connecting; // the session bus, while it is being connected
     StatusNotifierItem* m_item = nullptr;
     MenuSource m_menuSource;
     ExportedMenu* m_menu = nullptr;

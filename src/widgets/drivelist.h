@@ -59,7 +59,7 @@ private:
 
     std::shared_ptr<const DiskAccess> m_disk;
     QList<Volume> m_volumes;
-    std::vector<DiskJob::Ticket> m_jobs;
+    std::vector<Background::Ticket> m_jobs;
     int m_shown = -1;
     QString m_shownRoot; // the root of the volume at m_shown
 };

@@ -131,7 +131,7 @@ struct FolderList::Reading
 {
     QString folder;
     Move move;
-    DiskJob::Ticket ticket;
+    Background::Ticket ticket;
 };
 
 FolderList::FolderList(std::shared_ptr<const DiskAccess> disk, QWidget* parent)
@@ -166,7 +166,7 @@ QString FolderList::targetPath() const { return m_reading ? m_reading->folder : 
 bool FolderList::isReading() const
 {
     return m_reading != nullptr || std::any_of(m_firstReads.begin(), m_firstReads.end(),
-                                               [](const DiskJob::Ticket& place) { return place.isPending(); });
+                                               [](const Background::Ticket& place) { return place.isPending(); });
 }
 
 // A busy cursor while a move asked for is pending, or nothing is shown yet: a
@@ -197,7 +197,7 @@ void FolderList::firstRead(size_t rank, const QString& folder, const PathProbe::
     for (size_t worse = rank + 1; worse < m_firstReads.size(); ++worse)
         m_firstReads[worse].cancel();
     const bool best = std::none_of(m_firstReads.begin(), m_firstReads.begin() + qsizetype(rank),
-                                   [](const DiskJob::Ticket& better) { return better.isPending(); });
+                                   [](const Background::Ticket& better) { return better.isPending(); });
     m_firstShown = best ? SIZE_MAX : rank;
     if (best)
         m_firstReads.clear();

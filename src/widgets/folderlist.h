@@ -2,8 +2,8 @@
 #pragma once
 
 #include "filesystem/diskaccess.h"
-#include "filesystem/diskjob.h"
 #include "filesystem/pathprobe.h"
+#include "system/background.h"
 
 #include <QListView>
 #include <QString>
@@ -104,7 +104,7 @@ private:
     std::unique_ptr<Reading> m_reading; // the move under way, if any
     // Where the list starts: one job per place, best first, all at once; each
     // is given up once the list shows a better one, or moves elsewhere.
-    std::vector<DiskJob::Ticket> m_firstReads;
+    std::vector<Background::Ticket> m_firstReads;
     size_t m_firstShown = SIZE_MAX; // the rank of the place the list starts at, while it is not the best
     QTimer* m_busyCursor;
 };

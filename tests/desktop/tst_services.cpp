@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/openfolder.h"
 #include "desktop/qtdesktop.h"
-#include "filesystem/diskjob.h"
 #include "filesystem/localpath.h"
 #include "shared/fakedesktop.h"
 #include "shared/recordingdesktop.h"
 #include "shared/stall.h"
 #include "shared/whenopen.h"
+#include "system/background.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 
 class TestServices : public QObject
@@ -27,8 +28,8 @@ class TestServices : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void failureIsZeroToThirtyTwo_data();
-    void failureIsZeroToThirtyTwo();
+    void openedAloneIsSuccess_data();
+    void openedAloneIsSuccess();
     void shellOpenResolvesTargets_data();
     void shellOpenResolvesTargets();
     void launcherThatCannotStartFails();
@@ -43,12 +44,13 @@ private Q_SLOTS:
 
 namespace
 {
-// What the folder open answers, once its disk has answered; -1 if it never does.
-int folderOpenResult(Desktop& desktop, const QString& path)
+// What the folder open answers, once its disk has answered; nothing if it never does.
+std::optional<OpenResult> folderOpenResult(Desktop& desktop, const QString& path)
 {
-    int result = -1;
-    const DiskJob::Ticket ticket = desktop.shellOpenFolder(nullptr, path, [&](int answer) { result = answer; });
-    return QTest::qWaitFor([&] { return result != -1; }, 5000) ? result : -1;
+    std::optional<OpenResult> result;
+    const Background::Ticket ticket =
+        desktop.shellOpenFolder(nullptr, path, [&](OpenResult answer) { result = answer; });
+    return QTest::qWaitFor([&] { return result.has_value(); }, 5000) ? result : std::nullopt;
 }
 
 // Waits until the open has settled and its message box, if any, has been asked for.
@@ -62,32 +64,32 @@ bool settle(FolderOpen& open)
 
 void TestServices::initTestCase() {}
 
-void TestServices::failureIsZeroToThirtyTwo_data()
+// Whatever kept the folder from opening, the open failed and says so; only an
+// open the desktop took is a success.
+void TestServices::openedAloneIsSuccess_data()
 {
-    QTest::addColumn<int>("result");
+    QTest::addColumn<OpenResult>("result");
     QTest::addColumn<bool>("message");
-    QTest::newRow("0") << 0 << true;
-    QTest::newRow("2") << 2 << true;
-    QTest::newRow("32") << 32 << true;
-    QTest::newRow("33") << 33 << false;
-    QTest::newRow("42") << 42 << false;
-    QTest::newRow("-1") << -1 << false;
+    QTest::newRow("opened") << OpenResult::Opened << false;
+    QTest::newRow("not found") << OpenResult::NotFound << true;
+    QTest::newRow("the opener would not take it") << OpenResult::OpenerFailed << true;
 }
 
-void TestServices::failureIsZeroToThirtyTwo()
+void TestServices::openedAloneIsSuccess()
 {
-    QFETCH(int, result);
+    QFETCH(OpenResult, result);
     QFETCH(bool, message);
     FakeDesktop desktop;
     desktop.nextResult = result;
     QWidget owner;
     FolderOpen open(desktop, &owner);
-    open.open(&owner, QStringLiteral(" /path as held "));
+    std::optional<FolderOpen::Outcome> outcome;
+    open.open(&owner, QStringLiteral(" /path as held "), [&](FolderOpen::Outcome told) { outcome = told; });
     QVERIFY(settle(open));
     QCOMPARE(desktop.opens.size(), 1);
     QCOMPARE(desktop.opens[0].owner.data(), &owner);
-    QCOMPARE(desktop.opens[0].verb, QStringLiteral("open"));
     QCOMPARE(desktop.opens[0].target, QStringLiteral(" /path as held "));
+    QCOMPARE(outcome, std::optional(message ? FolderOpen::Outcome::Failed : FolderOpen::Outcome::Opened));
     QCOMPARE(desktop.messages.size(), message ? 1 : 0);
     if (message) {
         QCOMPARE(desktop.messages[0].text, QStringLiteral("Error executing command."));
@@ -99,31 +101,32 @@ void TestServices::shellOpenResolvesTargets_data()
 {
     QTest::addColumn<QString>("name");   // folder made in a temporary folder; empty: none
     QTest::addColumn<QString>("target"); // what is asked for ("@" stands for the temporary folder)
-    QTest::addColumn<int>("result");
+    QTest::addColumn<OpenResult>("result");
     QTest::addColumn<QString>("opened"); // the URL handed to the opener ("@" likewise)
 
-    QTest::newRow("empty") << QString() << QString() << 2 << QString();
-    QTest::newRow("missing") << QString() << QStringLiteral("@/nothing here") << 2 << QString();
-    QTest::newRow("folder") << QStringLiteral("Music") << QStringLiteral("@/Music") << 42
+    QTest::newRow("empty") << QString() << QString() << OpenResult::NotFound << QString();
+    QTest::newRow("missing") << QString() << QStringLiteral("@/nothing here") << OpenResult::NotFound << QString();
+    QTest::newRow("folder") << QStringLiteral("Music") << QStringLiteral("@/Music") << OpenResult::Opened
                             << QStringLiteral("file://@/Music");
     QTest::newRow("looks like an option")
-        << QStringLiteral("-x") << QStringLiteral("@/-x") << 42 << QStringLiteral("file://@/-x");
-    QTest::newRow("relative option-like name")
-        << QStringLiteral("--help") << QStringLiteral("--help") << 42 << QStringLiteral("file://@/--help");
+        << QStringLiteral("-x") << QStringLiteral("@/-x") << OpenResult::Opened << QStringLiteral("file://@/-x");
+    QTest::newRow("relative option-like name") << QStringLiteral("--help") << QStringLiteral("--help")
+                                               << OpenResult::Opened << QStringLiteral("file://@/--help");
     QTest::newRow("shell characters") << QStringLiteral("a b'\"$HOME;ls`x`") << QStringLiteral("@/a b'\"$HOME;ls`x`")
-                                      << 42 << QStringLiteral("file://@/a b'\"$HOME;ls`x`");
-    QTest::newRow("non-Latin") << QStringLiteral("Музыка 音楽") << QStringLiteral("@/Музыка 音楽") << 42
+                                      << OpenResult::Opened << QStringLiteral("file://@/a b'\"$HOME;ls`x`");
+    QTest::newRow("non-Latin") << QStringLiteral("Музыка 音楽") << QStringLiteral("@/Музыка 音楽") << OpenResult::Opened
                                << QStringLiteral("file://@/Музыка 音楽");
-    QTest::newRow("web address") << QString() << QStringLiteral("https://example.org/a?b=c") << 42
+    QTest::newRow("web address") << QString() << QStringLiteral("https://example.org/a?b=c") << OpenResult::Opened
                                  << QStringLiteral("https://example.org/a?b=c");
-    QTest::newRow("other scheme is a path") << QString() << QStringLiteral("javascript:alert(1)") << 2 << QString();
+    QTest::newRow("other scheme is a path")
+        << QString() << QStringLiteral("javascript:alert(1)") << OpenResult::NotFound << QString();
 }
 
 void TestServices::shellOpenResolvesTargets()
 {
     QFETCH(QString, name);
     QFETCH(QString, target);
-    QFETCH(int, result);
+    QFETCH(OpenResult, result);
     QFETCH(QString, opened);
     QTemporaryDir dir;
     const QString root = QDir(dir.path()).canonicalPath();
@@ -139,10 +142,9 @@ void TestServices::shellOpenResolvesTargets()
     // An address goes to the opener as it is; anything else is a folder, asked of its disk first.
     target.replace(QLatin1Char('@'), root);
     const bool address = target.startsWith(QLatin1String("https:"));
-    const int got =
-        address ? desktop.shellOpen(nullptr, QStringLiteral("open"), target) : folderOpenResult(desktop, target);
+    const std::optional<OpenResult> got = address ? desktop.shellOpen(target) : folderOpenResult(desktop, target);
     QDir::setCurrent(previous);
-    QCOMPARE(got, result);
+    QCOMPARE(got, std::optional(result));
     if (opened.isEmpty()) {
         QVERIFY(urls.isEmpty());
     } else {
@@ -159,9 +161,8 @@ void TestServices::shellOpenResolvesTargets()
 void TestServices::launcherThatCannotStartFails()
 {
     QtDesktop desktop([](const QUrl&) { return false; });
-    QCOMPARE(desktop.shellOpen(nullptr, QStringLiteral("open"), QStringLiteral("https://example.org/")),
-             ShellResult::NoAssociation);
-    QCOMPARE(folderOpenResult(desktop, QDir::tempPath()), ShellResult::NoAssociation);
+    QCOMPARE(desktop.shellOpen(QStringLiteral("https://example.org/")), OpenResult::OpenerFailed);
+    QCOMPARE(folderOpenResult(desktop, QDir::tempPath()), std::optional(OpenResult::OpenerFailed));
 }
 
 void TestServices::folderPresetOpensFoldersOnly_data()
@@ -224,7 +225,7 @@ void TestServices::folderNameThatIsNotUtf8ReachesTheOpenerAsItIs()
     const QByteArray folder = QFile::encodeName(QDir(dir.path()).canonicalPath()) + "/caf\xe9 \xff";
     QCOMPARE(::mkdir(folder.constData(), 0700), 0);
     RecordingDesktop desktop;
-    QCOMPARE(folderOpenResult(desktop, LocalPath::decode(folder)), ShellResult::Started);
+    QCOMPARE(folderOpenResult(desktop, LocalPath::decode(folder)), std::optional(OpenResult::Opened));
     QCOMPARE(desktop.urls.size(), 1);
     QCOMPARE(QByteArray::fromPercentEncoding(desktop.urls[0].toEncoded()), "file://" + folder);
 }

@@ -32,19 +32,19 @@ void TestDiskJob::deadDiskHoldsOneThreadPerPath()
     int answers = 0;
     {
         Stall stall(QFile::encodeName(dead)); // both dead paths start with it
-        std::vector<DiskJob::Ticket> asked;
+        std::vector<Background::Ticket> asked;
         for (int click = 0; click < 200; ++click) {
             asked.push_back(
                 PathProbe::kindOf(stall.disk(), click % 2 ? dead : otherDead, [&](PathProbe::Kind) { ++answers; }));
             // Clicks that gave up their open leave no thread behind either.
-            DiskJob::Ticket dropped = PathProbe::kindOf(stall.disk(), dead, [&](PathProbe::Kind) { ++answers; });
+            Background::Ticket dropped = PathProbe::kindOf(stall.disk(), dead, [&](PathProbe::Kind) { ++answers; });
         }
         QTRY_COMPARE(stall.held(), 2);
         QCOMPARE(DiskJob::running(), 2);
         // A healthy folder is never refused because others are stuck.
         PathProbe::Kind healthy = PathProbe::Kind::Other;
         bool answered = false;
-        const DiskJob::Ticket job = PathProbe::kindOf(stall.disk(), root, [&](PathProbe::Kind kind) {
+        const Background::Ticket job = PathProbe::kindOf(stall.disk(), root, [&](PathProbe::Kind kind) {
             healthy = kind;
             answered = true;
         });
@@ -53,7 +53,7 @@ void TestDiskJob::deadDiskHoldsOneThreadPerPath()
         // The dead path on another disk is another job, which answers as that
         // disk does, however stuck the job on it is on this disk.
         bool otherDisk = false;
-        const DiskJob::Ticket elsewhere =
+        const Background::Ticket elsewhere =
             PathProbe::kindOf(std::make_shared<const SystemDisk>(), dead,
                               [&](PathProbe::Kind kind) { otherDisk = kind == PathProbe::Kind::Folder; });
         QTRY_VERIFY(otherDisk);
@@ -76,7 +76,7 @@ void TestDiskJob::jobKeepsItsDiskUntilItEnds()
     const std::weak_ptr<const DiskAccess> watch = disk;
     StalledDisk& stalled = *disk;
     std::optional<PathProbe::Kind> answer;
-    const DiskJob::Ticket job = PathProbe::kindOf(disk, dead, [&](PathProbe::Kind kind) { answer = kind; });
+    const Background::Ticket job = PathProbe::kindOf(disk, dead, [&](PathProbe::Kind kind) { answer = kind; });
     QTRY_COMPARE(stalled.held(), 1);
     disk.reset();
     QVERIFY(!watch.expired()); // the stuck job holds it

@@ -83,13 +83,12 @@ void TestAboutBox::iconIsDrawnAtTheScreensPixelDensity()
 
 void TestAboutBox::linkOpensTheWebPage_data()
 {
-    QTest::addColumn<int>("result");
+    QTest::addColumn<OpenResult>("result");
     QTest::addColumn<QStringList>("messages");
     const QStringList failure{QStringLiteral("Error executing command.\nPlease sign on and retry.")};
-    QTest::newRow("opened") << int(ShellResult::Started) << QStringList();
-    QTest::newRow("33 is success") << 33 << QStringList();
-    QTest::newRow("not found") << int(ShellResult::FileNotFound) << failure;
-    QTest::newRow("32 is failure") << 32 << failure;
+    QTest::newRow("opened") << OpenResult::Opened << QStringList();
+    QTest::newRow("not found") << OpenResult::NotFound << failure;
+    QTest::newRow("no opener would take it") << OpenResult::OpenerFailed << failure;
 }
 
 // A build given no web page shows no link: there is nothing to click, and the
@@ -112,7 +111,7 @@ void TestAboutBox::noWebPageNoLink()
 // Whatever the shell answers, the box stays open and OK still closes it.
 void TestAboutBox::linkOpensTheWebPage()
 {
-    QFETCH(int, result);
+    QFETCH(OpenResult, result);
     QFETCH(QStringList, messages);
 
     FakeDesktop desktop;
@@ -123,9 +122,8 @@ void TestAboutBox::linkOpensTheWebPage()
     QLabel* site = about.findChild<QLabel*>(QStringLiteral("Lblsite"));
     QTest::mouseClick(site, Qt::LeftButton, {}, site->rect().center());
 
+    // The page's address reaches the desktop as it is.
     QCOMPARE(desktop.opens.size(), 1);
-    QCOMPARE(desktop.opens[0].owner.data(), &about);
-    QCOMPARE(desktop.opens[0].verb, QStringLiteral("open"));
     QCOMPARE(desktop.opens[0].target, Site);
     QStringList shown;
     for (const FakeDesktop::Message& message : desktop.messages) {

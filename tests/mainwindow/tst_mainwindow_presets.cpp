@@ -56,17 +56,17 @@ void TestMainWindowPresets::cleanup()
 
 void TestMainWindowPresets::leftReleaseOpensStoredPath_data()
 {
-    // Which results count as failures is the shell's rule, tested with openFolder
+    // Which results are failures is FolderOpen's rule, tested with FolderOpen
     // itself; here one of each shows that the button goes through it.
-    QTest::addColumn<int>("result");
+    QTest::addColumn<OpenResult>("result");
     QTest::addColumn<bool>("message");
-    QTest::newRow("fails") << int(ShellResult::FileNotFound) << true;
-    QTest::newRow("starts") << int(ShellResult::Started) << false;
+    QTest::newRow("fails") << OpenResult::NotFound << true;
+    QTest::newRow("starts") << OpenResult::Opened << false;
 }
 
 void TestMainWindowPresets::leftReleaseOpensStoredPath()
 {
-    QFETCH(int, result);
+    QFETCH(OpenResult, result);
     QFETCH(bool, message);
     FolderFixture f;
     f.put(KeyLayout::presetSection(10), KeyLayout::pathKey(10, 7), QStringLiteral(" /srv/a b "));
@@ -79,7 +79,6 @@ void TestMainWindowPresets::leftReleaseOpensStoredPath()
     QVERIFY(f.desktop.settle());
     QCOMPARE(f.desktop.opens.size(), 1);
     QCOMPARE(f.desktop.opens[0].owner.data(), &w);
-    QCOMPARE(f.desktop.opens[0].verb, QStringLiteral("open"));
     QCOMPARE(f.desktop.opens[0].target, QStringLiteral(" /srv/a b "));
     QCOMPARE(f.desktop.messages.size(), message ? 1 : 0);
     if (message)

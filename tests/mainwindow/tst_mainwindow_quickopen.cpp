@@ -66,15 +66,15 @@ void TestMainWindowQuickOpen::cleanup()
 
 void TestMainWindowQuickOpen::ctrlFAndEnterOpenAsAClickDoes_data()
 {
-    QTest::addColumn<int>("result");
+    QTest::addColumn<OpenResult>("result");
     QTest::addColumn<bool>("message");
-    QTest::newRow("a folder") << int(ShellResult::Started) << false;
-    QTest::newRow("gone") << int(ShellResult::FileNotFound) << true;
+    QTest::newRow("a folder") << OpenResult::Opened << false;
+    QTest::newRow("gone") << OpenResult::NotFound << true;
 }
 
 void TestMainWindowQuickOpen::ctrlFAndEnterOpenAsAClickDoes()
 {
-    QFETCH(int, result);
+    QFETCH(OpenResult, result);
     QFETCH(bool, message);
     FolderFixture f;
     putPresets(f);
@@ -186,7 +186,7 @@ void TestMainWindowQuickOpen::everyWayOfOpeningCounts()
     w.openPresetFromOutside(1, 2, &w,
                             [&](FolderOpen::Outcome outcome) { opened = outcome == FolderOpen::Outcome::Opened; });
     QTRY_VERIFY(opened);
-    f.desktop.nextResult = ShellResult::FileNotFound;
+    f.desktop.nextResult = OpenResult::NotFound;
     for (int n = 0; n < 3; ++n) {
         QTest::mouseClick(f.find<PresetButton>(QStringLiteral("Command1b")), Qt::LeftButton);
         QVERIFY(f.desktop.settle());

@@ -119,7 +119,7 @@ void TestSearchDoor::aFailedOpenIsShownOnce()
     QFETCH(bool, shown);
     Program program;
     QVERIFY(program.start(shown));
-    program.f.desktop.nextResult = ShellResult::FileNotFound;
+    program.f.desktop.nextResult = OpenResult::NotFound;
     QVERIFY(!m_bus
                  .call<>(Gnome, GnomePath, GnomeInterface, QStringLiteral("ActivateResult"),
                          {QStringLiteral("2c"), QStringList{"proj"}, 0u})

@@ -4,17 +4,18 @@
 #include <QCoreApplication>
 #include <QTest>
 
-int FakeDesktop::shellOpen(QWidget* owner, const QString& verb, const QString& target)
+OpenResult FakeDesktop::shellOpen(const QString& target)
 {
-    opens.append({owner, verb, target});
+    opens.append({nullptr, target});
     return nextResult;
 }
 
-DiskJob::Ticket FakeDesktop::shellOpenFolder(QWidget* owner, const QString& path, std::function<void(int)> done)
+Background::Ticket FakeDesktop::shellOpenFolder(QWidget* owner, const QString& path,
+                                                std::function<void(OpenResult)> done)
 {
-    opens.append({owner, QStringLiteral("open"), path});
+    opens.append({owner, path});
     ++asked;
-    return DiskJob::answerLater<int>(nextResult, [this, done = std::move(done)](int result) {
+    return Background::answerLater<OpenResult>(nextResult, [this, done = std::move(done)](OpenResult result) {
         ++answered;
         done(result);
     });

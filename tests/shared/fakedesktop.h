@@ -18,8 +18,7 @@ class FakeDesktop : public Desktop
 public:
     struct Open
     {
-        QPointer<QWidget> owner;
-        QString verb;
+        QPointer<QWidget> owner; // of a folder open; a web address has none
         QString target;
     };
     struct Message
@@ -28,9 +27,10 @@ public:
         QString text;
     };
 
-    int shellOpen(QWidget* owner, const QString& verb, const QString& target) override;
+    OpenResult shellOpen(const QString& target) override;
     // Recorded at once, answered nextResult in a later turn, as a disk would.
-    DiskJob::Ticket shellOpenFolder(QWidget* owner, const QString& path, std::function<void(int)> done) override;
+    Background::Ticket shellOpenFolder(QWidget* owner, const QString& path,
+                                       std::function<void(OpenResult)> done) override;
     void messageBox(QWidget* owner, const QString& text) override;
     // Recorded in messages like messageBox; the box stays up until dismiss().
     Retext showMessage(QWidget* owner, const QString& text, std::function<void()> dismissed) override;
@@ -42,9 +42,9 @@ public:
     // up) and what its answer asked for has been done; false if one never was.
     bool settle();
 
-    int nextResult = ShellResult::Started; // what every shellOpen and shellOpenFolder answers
-    qsizetype asked = 0;                   // the folder opens asked for so far
-    qsizetype answered = 0;                // and answered
+    OpenResult nextResult = OpenResult::Opened; // what every shellOpen and shellOpenFolder answers
+    qsizetype asked = 0;                        // the folder opens asked for so far
+    qsizetype answered = 0;                     // and answered
     QList<Open> opens;
     QList<Message> messages;
     QList<std::function<void()>> shown; // the dismissal of each box still up

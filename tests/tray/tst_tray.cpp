@@ -208,12 +208,12 @@ void TestTray::captionsAreCopiedAsTheyStand()
 void TestTray::presetEntryOpensCurrentPath_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<int>("result");
+    QTest::addColumn<OpenResult>("result");
     QTest::addColumn<bool>("message");
-    QTest::newRow("opened") << QStringLiteral("/home/user/My Files ") << ShellResult::Started << false;
-    QTest::newRow("failed") << QStringLiteral("/gone") << ShellResult::FileNotFound << true;
-    QTest::newRow("empty path, shell fails") << QString() << ShellResult::FileNotFound << true;
-    QTest::newRow("empty path, shell succeeds") << QString() << ShellResult::Started << false;
+    QTest::newRow("opened") << QStringLiteral("/home/user/My Files ") << OpenResult::Opened << false;
+    QTest::newRow("failed") << QStringLiteral("/gone") << OpenResult::NotFound << true;
+    QTest::newRow("empty path, shell fails") << QString() << OpenResult::NotFound << true;
+    QTest::newRow("empty path, shell succeeds") << QString() << OpenResult::Opened << false;
 }
 
 // The path is read when the entry is chosen, so a path set after the menu last
@@ -221,7 +221,7 @@ void TestTray::presetEntryOpensCurrentPath_data()
 void TestTray::presetEntryOpensCurrentPath()
 {
     QFETCH(QString, path);
-    QFETCH(int, result);
+    QFETCH(OpenResult, result);
     QFETCH(bool, message);
     PresetGrid grid;
     FakeDesktop desktop;
@@ -238,7 +238,6 @@ void TestTray::presetEntryOpensCurrentPath()
 
     QVERIFY(desktop.settle());
     QCOMPARE(desktop.opens.size(), 1);
-    QCOMPARE(desktop.opens[0].verb, QStringLiteral("open"));
     QCOMPARE(desktop.opens[0].target, path);
     QCOMPARE(desktop.messages.size(), message ? 1 : 0);
     if (message) {
