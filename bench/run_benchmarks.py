@@ -48,9 +48,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e", "desktop"))
 from vdesk import CheckFailed, Session, ini_text  # noqa: E402
 
 import runningprogram  # noqa: E402
-from floortable import alone_row, missing_row, pair_row, print_floor, print_table, startup_rows  # noqa: E402
 import xrepaint  # noqa: E402
-
+from floortable import alone_row, missing_row, pair_row, print_floor, print_table, startup_rows  # noqa: E402
 from xrepaint import (  # noqa: E402
     IS_VIEWABLE,
     MAP_NOTIFY,
