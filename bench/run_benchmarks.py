@@ -1,18 +1,34 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Vantrel's benchmarks, printed as one table.
+"""Vantrel's benchmarks, printed as two tables: against the floor, then the program's own paths.
 
   python3 bench/run_benchmarks.py --vantrel <built vantrel> --bin <build>/bench [--runs 15]
 
+Against the floor, each row a ratio measured in this one run, from alternating
+pairs (Vantrel, then the reference; the reference first in the next pair):
+the median of each side and the median of the pairs' ratios, with their first
+and third quartile for the spread.
+
 Start-up: the real program and the least Qt Widgets tray program (leastprogram,
-built beside this script) are started in turn, alternating which goes first,
-on a private Xvfb desktop with openbox and trayer. Start-up is the time from
-the launch to the moment the window manager maps the program's first window
-(seen as a MapNotify on the root window, through Xlib); peak resident memory is
-the process's VmHWM one second after that. The real program starts on a full
-settings file of 171 values. Then the program's own hot paths (micro_bench),
-the folder list on 20,000 subfolders (folderlist_bench, when it is built) and a
-key press in the quick-open window (quickopen_bench) and a desktop search's query
+built beside this script) are started in turn on a private Xvfb desktop with
+openbox and trayer. Start-up is the time from the launch to the moment the
+window manager maps the program's first window (seen as a MapNotify on the root
+window, through Xlib); peak resident memory is the process's VmHWM one second
+after that. The real program starts on a full settings file of 171 values. The
+same for the hidden start ("Form State" 1, its memory), for a hidden start to
+the tray icon with a session bus of the desktop's own, and for a start with no
+bus at all, where libdbus autolaunches one (how many it started, too).
+
+Then, the program running hidden: `vantrel --find` to its quick-open window
+mapped against a freshly started `rofi -dmenu` on the same 80 captions, a key
+press in either window to the repaint it causes (the Damage extension,
+xrepaint.py), and a later `vantrel --show`, which hands over, to its end
+against socketclient, which only sends the same line on the socket
+(runningprogram.py). Without rofi its rows say so.
+
+The program's own paths, each alone: its hot paths (micro_bench), the folder
+list on 20,000 subfolders (folderlist_bench, when it is built), a key press in
+the quick-open window offscreen (quickopen_bench) and a desktop search's query
 (search_bench).
 """
 
@@ -29,75 +45,23 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e", "desktop"))
-from vdesk import Session, ini_text  # noqa: E402
+from vdesk import CheckFailed, Session, ini_text  # noqa: E402
 
-SUBSTRUCTURE_NOTIFY = 1 << 19
-MAP_NOTIFY = 19
-
-
-class XEvent(ctypes.Union):
-    _fields_ = [("type", ctypes.c_int), ("pad", ctypes.c_long * 24)]
-
-
-class XMapEvent(ctypes.Structure):
-    _fields_ = [
-        ("type", ctypes.c_int),
-        ("serial", ctypes.c_ulong),
-        ("send_event", ctypes.c_int),
-        ("display", ctypes.c_void_p),
-        ("event", ctypes.c_ulong),
-        ("window", ctypes.c_ulong),
-        ("override_redirect", ctypes.c_int),
-    ]
-
-
-class XReparentEvent(ctypes.Structure):
-    _fields_ = [
-        ("type", ctypes.c_int),
-        ("serial", ctypes.c_ulong),
-        ("send_event", ctypes.c_int),
-        ("display", ctypes.c_void_p),
-        ("event", ctypes.c_ulong),
-        ("window", ctypes.c_ulong),
-        ("parent", ctypes.c_ulong),
-        ("x", ctypes.c_int),
-        ("y", ctypes.c_int),
-        ("override_redirect", ctypes.c_int),
-    ]
-
-
-class XWindowAttributes(ctypes.Structure):
-    _fields_ = [
-        ("x", ctypes.c_int),
-        ("y", ctypes.c_int),
-        ("width", ctypes.c_int),
-        ("height", ctypes.c_int),
-        ("border_width", ctypes.c_int),
-        ("depth", ctypes.c_int),
-        ("visual", ctypes.c_void_p),
-        ("root", ctypes.c_ulong),
-        ("class", ctypes.c_int),
-        ("bit_gravity", ctypes.c_int),
-        ("win_gravity", ctypes.c_int),
-        ("backing_store", ctypes.c_int),
-        ("backing_planes", ctypes.c_ulong),
-        ("backing_pixel", ctypes.c_ulong),
-        ("save_under", ctypes.c_int),
-        ("colormap", ctypes.c_ulong),
-        ("map_installed", ctypes.c_int),
-        ("map_state", ctypes.c_int),
-        ("all_event_masks", ctypes.c_long),
-        ("your_event_mask", ctypes.c_long),
-        ("do_not_propagate_mask", ctypes.c_long),
-        ("override_redirect", ctypes.c_int),
-        ("screen", ctypes.c_void_p),
-    ]
-
-
-STRUCTURE_NOTIFY = 1 << 17
-UNMAP_NOTIFY = 18
-REPARENT_NOTIFY = 21
-IS_VIEWABLE = 2
+import runningprogram  # noqa: E402
+import xrepaint  # noqa: E402
+from floortable import alone_row, missing_row, pair_row, print_floor, print_table, startup_rows  # noqa: E402
+from xrepaint import (  # noqa: E402
+    IS_VIEWABLE,
+    MAP_NOTIFY,
+    REPARENT_NOTIFY,
+    STRUCTURE_NOTIFY,
+    SUBSTRUCTURE_NOTIFY,
+    UNMAP_NOTIFY,
+    XEvent,
+    XMapEvent,
+    XReparentEvent,
+    XWindowAttributes,
+)
 
 
 class MapWatcher:
@@ -267,7 +231,10 @@ def startup(vantrel, least, runs, hidden=False, runtime_on_disk=False, before=No
                     end_autolaunched_buses()
             if bus == "autolaunch":
                 for name, argv in programs:
-                    results[name + " dbus-launch"] = autolaunches(session, watcher, argv, hidden, env)
+                    traced = shutil.which("strace")
+                    results[name + " dbus-launch"] = (
+                        autolaunches(session, watcher, argv, hidden, env) if traced else None
+                    )
                     results[name + " buses"] = []
             for run in range(runs):
                 for name, argv in rotation(programs, run):
@@ -339,6 +306,10 @@ def bus_environment(session, bus):
     return env
 
 
+# Where libdbus looks for dbus-launch to autolaunch a bus (dbus-x11), whatever PATH holds.
+DBUS_LAUNCH = "/usr/bin/dbus-launch"
+
+
 def autolaunches(session, watcher, argv, hidden, env):
     """How often one launch runs dbus-launch, seen by strace in a launch of its own, not timed:
     libdbus runs it by its absolute path, for every connection it opens to an autolaunched bus."""
@@ -359,15 +330,18 @@ def autolaunches(session, watcher, argv, hidden, env):
         return runs
 
 
-def bring_forward(vantrel, runs):
-    """A later launch of `vantrel --show` and of `vantrel --find`, in turn, with the program running
-    hidden in trayer: the time from the launch to the moment the window manager maps the main
-    window, or the quick-open window; each is put away again (Hide, Escape) before the next launch.
-    The first launch of each is kept apart: the first --find makes its window, the first --show
-    shows the main window for the first time."""
-    times = {"show": [], "find": []}
-    first = {}
-    put_away = {"show": "alt+h", "find": "Escape"}
+def running_program(vantrel, bin_folder, runs):
+    """The rows of the running program, on the shown start's desktop with the program started hidden on
+    the full settings file: `--find` and a key press against rofi, a later launch against the socket
+    client (bench/runningprogram.py). {"quick open": (figures, why not), "hand over": (figures, why not)}."""
+    captions = [
+        caption
+        for section, entries in full_settings().items()
+        if section.startswith("Menu ")
+        for key, caption in entries.items()
+        if not key.endswith(" Path")
+    ]
+    found = {}
     with Session(vantrel, os.getcwd(), "bench") as session:
         shm = tempfile.mkdtemp(prefix="vantrel-bench-runtime-", dir="/dev/shm") if os.path.isdir("/dev/shm") else None
         if shm:
@@ -383,83 +357,108 @@ def bring_forward(vantrel, runs):
             try:
                 watcher.wait_tray_icon(30)
                 time.sleep(0.5)
-
-                def once(kind):
-                    watcher.drain()
-                    begin = time.monotonic()
-                    later = subprocess.Popen(
-                        [vantrel, "--" + kind], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
+                repaints, why = attempt(xrepaint.RepaintWatcher, session.display)
+                if repaints:
+                    found["quick open"] = attempt(
+                        runningprogram.quick_open, session, vantrel, env, repaints, captions, runs
                     )
-                    shown = watcher.wait_first_map(30)
-                    later.wait(30)
-                    time.sleep(0.3)  # the window manager gives it the focus
-                    subprocess.run(["xdotool", "key", put_away[kind]], env=env, check=True)
-                    watcher.wait_unmap(10)
-                    time.sleep(0.3)
-                    return (shown - begin) * 1000.0
-
-                for kind in times:
-                    first[kind] = once(kind)
-                for run in range(runs):
-                    for kind in rotation(list(times), run):
-                        times[kind].append(once(kind))
+                    repaints.close()
+                else:
+                    found["quick open"] = (None, why)
+                socket = os.path.join(session.runtime, "vantrel.socket")
+                client = os.path.join(bin_folder, "socketclient")
+                if not os.access(client, os.X_OK):
+                    found["hand over"] = (None, "bench/socketclient is not built")
+                else:
+                    found["hand over"] = attempt(runningprogram.hand_over, vantrel, client, socket, env, runs)
             finally:
                 Session.end(program)
         finally:
             shutil.rmtree(state, ignore_errors=True)
             if shm:
                 shutil.rmtree(shm, ignore_errors=True)
-    return times, first
+    return found
+
+
+def attempt(measure, *args):
+    """(measure(*args), None), or (None, why it could not be measured): a program that is not
+    installed, a window that never came, a launch that failed."""
+    try:
+        return measure(*args), None
+    except (RuntimeError, OSError, subprocess.SubprocessError, CheckFailed) as error:
+        return None, str(error) or type(error).__name__
+
+
+SHOWN = "start-up to the window mapped"
+WITH_BUS = "hidden start to the tray icon, session bus"
+BARE = "start without a session bus, to the window mapped"
+FIND = "--find (to a running Vantrel) to quick open mapped"
+HAND_OVER = "later launch (--show, hands over) to its exit"
+KEYS = "key press to repaint in quick open"
+ONE_FRAME = 1000.0 / 60
 
 
 def bus_rows(vantrel, least, runs, runtime_on_disk=False, before=None):
-    """The start with a session bus and without one, each against the least program in one run."""
+    """The hidden start with a session bus of the desktop's own and no tray host on it (as at a login),
+    and the shown start with no bus at all (a bare X session, where libdbus autolaunches one), each
+    against the least program in one run, with how many buses the launches autolaunched."""
     rows = []
-    with_bus = startup(vantrel, least, runs, hidden=True, runtime_on_disk=runtime_on_disk, before=before, bus="session")
-    rows += ratio_rows(
-        with_bus, "hidden start to the icon, session bus", "peak resident memory, hidden, session bus", 1.05
-    )
-    for hidden, what in ((True, "hidden start to the icon"), (False, "start-up to first shown window")):
-        bare = startup(
-            vantrel, least, runs, hidden=hidden, runtime_on_disk=runtime_on_disk, before=before, bus="autolaunch"
-        )
-        rows += ratio_rows(bare, "no session bus: " + what, "no session bus: peak memory", 1.05)
-        for name in [n for n in ("vantrel", "before") if n in bare]:
-            buses = statistics.median(bare[name + " buses"])
-            rows.append(
-                (
-                    "  buses started (dbus-launch runs)" + (" (before)" if name == "before" else ""),
-                    "%g (%d)" % (buses, bare[name + " dbus-launch"]),
-                    "%g (%d)" % (statistics.median(bare["least buses"]), bare["least dbus-launch"]),
-                    "",
-                    "one autolaunch",
-                    bare[name + " dbus-launch"] <= 1 and buses <= 1,
-                )
+    if not shutil.which("dbus-daemon"):
+        rows.append(missing_row(WITH_BUS, "no dbus-daemon on PATH", "<= 1.05x"))
+    else:
+        with_bus, why = attempt(startup, vantrel, least, runs, True, runtime_on_disk, before, "session")
+        rows += startup_rows(with_bus, WITH_BUS, 1.05) if with_bus else [missing_row(WITH_BUS, why, "<= 1.05x")]
+    bare, why = attempt(startup, vantrel, least, runs, False, runtime_on_disk, before, "autolaunch")
+    if not bare:
+        return rows + [missing_row(BARE, why, "")]
+    rows += startup_rows(bare, BARE, None)
+    nothing = "" if os.access(DBUS_LAUNCH, os.X_OK) else ", %s is not installed" % DBUS_LAUNCH
+    for name in [n for n in ("vantrel", "before") if n in bare]:
+        launches = {n: bare[n + " dbus-launch"] for n in (name, "least")}
+        buses = {n: statistics.median(bare[n + " buses"]) for n in (name, "least")}
+        cells = {
+            n: "%g (%s)%s" % (buses[n], "strace is not installed" if launches[n] is None else launches[n], nothing)
+            for n in (name, "least")
+        }
+        rows.append(
+            (
+                "  buses autolaunched (dbus-launch runs)" + (" (before)" if name == "before" else ""),
+                cells[name],
+                cells["least"],
+                "",
+                "one autolaunch at most",
+                buses[name] <= 1 and (launches[name] or 0) <= 1,
             )
+        )
     return rows
 
 
-def bring_forward_rows(measured):
-    times, first = measured
-    show, find = statistics.median(times["show"]), statistics.median(times["find"])
-    return [
-        (
-            "later launch: --find to its window",
-            "%.1f ms" % find,
-            "%.1f ms" % show,
-            "%.2fx" % (find / show),
-            "<= 1.20x",
-            find / show <= 1.2,
-        ),
-        (
-            "  the first of each (one run)",
-            "%.1f ms" % first["find"],
-            "%.1f ms" % first["show"],
-            "%.2fx" % (first["find"] / first["show"]),
-            "",
-            None,
-        ),
-    ]
+def running_rows(found):
+    """The floor's rows of the running program: --find and a key press against rofi (when it is
+    installed), a later launch against the socket client."""
+    rows = []
+    quick, why = found["quick open"]
+    rofi = runningprogram.rofi_missing()
+    if quick is None:
+        rows += [missing_row(FIND, why, "<= 0.80x rofi"), missing_row(KEYS, why, "one frame")]
+    else:
+        slowest = quick["slowest"]
+        frame = (
+            "one frame (%.1f ms)" % ONE_FRAME,
+            max(statistics.median(p[0] for p in quick["keys"]), slowest) < ONE_FRAME,
+        )
+        if rofi:
+            rows.append(alone_row(FIND, quick["find"], "%.1f ms", rofi, "<= 0.80x rofi"))
+            rows.append(alone_row(KEYS, quick["keys"], "%.2f ms", rofi, *frame))
+        else:
+            rows.append(pair_row(FIND, quick["find"], "%.1f ms", "rofi -dmenu", 0.8))
+            rows.append(pair_row(KEYS, quick["keys"], "%.2f ms", "rofi -dmenu", *frame))
+        rows.append(("  the slowest of Vantrel's key presses", "%.2f ms" % slowest, "", "", frame[0], frame[1]))
+    hand, why = found["hand over"]
+    rows.append(
+        pair_row(HAND_OVER, hand, "%.1f ms", "socketclient", 1.05) if hand else missing_row(HAND_OVER, why, "<= 1.05x")
+    )
+    return rows
 
 
 def print_marks(results):
@@ -596,43 +595,11 @@ def disk_floor(folder, rounds=40):
     return statistics.median(times)
 
 
-def ratio_rows(results, what, memory, goal):
-    """Two rows, time and peak memory, against the least program; goal None: reported beside, no goal.
-    With an earlier build in the results, its two rows follow."""
-    rows = program_rows(results, "vantrel", what, memory, goal)
-    if "before" in results:
-        rows += program_rows(results, "before", what + " (before)", memory + " (before)", goal)
-    return rows
-
-
-def program_rows(results, name, what, memory, goal):
-    v_ms, l_ms = statistics.median(results[name][0]), statistics.median(results["least"][0])
-    v_mb, l_mb = statistics.median(results[name][1]), statistics.median(results["least"][1])
-    return [
-        (
-            what,
-            "%.1f ms" % v_ms,
-            "%.1f ms" % l_ms,
-            "%.2fx" % (v_ms / l_ms),
-            "<= %.2fx" % goal if goal else "",
-            v_ms / l_ms <= goal if goal else None,
-        ),
-        (
-            memory,
-            "%.2f MiB" % v_mb,
-            "%.2f MiB" % l_mb,
-            "%.2fx" % (v_mb / l_mb),
-            "<= %.2fx" % goal if goal else "",
-            v_mb / l_mb <= goal if goal else None,
-        ),
-    ]
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--vantrel", required=True)
     parser.add_argument("--bin", required=True, help="the build folder of the benchmarks")
-    parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--runs", type=int, default=15, help="the pairs of each row, 15 by default")
     parser.add_argument("--startup-only", action="store_true", help="only the start-up rows")
     parser.add_argument(
         "--marks",
@@ -652,9 +619,10 @@ def main():
         "--runtime-on-disk", action="store_true", help="keep the runtime folder on the disk instead of a tmpfs"
     )
     parser.add_argument(
-        "--bring-forward-only", action="store_true", help="only a later launch's --find against its --show"
+        "--bring-forward-only",
+        action="store_true",
+        help="only the running program's rows: --find and a key press against rofi, a later launch against a socket",
     )
-    parser.add_argument("--bring-forward-runs", type=int, default=21)
     parser.add_argument(
         "--bus-only",
         action="store_true",
@@ -666,26 +634,28 @@ def main():
     shown = hidden = sway = None
     rows = []
     if args.bring_forward_only:
-        print_table(args.bring_forward_runs, bring_forward_rows(bring_forward(args.vantrel, args.bring_forward_runs)))
+        print_floor(args.runs, running_rows(running_program(args.vantrel, args.bin, args.runs)))
         return
     if args.bus_only:
-        print_table(args.runs, bus_rows(args.vantrel, least, args.runs, args.runtime_on_disk, args.before))
+        print_floor(args.runs, bus_rows(args.vantrel, least, args.runs, args.runtime_on_disk, args.before))
         return
     if not args.hidden_only:
         shown = startup(args.vantrel, least, args.runs, runtime_on_disk=args.runtime_on_disk, before=args.before)
-        rows += ratio_rows(shown, "start-up to first shown window", "peak resident memory", 1.05)
+        rows += startup_rows(shown, SHOWN, 1.05, "peak memory, shown", 1.05)
     if not args.shown_only:
         hidden = startup(
             args.vantrel, least, args.runs, hidden=True, runtime_on_disk=args.runtime_on_disk, before=args.before
         )
-        rows += ratio_rows(hidden, "hidden start to the icon in the tray", "peak resident memory, hidden", None)
+        rows += startup_rows(
+            hidden, None, None, 'peak memory, hidden start ("Hide on Startup")', 1.05, "least program, hidden"
+        )
     if args.sway:
         import swaybench
 
         sway = swaybench.startup(
             args.vantrel, least, args.runs, ini_text(full_settings()), read_marks, before=args.before
         )
-        rows += ratio_rows(sway, "sway: start-up to first shown window", "sway: peak resident memory", 1.05)
+        rows += startup_rows(sway, "sway: start-up to the window mapped", 1.05, "sway: peak memory, shown", 1.05)
     if args.marks:
         for title, results in (("Shown start", shown), ("Hidden start", hidden), ("sway", sway)):
             if results:
@@ -699,29 +669,43 @@ def main():
                 print_spread(results)
         print()
     if args.startup_only or args.shown_only or args.hidden_only:
-        print_table(args.runs, rows)
+        print_floor(args.runs, rows)
         return
 
     rows += bus_rows(args.vantrel, least, args.runs, args.runtime_on_disk, args.before)
-    rows += bring_forward_rows(bring_forward(args.vantrel, args.bring_forward_runs))
-    m = micro(os.path.join(args.bin, "micro_bench"), args.bin)
+    rows += running_rows(running_program(args.vantrel, args.bin, args.runs))
+    print_floor(args.runs, rows)
+    print()
+    print_table(
+        "The program's own paths. Against: for the saves 16 x (write + fdatasync + rename) on the same disk,"
+        " for a search the quick-open window's filter.",
+        ("measurement", "Vantrel", "against", "ratio", "goal"),
+        own_rows(args.bin),
+    )
+
+
+def own_rows(bin_folder):
+    """The program's own hot paths, each measured alone: micro_bench, folderlist_bench,
+    quickopen_bench and search_bench, where they are built."""
+    rows = []
+    m = micro(os.path.join(bin_folder, "micro_bench"), bin_folder)
     refresh = m["tray refresh (90 copies)"][0]
     rows.append(("tray menu refresh (90 copies)", "%.4f ms" % refresh, "", "", "< 0.1 ms", refresh < 0.1))
     replace = m["replace: 16 durable saves"][0]
-    floor = disk_floor(args.bin)
+    floor = disk_floor(bin_folder)
     rows.append(
         ("Replace: 16 durable saves", "%.1f ms" % replace, "%.1f ms" % (16 * floor), "", "< 50 ms", replace < 50)
     )
     reads = m["start-up: 171 reads"][0]
     rows.append(("start-up: 171 reads", "%.2f ms" % reads, "", "", "", None))
-    listing_bin = os.path.join(args.bin, "folderlist_bench")
+    listing_bin = os.path.join(bin_folder, "folderlist_bench")
     if os.access(listing_bin, os.X_OK):
         listing, fill = folder_listing(listing_bin)
         if listing is not None:
             rows.append(("folder list: 20,000 subfolders", "%.1f ms" % listing, "", "", "< 150 ms", listing < 150))
         if fill is not None:
             rows.append(("  of it on the interface thread", "%.1f ms" % fill, "", "", "< 16 ms", fill < 16))
-    keys_bin = os.path.join(args.bin, "quickopen_bench")
+    keys_bin = os.path.join(bin_folder, "quickopen_bench")
     if os.access(keys_bin, os.X_OK):
         for marks, label in ((0, "80 presets"), (160000, "a caption of 160,000 marks")):
             key, slowest, present = quick_open_keys(keys_bin, marks)
@@ -731,7 +715,7 @@ def main():
                 rows.append(("  the slowest of them", "%.2f ms" % slowest, "", "", "< 16 ms", slowest < 16))
             if present is not None:
                 rows.append(("  the window shown afresh", "%.2f ms" % present, "", "", "< 16 ms", present < 16))
-    search_bin = os.path.join(args.bin, "search_bench")
+    search_bin = os.path.join(bin_folder, "search_bench")
     if os.access(search_bin, os.X_OK):
         found = search_queries(search_bin)
         if "over the bus" in found:
@@ -741,24 +725,7 @@ def main():
             rows.append(("  the slowest of them", "%.2f ms" % slowest, "", "", "< 16 ms", slowest < 16))
         if "in memory" in found:
             rows.append(("  of it answering, in memory", "%.3f ms" % found["in memory"][0], "", "", "", None))
-
-    print_table(args.runs, rows)
-
-
-def print_table(runs, rows):
-    print(
-        "%d alternating runs each; medians. Against: the least Qt Widgets tray program, for the"
-        " saves 16 x (write + fdatasync + rename) on the same disk, for --find the same program's --show,"
-        " for a search the quick-open window's filter." % runs
-    )
-    header = ("measurement", "Vantrel", "against", "ratio", "goal", "met")
-    widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(5)]
-    line = "| " + " | ".join("%-*s" % (w, h) for w, h in zip(widths, header[:5])) + " | met |"
-    print(line)
-    print("|" + "|".join("-" * (w + 2) for w in widths) + "|-----|")
-    for r in rows:
-        met = "" if r[5] is None else ("yes" if r[5] else "NO")
-        print("| " + " | ".join("%-*s" % (w, c) for w, c in zip(widths, r[:5])) + " | %-3s |" % met)
+    return rows
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #                          the unit tests need (ctest --preset test -LE desktop -E '^packaging_')
 #   scripts/deps.sh test   that, plus what the packaging checks, the style checks and the
 #                          real-desktop suites need: everything scripts/test.sh (CI) runs
+#   scripts/deps.sh bench  that, plus what the benchmarks measure against (bench/run_benchmarks.py)
 set -euo pipefail
 
 run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-wayland fonts-liberation
@@ -34,14 +35,18 @@ test_packages=(xauth openbox trayer xdotool imagemagick x11-utils
                libglib2.0-bin xfce4-panel xfconf xfce4-session xfce4-settings
                plasma-workspace kwin-wayland plasma-desktop qtwayland5 libkf5service-bin
                gnome-shell gnome-shell-extension-appindicator mutter dbus-x11)
+# rofi, the launcher the quick-open window is measured against; the X extensions the
+# benchmark types (XTest) and sees repaints (Damage) through, loaded with ctypes
+bench_packages=(rofi libxtst6 libxdamage1)
 
 packages=("${run_packages[@]}")
 case "${1:-run}" in
 run) ;;
 unit) packages+=("${unit_packages[@]}") ;;
 test) packages+=("${unit_packages[@]}" "${test_packages[@]}") ;;
+bench) packages+=("${unit_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
 *)
-    sed -n '3,8p' "$0" >&2
+    sed -n '3,9p' "$0" >&2
     exit 2
     ;;
 esac
