@@ -82,7 +82,7 @@ void MainWindow::ensureBuilt()
         return;
     buildWindow();
     selectPage(m_currentPage);
-    m_menu->setHideOnStartup(m_hideOnStartup);
+    m_menu->setHideOnStartup(m_lblHide == QLatin1String(KeyLayout::FormStateHidden));
 }
 
 void MainWindow::buildWindow()
@@ -163,13 +163,12 @@ void MainWindow::start(bool inTray)
     connect(&m_grid, &PresetGrid::menuCaptionChanged, this, &MainWindow::onMenuCaptionChanged);
     connect(&m_grid, &PresetGrid::presetCaptionChanged, m_tray, &TrayHost::menuCaptionsChanged);
     m_lblHide = m_settings.readFormState();
-    m_hideOnStartup = m_lblHide == QLatin1String(KeyLayout::FormStateHidden);
     const TrayHost::Trays kinds = trays();
     if (kinds != TrayHost::Trays::X11Only)
         m_tray->exportMenu([this] { return m_companions->trayMenu(); });
     updateTrayMenuOffer();
     m_tray->putInTray(kinds);
-    if (!m_hideOnStartup && !inTray) {
+    if (m_lblHide != QLatin1String(KeyLayout::FormStateHidden) && !inTray) {
         show();
         return;
     }

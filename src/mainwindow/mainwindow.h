@@ -148,10 +148,9 @@ private:
     QString m_lblHide = QStringLiteral("2"); // the start-up visibility flag as read or last toggled
     int m_currentPage = 1;
     bool m_closingFromCode = false;
-    bool m_closed = false;        // closed for good: the captions are saved
-    bool m_closeBox = false;      // the native window's close came from outside
-    bool m_framed = false;        // placed again once its frame was known
-    bool m_hideOnStartup = false; // "Hide on Startup" as read at start
+    bool m_closed = false;   // closed for good: the captions are saved
+    bool m_closeBox = false; // the native window's close came from outside
+    bool m_framed = false;   // placed again once its frame was known
 
     // Made by ensureBuilt(); until then the page and the captions are in
     // m_currentPage and the grid alone.
