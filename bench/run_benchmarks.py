@@ -398,6 +398,84 @@ KEYS = "key press to repaint in quick open"
 ONE_FRAME = 1000.0 / 60
 
 
+def first_show_rows(vantrel, runs, before=None):
+    """The first show of the main window after a hidden start, against a shown start. The program
+    starts hidden in trayer on the full settings file, and a click on its tray icon (pointer moved
+    there, pressed and released through XTest from the script's own X client) brings the window
+    up: the time runs from the click to the MapNotify of the window. Only the first show after a
+    start makes the window's controls, so each click has a launch of its own; beside it, in turn,
+    a shown start of the same build (launch to MapNotify). With before, an earlier build is
+    launched in turn with the same two."""
+    builds = [("vantrel", vantrel)] + ([("before", before)] if before else [])
+    shows = {name: [] for name, _path in builds}
+    starts = {name: [] for name, _path in builds}
+    with Session(vantrel, os.getcwd(), "bench") as session:
+        shm = tempfile.mkdtemp(prefix="vantrel-bench-runtime-", dir="/dev/shm") if os.path.isdir("/dev/shm") else None
+        if shm:
+            session.runtime = shm
+        try:
+            env = session.env()
+            watcher = MapWatcher(session.display)
+            xtst = ctypes.cdll.LoadLibrary("libXtst.so.6")
+            xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p] + [ctypes.c_int] * 3 + [ctypes.c_ulong]
+            xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+
+            def first_show(path):
+                session.write_settings(full_settings("1"))
+                watcher.drain()
+                program = subprocess.Popen(
+                    [path], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True
+                )
+                try:
+                    watcher.wait_tray_icon(30)
+                    x, y = session.wait_for(session.tray_icon, 10, "the tray icon").centre()
+                    time.sleep(0.5)  # the start's own work done, as when a person gets to the icon
+                    watcher.drain()
+                    begin = time.monotonic()
+                    xtst.XTestFakeMotionEvent(watcher.dpy, -1, x, y, 0)
+                    xtst.XTestFakeButtonEvent(watcher.dpy, 1, 1, 0)
+                    xtst.XTestFakeButtonEvent(watcher.dpy, 1, 0, 0)
+                    watcher.x.XFlush(watcher.dpy)
+                    shown = watcher.wait_first_map(30)
+                finally:
+                    Session.end(program)
+                return (shown - begin) * 1000.0
+
+            for _name, path in builds:  # warm the caches once, not counted
+                first_show(path)
+                start_once(session, watcher, [path], False, env)
+            for run in range(runs):
+                for name, path in rotation(builds, run):
+                    shows[name].append(first_show(path))
+                    starts[name].append(start_once(session, watcher, [path], False, env)[0])
+        finally:
+            if shm:
+                shutil.rmtree(shm, ignore_errors=True)
+
+    def spread(times):
+        quartiles = statistics.quantiles(times, n=4)
+        return "%.1f ms (%.1f to %.1f)" % (statistics.median(times), quartiles[0], quartiles[2])
+
+    rows = []
+    for name in shows:
+        label = " (before)" if name == "before" else ""
+        show, start = statistics.median(shows[name]), statistics.median(starts[name])
+        rows.append(
+            (
+                "first show after a hidden start: tray click to the window" + label,
+                spread(shows[name]),
+                spread(starts[name]) + ", its shown start",
+                "%.2fx" % (show / start),
+                "",
+                None,
+            )
+        )
+    if before:
+        show, then = statistics.median(shows["vantrel"]), statistics.median(shows["before"])
+        rows.append(("  the first show against the build before", "", "", "%.2fx" % (show / then), "", None))
+    return rows
+
+
 def bus_rows(vantrel, least, runs, runtime_on_disk=False, before=None):
     """The hidden start with a session bus of the desktop's own and no tray host on it (as at a login),
     and the shown start with no bus at all (a bare X session, where libdbus autolaunches one), each
@@ -624,6 +702,9 @@ def main():
         help="only the running program's rows: --find and a key press against rofi, a later launch against a socket",
     )
     parser.add_argument(
+        "--first-show-only", action="store_true", help="only the first show after a hidden start, against a shown start"
+    )
+    parser.add_argument(
         "--bus-only",
         action="store_true",
         help="only the starts with a session bus (no tray host) and without one (a bus autolaunched)",
@@ -635,6 +716,9 @@ def main():
     rows = []
     if args.bring_forward_only:
         print_floor(args.runs, running_rows(running_program(args.vantrel, args.bin, args.runs)))
+        return
+    if args.first_show_only:
+        print_floor(args.runs, first_show_rows(args.vantrel, args.runs, args.before))
         return
     if args.bus_only:
         print_floor(args.runs, bus_rows(args.vantrel, least, args.runs, args.runtime_on_disk, args.before))
@@ -673,6 +757,7 @@ def main():
         return
 
     rows += bus_rows(args.vantrel, least, args.runs, args.runtime_on_disk, args.before)
+    rows += first_show_rows(args.vantrel, args.runs, args.before)
     rows += running_rows(running_program(args.vantrel, args.bin, args.runs))
     print_floor(args.runs, rows)
     print()

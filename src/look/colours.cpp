@@ -13,10 +13,31 @@
 #include <QPixmap>
 #include <QWidget>
 #include <algorithm>
-#include <cmath>
 
 namespace Colours
 {
+namespace
+{
+// x^2.4 for x in [0.08, 1], without std::pow: pow's code and tables are pages of
+// the maths library that nothing else of a start touches, a quarter of a MiB
+// resident for the title strip's one colour. x^2.4 = x^2 (x^2)^(1/5), the fifth
+// root by Newton's method from above, where it falls steadily to the root: done
+// when it stops falling, within a few units in the last place of std::pow.
+double power24(double x)
+{
+    const double square = x * x;
+    double root = 1.0;
+    for (int step = 0; step < 64; ++step) {
+        const double fourth = (root * root) * (root * root);
+        const double next = (4.0 * root + square / fourth) / 5.0;
+        if (next >= root)
+            break;
+        root = next;
+    }
+    return square * root;
+}
+} // namespace
+
 void setText(QWidget& widget, const QColor& colour)
 {
     QPalette palette = widget.palette();
@@ -26,7 +47,7 @@ void setText(QWidget& widget, const QColor& colour)
 
 double luminance(const QColor& colour)
 {
-    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : power24((c + 0.055) / 1.055); };
     const QColor rgb = colour.toRgb();
     return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
 }

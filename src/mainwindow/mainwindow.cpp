@@ -67,6 +67,24 @@ MainWindow::MainWindow(SettingsStore& store, Desktop& desktop, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::setVisible(bool visible)
+{
+    if (visible)
+        ensureBuilt();
+    QMainWindow::setVisible(visible);
+}
+
+// Once, as the window first comes up: the controls show the grid as it is now
+// and the page last chosen, whatever changed while the window was still unmade.
+void MainWindow::ensureBuilt()
+{
+    if (m_menu)
+        return;
+    buildWindow();
+    selectPage(m_currentPage);
+    m_menu->setHideOnStartup(m_lblHide == QLatin1String(KeyLayout::FormStateHidden));
+}
+
 void MainWindow::buildWindow()
 {
     buildBody();
@@ -80,8 +98,6 @@ void MainWindow::buildWindow()
     // Ctrl+F wherever the focus is in the window; the menus stay as they are.
     auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
     connect(find, &QShortcut::activated, this, [this] { showQuickOpen(); });
-    connect(&m_grid, &PresetGrid::menuCaptionChanged, this, &MainWindow::onMenuCaptionChanged);
-    connect(&m_grid, &PresetGrid::presetCaptionChanged, m_tray, &TrayHost::menuCaptionsChanged);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();
@@ -144,58 +160,25 @@ void MainWindow::start(bool inTray)
     m_usage.keepIn(usageHistoryFile());
     setWindowIcon(m_tray->picture());
     m_settings.readGrid(m_grid);
+    connect(&m_grid, &PresetGrid::menuCaptionChanged, this, &MainWindow::onMenuCaptionChanged);
+    connect(&m_grid, &PresetGrid::presetCaptionChanged, m_tray, &TrayHost::menuCaptionsChanged);
     m_lblHide = m_settings.readFormState();
-    const bool hideOnStartup = m_lblHide == QLatin1String(KeyLayout::FormStateHidden) || inTray;
     const TrayHost::Trays kinds = trays();
     if (kinds != TrayHost::Trays::X11Only)
         m_tray->exportMenu([this] { return m_companions->trayMenu(); });
     updateTrayMenuOffer();
     m_tray->putInTray(kinds);
-    m_hideOnStartup = m_lblHide == QLatin1String(KeyLayout::FormStateHidden);
-    m_startHidden = hideOnStartup;
-    // A hidden start shows its icon without waiting for the window's controls
-    // (the fonts above all, whose first use reads the font database): they are
-    // made once the bus has said which tray takes the icon, or after a moment
-    // if it is slow to say. Meanwhile the event loop runs as ever; only bringing
-    // the window forward waits for its controls.
-    if (hideOnStartup && m_tray->deciding()) {
-        m_decision = connect(m_tray, &TrayHost::presenceChanged, this, [this] {
-            if (!m_tray->deciding())
-                finishStart();
-        });
-        QTimer::singleShot(trayDecisionMs(), this, &MainWindow::finishStart);
+    if (m_lblHide != QLatin1String(KeyLayout::FormStateHidden) && !inTray) {
+        show();
         return;
     }
-    finishStart();
-}
-
-void MainWindow::finishStart()
-{
-    if (m_menu || m_closed)
-        return; // made already, or the program ended before the bus had said
-    disconnect(m_decision);
-    buildWindow();
-    selectPage(1);
-    m_menu->setHideOnStartup(m_hideOnStartup);
     // A hidden start with no tray yet waits for one like a hidden window whose tray
     // went away: at login the session starts its programs before the panel.
-    if (m_startHidden)
-        onTrayPresenceChanged();
-    else
-        show();
-    Q_EMIT started();
-    if (m_forwardAsked)
-        bringForward(std::exchange(m_forwardToken, {}));
+    onTrayPresenceChanged();
 }
 
 void MainWindow::bringForward(const QByteArray& activationToken)
 {
-    if (!m_menu) { // still starting: the window comes forward with its controls
-        m_forwardAsked = true;
-        m_forwardToken = activationToken;
-        return;
-    }
-    m_forwardAsked = false;
     // A later launch's token first: the tray host's, if any, is older.
     const QByteArray fromTray = m_tray->takeActivationToken().toUtf8();
     const ScopedActivationToken token(activationToken.isEmpty() ? fromTray : activationToken);
@@ -226,10 +209,12 @@ void MainWindow::selectPage(int menu)
 {
     if (!Preset::isValidMenu(menu))
         return;
+    m_currentPage = menu;
+    if (!m_menu)
+        return; // the page the window opens on
     m_title->setCaption(m_grid.menuCaption(menu));
     m_pages->showPage(menu);
     m_menu->checkPage(menu);
-    m_currentPage = menu;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -244,6 +229,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     event->accept();
     m_closed = true;
+    m_reachable.stop();
     m_tray->leave();
     QCoreApplication::exit(0);
 }
@@ -266,8 +252,6 @@ void MainWindow::keepReachable()
 
 void MainWindow::onTrayPresenceChanged()
 {
-    if (!m_menu)
-        return; // still starting: start() decides once the controls are made
     if (!isHidden() || m_tray->inTray()) {
         m_reachable.stop();
         return;
@@ -401,7 +385,7 @@ void MainWindow::onHideOnStartupToggled(bool checked)
 
 void MainWindow::onMenuCaptionChanged(int menu)
 {
-    if (menu == m_currentPage)
+    if (m_title && menu == m_currentPage)
         m_title->setCaption(m_grid.menuCaption(menu));
     m_tray->menuCaptionsChanged();
 }

@@ -31,6 +31,11 @@ class TitleStrip;
 // it, or on Wayland, where a minimised window may have no way back, leaves it shown).
 // A hidden window with no tray, whether its tray went away or none has come since
 // the start, is shown once none has come within a few seconds.
+//
+// Its controls, their fonts and their layout are made the first time the window
+// is shown, whichever way it comes up (see setVisible()): a program that starts
+// hidden and spends the day in the tray makes only the settings, the icon and the
+// tray menu's data.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -39,17 +44,18 @@ public:
     MainWindow(SettingsStore& store, Desktop& desktop, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Reads the settings, puts the icon into the tray, builds the window's
-    // controls, turns to page 1 and shows the window unless "Hide on Startup" is
-    // stored as set. A hidden start makes the controls once the bus has said
-    // which tray takes the icon (at most trayDecisionMs() later, from the event
-    // loop; started() says when); a shown one before it returns. Until then the
-    // window has no controls, and a request to bring it forward waits for them;
-    // every other request works meanwhile.
+    // Reads the settings, puts the icon into the tray, turns to page 1 and shows
+    // the window unless "Hide on Startup" is stored as set.
     // inTray: start in the tray with the window hidden, whatever "Hide on
     // Startup" says (the setting itself stays as it is).
     void start(bool inTray = false);
-    bool hasStarted() const { return m_menu != nullptr; }
+    // Whether the window's controls are made: by start() for a shown start, by
+    // the first show for a hidden one.
+    bool isBuilt() const { return m_menu != nullptr; }
+    // The one way on to the screen: show(), showNormal(), showMinimized() and the
+    // rest all come here, and the first of them makes the controls, so that
+    // nothing can show (or reach) a window without them.
+    void setVisible(bool visible) override;
     // A second launch asked for the window, with the token its launcher gave it
     // (none: the tray host's, if it gave one).
     void bringForward(const QByteArray& activationToken = {});
@@ -98,10 +104,6 @@ public:
     void selectPage(int menu);
     int currentPage() const { return m_currentPage; }
 
-Q_SIGNALS:
-    // The window's controls are made (see start()).
-    void started();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -113,12 +115,11 @@ protected:
     virtual bool trayAvailable() const;
     // Which kinds of tray to look for.
     virtual TrayHost::Trays trays() const;
-    // How long a hidden start lets the bus decide before it makes the controls.
-    virtual int trayDecisionMs() const { return TrayHost::DecisionMs; }
     // Where the usage history of the quick-open window is kept; none: in memory only.
     virtual QString usageHistoryFile() const { return UsageHistory::defaultFile(); }
 
 private:
+    void ensureBuilt();
     void buildWindow();
     void placeOnScreen();
     void buildBody();
@@ -131,7 +132,6 @@ private:
     void onTrayPresenceChanged();
     void keepReachable();
     void updateTrayMenuOffer();
-    void finishStart();
     void onHideOnStartupToggled(bool checked);
     void onMenuCaptionChanged(int menu);
     void modifyMenu(int menu);
@@ -151,12 +151,9 @@ private:
     bool m_closed = false;   // closed for good: the captions are saved
     bool m_closeBox = false; // the native window's close came from outside
     bool m_framed = false;   // placed again once its frame was known
-    bool m_hideOnStartup = false;
-    bool m_startHidden = false;         // the setting, or a start asked to be in the tray
-    QMetaObject::Connection m_decision; // a hidden start waiting for the bus to say which tray takes the icon
-    bool m_forwardAsked = false;        // brought forward before its controls were made: once they are
-    QByteArray m_forwardToken;
 
+    // Made by ensureBuilt(); until then the page and the captions are in
+    // m_currentPage and the grid alone.
     TitleStrip* m_title = nullptr;
     FolderPages* m_pages = nullptr;
     PresetDrop* m_drop = nullptr;

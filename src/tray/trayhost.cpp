@@ -121,15 +121,6 @@ void TrayHost::leave()
 
 bool TrayHost::inTray() const { return (m_item && m_item->inTray()) || (m_inX11Tray && m_x11TrayAvailable()); }
 
-bool TrayHost::deciding() const
-{
-    if (m_bus == Bus::Connecting || m_bus == Bus::Asking)
-        return true;
-    if (!m_item || m_item->inTray())
-        return false;
-    return !m_item->watcherKnown() || m_item->watcherPresent();
-}
-
 QString TrayHost::takeActivationToken() { return m_item ? m_item->takeActivationToken() : QString(); }
 
 void TrayHost::onBusChanged()

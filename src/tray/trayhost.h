@@ -56,12 +56,6 @@ public:
     // True while the icon is in a tray that is still there: only then can a
     // hidden window be found again.
     bool inTray() const;
-    // The bus has not yet said whether its tray host took the icon (presenceChanged()
-    // says when it has).
-    bool deciding() const;
-    // How long a hidden start waits for the bus before it makes the window's
-    // controls: about what making them takes, so a slow bus costs no more.
-    static constexpr int DecisionMs = 20;
     // The picture shown in the tray, the program icon.
     QIcon picture() const { return m_picture; }
     // The token the tray host passed with its last activation, given out once.
@@ -77,7 +71,7 @@ Q_SIGNALS:
     void leftClicked();
     // At the screen position the tray gave (the pointer's on an X11 tray).
     void rightClicked(const QPoint& pos);
-    // inTray() or deciding() changed.
+    // inTray() changed, or the bus has said whether its tray host took the icon.
     void presenceChanged();
 
 private:

@@ -20,13 +20,11 @@ public:
     using MainWindow::MainWindow;
     bool tray = true;
     TrayHost::Trays kinds = TrayHost::Trays::X11Only;
-    QString usageFile;   // none: the usage history lasts as long as the window
-    int decisionMs = -1; // how long a hidden start lets the bus decide; -1: as the program does
+    QString usageFile; // none: the usage history lasts as long as the window
 
 protected:
     bool trayAvailable() const override { return tray; }
     TrayHost::Trays trays() const override { return kinds; }
-    int trayDecisionMs() const override { return decisionMs >= 0 ? decisionMs : MainWindow::trayDecisionMs(); }
     QString usageHistoryFile() const override { return usageFile; }
 };
 

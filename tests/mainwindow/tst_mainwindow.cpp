@@ -274,6 +274,8 @@ void TestMainWindow::formState()
         f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), stored);
     MainWindowUnderTest& w = f.start();
     QCOMPARE(w.isHidden(), hidden);
+    QCOMPARE(w.isBuilt(), !hidden);
+    w.bringForward(); // the flag shows in the menu the first show makes
     QCOMPARE(f.action(QStringLiteral("mnuHide"))->isChecked(), hidden);
     QVERIFY(w.findChild<QSystemTrayIcon*>()->isVisible());
     QVERIFY(f.store.saves.isEmpty());
@@ -712,6 +714,7 @@ void TestMainWindow::helpViewerIsOneModelessWindow()
     const QPointer<QWidget> first = helpViewers().first();
 
     // Opened again from the main window's menu it is the same window, brought forward.
+    w.bringForward();
     f.action(QStringLiteral("mnuHelp2"))->trigger();
     QCOMPARE(helpViewers(), QList<QWidget*>{first.data()});
 

@@ -23,7 +23,7 @@ private Q_SLOTS:
     void initTestCase() { Fonts::registerSubstitutions(); }
     void trayExitClosesEverythingAndEndsLoop();
     void exitButtonSavesAndCloses();
-    void endWhileAHiddenStartWaitsForTheBusLeavesNothingToMake();
+    void endWhileAHiddenStartWaitsForATrayLeavesNothingToMake();
 };
 
 namespace
@@ -66,7 +66,9 @@ void TestMainWindowExit::trayExitClosesEverythingAndEndsLoop()
     MainWindowUnderTest& w = f.start();
     QVERIFY(w.isHidden());
     w.grid().setMenuCaption(5, QStringLiteral("Five"));
-    f.action(QStringLiteral("mnuHelp2"))->trigger();
+    const auto helpChosen = whenPopup([](QMenu* menu) { chooseEntry(menu, QStringLiteral("mnuHelp")); });
+    Q_EMIT w.findChild<QSystemTrayIcon*>()->activated(QSystemTrayIcon::Context);
+    QTRY_VERIFY(helpChosen->seen);
     const QPointer<QWidget> help = openHelpViewer();
     QVERIFY(help);
 
@@ -93,26 +95,22 @@ void TestMainWindowExit::trayExitClosesEverythingAndEndsLoop()
     QVERIFY(popupWindow.isNull()); // discarded
 }
 
-// Ended while a hidden start still waits for the bus to say which tray takes the
-// icon: the captions are saved as at every end, and the controls are never made,
-// not even once the wait's own time limit has passed.
-void TestMainWindowExit::endWhileAHiddenStartWaitsForTheBusLeavesNothingToMake()
+// Ended while a hidden start has no tray yet, before the window was ever shown:
+// the captions are saved as at every end, and the controls are never made, not
+// even once the wait for a tray is over (which shows a window that has none).
+void TestMainWindowExit::endWhileAHiddenStartWaitsForATrayLeavesNothingToMake()
 {
     FolderFixture f;
     f.put(KeyLayout::dataSection(), KeyLayout::formStateKey(), QStringLiteral("1"));
-    MainWindowUnderTest w(f.store, f.desktop);
-    w.kinds = TrayHost::Trays::BusThenX11; // the bus answers only once the event loop runs
-    w.decisionMs = 200;
-    w.start();
-    QVERIFY(!w.hasStarted());
+    MainWindowUnderTest& w = f.start(false);
+    QVERIFY(!w.isBuilt());
     w.exitProgram();
     QVERIFY(!w.isVisible());
     QCOMPARE(f.store.saves.size(), 10);
-    // A timer started after the wait's own fires after it.
     bool later = false;
-    QTimer::singleShot(w.decisionMs + 50, &w, [&later] { later = true; });
-    QTRY_VERIFY(later);
-    QVERIFY(!w.hasStarted());
+    QTimer::singleShot(MainWindowUnderTest::UnreachableGraceMs + 200, &w, [&later] { later = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(later, MainWindowUnderTest::UnreachableGraceMs + 2000);
+    QVERIFY(!w.isBuilt());
     QVERIFY(!w.centralWidget());
     QVERIFY(!w.isVisible());
 }
