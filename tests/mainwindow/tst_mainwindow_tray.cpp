@@ -480,7 +480,7 @@ void TestMainWindowTray::whatNeedsNoWindowLeavesItUnmade()
     if (what == QLatin1String("open from outside") || what == QLatin1String("a failed open's box")) {
         const bool fails = what != QLatin1String("open from outside");
         if (fails)
-            f.desktop.nextResult = ShellResult::FileNotFound;
+            f.desktop.nextResult = OpenResult::NotFound;
         asked.kind = Command::Kind::Open;
         asked.menu = 2;
         asked.failureInBox = fails;
