@@ -168,6 +168,31 @@ class XdotoolInput:
         self.x("xdotool", "type", "--delay", "20", text)
 
 
+_x11 = None
+
+
+def selection_owner(display, selection):
+    """The window that owns the X selection (such as _NET_SYSTEM_TRAY_S0, the X11 tray's) on
+    display, or 0: asked of the server itself, as a program looking for a tray does."""
+    global _x11
+    if _x11 is None:
+        _x11 = ctypes.CDLL("libX11.so.6")
+        _x11.XOpenDisplay.restype = ctypes.c_void_p
+        _x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        _x11.XInternAtom.restype = ctypes.c_ulong
+        _x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        _x11.XGetSelectionOwner.restype = ctypes.c_ulong
+        _x11.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        _x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = _x11.XOpenDisplay(display.encode())
+    if not connection:
+        return 0
+    try:
+        return _x11.XGetSelectionOwner(connection, _x11.XInternAtom(connection, selection.encode(), 0))
+    finally:
+        _x11.XCloseDisplay(connection)
+
+
 def poll(probe, timeout, interval):
     """probe() every interval until it gives something true or timeout seconds pass; its
     last value."""

@@ -3,7 +3,6 @@
 
 import os
 import re
-import time
 
 import vdesk
 
@@ -85,9 +84,13 @@ class X11Desktop(vdesk.XdotoolInput, Desktop):
         self.x("xdotool", "windowactivate", window.id, check=False)
 
     def close_box(self, window):
-        """The window manager's close: alt+F4 on the window."""
+        """The window manager's close: alt+F4 on the window, once it has the focus."""
         self.focus(window)
-        time.sleep(0.3)
+        self.wait_for(
+            lambda: [w for w in self.windows() if w.x11_id == window.x11_id and w.focused],
+            10,
+            "the focus on %r for its close box" % window,
+        )
         self.key("alt+F4")
 
     def start_foreign_window(self):
@@ -201,7 +204,14 @@ class TrayerDesktop(X11Desktop):
     def start_host(self):
         self.host = self.spawn("trayer", vdesk.TRAYER)
         self.wait_for(lambda: "trayer" in self.x("xwininfo", "-root", "-tree", check=False), 10, "trayer's panel")
-        time.sleep(0.5)
+        self.wait_for(self.tray_manager, 10, "trayer to take the X11 tray (the _NET_SYSTEM_TRAY_S0 selection)")
+
+    def tray_manager(self):
+        return vdesk.selection_owner(self.display, "_NET_SYSTEM_TRAY_S0")
+
+    def stop_host(self):
+        super().stop_host()
+        self.wait_for(lambda: not self.tray_manager(), 10, "the ended trayer to let the X11 tray go")
 
     def follow_key_recipe(self, commands):
         """The key binding, put inside <keyboard> of the user's own copy of openbox's configuration,
