@@ -454,20 +454,31 @@ class Desktop(vdesk.Harness):
             return None
         return re.findall(r"'([^']*)'", out)
 
-    def host_registered(self):
-        """Whether a StatusNotifierWatcher is on the bus and has a tray host registered."""
-        out = self.gdbus(
-            "--dest",
-            STATUS_NOTIFIER_WATCHER,
-            "--object-path",
-            "/StatusNotifierWatcher",
-            "--method",
-            "org.freedesktop.DBus.Properties.Get",
-            STATUS_NOTIFIER_WATCHER,
-            "IsStatusNotifierHostRegistered",
-            check=False,
-        )
-        return "true" in out
+    def bus_names(self, group=None):
+        """The well-known names on the session bus (of the processes of the process group, if
+        given: a process the harness started and those it started)."""
+
+        def bus(method, *args):
+            return self.gdbus(
+                "--dest",
+                "org.freedesktop.DBus",
+                "--object-path",
+                "/org/freedesktop/DBus",
+                "--method",
+                "org.freedesktop.DBus." + method,
+                *args,
+                check=False,
+            )
+
+        def in_group(name):
+            pid = re.match(r"\(uint32 (\d+),\)", bus("GetConnectionUnixProcessID", name))
+            try:
+                return pid is not None and os.getpgid(int(pid.group(1))) == group
+            except ProcessLookupError:
+                return False
+
+        names = [n for n in re.findall(r"'([^']*)'", bus("ListNames")) if not n.startswith(":")]
+        return names if group is None else [n for n in names if in_group(n)]
 
     # -- looking -------------------------------------------------------------------------
     def picture(self):
@@ -553,10 +564,13 @@ class Desktop(vdesk.Harness):
         self.click(sub.x + 40, int(sub.y + sub.height / 8 * 2.5))
 
     def stop_host(self):
-        """Ends the tray host; once the StatusNotifierWatcher has seen it go (or went with it)."""
+        """Ends the tray host; once the names it had on the bus (its host's, a watcher) are gone."""
+        names = self.bus_names(group=self.host.pid)
         self.end(self.host)
         self.host = None
-        self.wait_for(lambda: not self.host_registered(), 10, "the watcher to see the ended tray host go")
+        self.wait_for(
+            lambda: not set(names) & set(self.bus_names()), 10, "the ended tray host's %s to leave the bus" % names
+        )
 
     def tray_strip(self):
         """The part of the screen where the tray host draws its icons and nothing else."""
