@@ -16,17 +16,13 @@ class X11Desktop(vdesk.XdotoolInput, Desktop):
     SCREEN = "%dx%dx24" % (WIDTH, HEIGHT)
 
     def start_server(self):
-        read_end, write_end = os.pipe()
-        self.xvfb = self.spawn(
-            "xvfb",
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.SCREEN, "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,),
-        )
-        os.close(write_end)
-        number = vdesk.read_display_number(read_end)
-        if not number.isdigit():
-            raise RuntimeError("Xvfb did not start: %s" % self.read(self.xvfb.log))
-        self.display = ":" + number.decode()
+        log = os.path.join(self.logs, "xvfb.log")
+
+        def start(argv, fds):
+            return self.spawn("xvfb", argv, pass_fds=fds)
+
+        self.xvfb, number = vdesk.start_xvfb(start, self.SCREEN, log)
+        self.display = ":%d" % number
         self.start_window_manager()
 
     def start_window_manager(self):
