@@ -7,9 +7,11 @@ gets a class of its own that runs them all, except where the desktop cannot show
 show one part of it, its PARTLY names that part, and the case checks the rest.
 
     VANTREL=<built vantrel> VINPUT=<built vinput> python3 test_matrix.py Sway.test_left_click_shows_and_focuses
-    python3 test_matrix.py --list     the cases ctest registers, one a line, with their processors
-    python3 test_matrix.py --all      the same with the cases that do not pass yet (PENDING)
+    python3 test_matrix.py --all      the cases ctest registers and those that do not pass yet
+                                      (PENDING), one a line, with their processors
     python3 test_matrix.py --table    the README's table of desktops and behaviours
+
+The cases ctest registers are those of cases(), which ../listcases.py asks for.
 """
 
 import os
@@ -948,7 +950,7 @@ if __name__ == "__main__":
     if sys.argv[1:] == ["--table"]:
         print(table())
         sys.exit(0)
-    if sys.argv[1:] in (["--list"], ["--all"]):
-        print("\n".join("%s %d" % entry for entry in cases(pending=sys.argv[1] == "--all")))
+    if sys.argv[1:] == ["--all"]:
+        print("\n".join("%s %d" % entry for entry in cases(pending=True)))
         sys.exit(0)
     unittest.main(verbosity=2)
