@@ -620,11 +620,7 @@ class MatrixCase:
         )
         self.d.desktop_key("+".join(key))
         if self.d.platform == "wayland":  # no menu can pop up at the pointer: the quick-open window instead
-            self.d.wait_for(
-                lambda: (lambda w: w if w and w.focused else None)(self.quick_open_window()),
-                10,
-                "%s to show the quick-open window with the focus" % "+".join(key),
-            )
+            self.wait_quick_open("%s to show the quick-open window with the focus" % "+".join(key))
             self.d.check(self.main_window() is None, "the key showed the main window")
             self.d.key("Escape")
             self.d.wait_for(lambda: not self.quick_open_window(), 10, "Escape to close the quick-open window")
@@ -676,11 +672,11 @@ class MatrixCase:
 
     def open_quick_open(self, key, what):
         self.d.desktop_key("+".join(key))
-        return self.d.wait_for(
-            lambda: (lambda w: w if w and w.focused else None)(self.quick_open_window()),
-            10,
-            "%s to show the quick-open window with the focus" % what,
-        )
+        return self.wait_quick_open("%s to show the quick-open window with the focus" % what)
+
+    def wait_quick_open(self, what):
+        """The quick-open window, once it has the focus."""
+        return self.d.wait_for(lambda: (lambda w: w if w and w.focused else None)(self.quick_open_window()), 10, what)
 
     def test_readme_key_for_quick_open_opens_preset_2c(self):
         """The README's key for the quick-open window, followed as written (the key is none of the
@@ -772,11 +768,7 @@ class MatrixCase:
         self.icon = self.wait_icon()
         self.d.search("two c")
         self.d.launch_search()
-        self.d.wait_for(
-            lambda: (lambda w: w if w and w.focused else None)(self.quick_open_window()),
-            10,
-            "the quick-open window with the focus",
-        )
+        self.wait_quick_open("the quick-open window with the focus")
         print("the quick-open window: %s" % self.d.screenshot("quick-open"))
         self.d.key("Return")
         self.one_open(folders["c"])
