@@ -88,20 +88,22 @@ def main():
                         x, y = float(words[1]), float(words[2])
                         remote("NotifyPointerMotionRelative", "(dd)", (x - pos[0], y - pos[1]))
                         pos = [x, y]
+                        # A fixed time: the call answers before the shell has moved the pointer, and
+                        # nothing tells when it has; a click that came sooner would land where it was.
                         time.sleep(0.15)
                     elif words[0] in ("down", "up"):
                         remote("NotifyPointerButton", "(ib)", (BUTTONS[int(words[1])], words[0] == "down"))
                     elif words[0] == "click":
                         for pressed in (True, False):
                             remote("NotifyPointerButton", "(ib)", (BUTTONS[int(words[1])], pressed))
-                            time.sleep(0.06)
+                            time.sleep(0.06)  # a fixed time: a button held as a person holds one
                     elif words[0] in ("keydown", "keyup"):
                         remote("NotifyKeyboardKeysym", "(ub)", (int(words[1], 0), words[0] == "keydown"))
-                        time.sleep(0.04)
+                        time.sleep(0.04)  # a fixed time: a modifier pressed a moment before its key, as a person does
                     elif words[0] == "key":
                         for pressed in (True, False):
                             remote("NotifyKeyboardKeysym", "(ub)", (int(words[1], 0), pressed))
-                            time.sleep(0.04)
+                            time.sleep(0.04)  # a fixed time: a key held as a person holds one
                     elif words[0] == "shot":
                         call(
                             "org.gnome.Shell.Screenshot",

@@ -652,7 +652,7 @@ class DeadMount(DesktopCase):
         # launch it is at it, and stays up past the request deadline of the socket; the launch
         # waits until its user gives up (Ctrl+C), which gives the open up.
         launch = self.s.start_vantrel(name="open-dead", args=["--open", "1a"])
-        time.sleep(3)
+        time.sleep(3)  # a fixed time: well past the socket's 1 s request deadline, which must not end it
         self.assert_alive(vantrel)
         self.s.check(launch.poll() is None, "the launch did not wait: %s" % self.s.output(launch))
         os.kill(launch.pid, signal.SIGINT)
@@ -675,6 +675,8 @@ class DeadMount(DesktopCase):
 
         # A termination signal while the check waits still saves and ends the program.
         self.s.click(*self.preset_point(window, 0))
+        # A fixed time: the click reaches the program a moment after xdotool returns, and the check it
+        # starts waits on the mount with nothing to show for it outside.
         time.sleep(0.3)
         os.kill(vantrel.pid, signal.SIGTERM)
         self.expect_exit(vantrel)
@@ -933,7 +935,7 @@ class Drop(DesktopCase):
         before = self.s.settings_bytes()
         for refused in ([plain], [folder, other], ["https://example.org/"], [os.path.join(self.s.folders, "gone")]):
             self.assertEqual(self.drag(refused, target), 0, "the drop of %r was taken" % refused)
-            time.sleep(1)
+            time.sleep(1)  # a fixed time: no dialog may come, and nothing says none will
             self.assertEqual(self.s.top_windows("Choose Directory"), [], "a drop of %r opened the dialog" % refused)
             self.assertEqual(self.s.settings_bytes(), before)
         self.assert_alive(vantrel)
@@ -969,7 +971,7 @@ class Flood(DesktopCase):
             return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
         start = cpu_seconds()
-        time.sleep(2)
+        time.sleep(2)  # a fixed time: what the program's processor time is measured over
         self.assertLess(cpu_seconds() - start, 0.5, "the program spins under the flood")
         sockets = [
             fd

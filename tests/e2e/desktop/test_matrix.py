@@ -7,13 +7,16 @@ gets a class of its own that runs them all, except where the desktop cannot show
 show one part of it, its PARTLY names that part, and the case checks the rest.
 
     VANTREL=<built vantrel> VINPUT=<built vinput> python3 test_matrix.py Sway.test_left_click_shows_and_focuses
-    python3 test_matrix.py --list     the cases ctest registers, one a line, with their processors
-    python3 test_matrix.py --all      the same with the cases that do not pass yet (PENDING)
+    python3 test_matrix.py --all      the cases ctest registers and those that do not pass yet
+                                      (PENDING), one a line, with their processors
     python3 test_matrix.py --table    the README's table of desktops and behaviours
+
+The cases ctest registers are those of cases(), which ../listcases.py asks for.
 """
 
 import os
 import re
+import subprocess
 import sys
 import textwrap
 import time
@@ -133,6 +136,16 @@ class MatrixCase:
         self.vantrel = self.d.start_vantrel(name=name)
         return self.vantrel
 
+    def stays_running(self, after, seconds=1.5):
+        """The program is still running seconds after something that must not end it."""
+        try:
+            self.vantrel.wait(seconds)  # a fixed time: it must not end, and no event says it will not
+        except subprocess.TimeoutExpired:
+            return
+        self.d.fail(
+            "vantrel ended with %s after %s: %s" % (self.vantrel.returncode, after, self.d.read(self.vantrel.log))
+        )
+
     def alive(self):
         self.d.check(self.vantrel.poll() is None, "vantrel ended: %s" % self.d.read(self.vantrel.log))
 
@@ -172,23 +185,46 @@ class MatrixCase:
                 pass
         return self.d.wait_for(done, 1, what)
 
-    def popup_after_right_click(self):
-        """Right clicks the icon; the rectangle of what the click drew, or None."""
+    def popup_after_right_click(self, timeout=5):
+        """Right clicks the icon; the rectangle of what the click drew once it is drawn whole, or
+        None when nothing came within timeout seconds."""
         away = (max(0, self.icon.x - 150), self.icon.y)
         self.d.move(*away)
-        time.sleep(0.5)
-        before = self.d.picture()
-        self.d.click(*self.icon.centre(), button=3)
-        time.sleep(1.5)
         x, y = self.icon.centre()
         pointer = [Rect(away[0] - 5, away[1] - 5, 40, 40), Rect(x - 20, y - 20, 45, 45)]
-        drawn = changed_rect(self.d.picture(), reference=before, ignore=pointer + list(self.d.CLOCKS))
-        return drawn if drawn and drawn.height > 60 else None
+        # What went before (a window hidden, a menu closed) may still be fading out.
+        before = self.d.settled_picture(ignore=pointer, what="the screen to hold still before the right click")
+        self.d.click(*self.icon.centre(), button=3)
+
+        def drawn(shot):
+            rect = changed_rect(shot, reference=before, ignore=pointer + list(self.d.CLOCKS))
+            return rect if rect and rect.height > 60 else None
+
+        try:
+            self.d.wait_for(lambda: drawn(self.d.picture()), timeout, "a right click to draw", quiet=True)
+        except AssertionError:
+            return None
+        menu = drawn(self.d.settled_picture(ignore=pointer, what="what the right click drew to be drawn whole"))
+        if menu:
+            menu.before = before  # the screen as it was, for dismiss_menu
+        return menu
+
+    def tray_menu(self, what):
+        """The tray menu a right click on the icon pops up: where it is drawn."""
+        menu = self.popup_after_right_click()
+        self.d.check(menu, "no menu came after a right click on the icon %r: %s" % (self.icon, what))
+        return menu
+
+    def one_open(self, folder):
+        """The open request that comes, once it came: exactly one, for folder."""
+        self.d.wait_for(self.d.opens, 10, "the open request of %s" % folder)
+        time.sleep(0.5)  # a fixed time: a second request would come at once after the first, and none may
+        self.assertEqual([opened_folder(o) for o in self.d.opens()], [folder])
 
     # -- the icon ------------------------------------------------------------------------
     def icon_after_late_host(self, delay):
         self.launch(hidden_on_startup())
-        time.sleep(delay)
+        time.sleep(delay)  # a fixed time: the case is a host that comes this long after the program
         started = time.monotonic()
         self.d.start_host()
         self.icon = self.wait_icon(20)
@@ -214,7 +250,6 @@ class MatrixCase:
         self.launch(hidden_on_startup())
         self.icon = self.wait_icon()
         self.d.stop_host()
-        time.sleep(1)
         started = time.monotonic()
         self.d.start_host()
         self.icon = self.wait_icon(20)
@@ -229,9 +264,8 @@ class MatrixCase:
         panel's own."""
         self.launch(hidden_on_startup())
         self.icon = self.wait_icon()
-        time.sleep(0.5)
         around = Rect(max(0, self.icon.x - 3), max(0, self.icon.y - 3), self.icon.width + 6, self.icon.height + 6)
-        rows = desktops.pixels(self.d.picture(), around)
+        rows = desktops.pixels(self.d.settled_picture(crop=around, what="the icon to be drawn whole"), around)
         background = desktops.ink(rows)[0]
         drawn = [p for row in rows for p in row if desktops.contrast(p, background) > 1.2]
         self.d.check(drawn, "the icon at %r draws nothing on the panel" % self.icon)
@@ -266,7 +300,7 @@ class MatrixCase:
         self.icon = self.d.wait_for(icon_while_hidden, START, "the icon in the panel", interval=0.2)
         print("login: icon in the panel %.1f s after the program started" % (time.monotonic() - started))
         watched = time.monotonic()
-        while time.monotonic() < max(watched, started + GRACE) + 1:
+        while time.monotonic() < max(watched, started + GRACE) + 1:  # the window must not come meanwhile
             icon_while_hidden()
             time.sleep(0.2)
         self.click_icon(self.main_window, "a left click on the icon to show the window")
@@ -345,16 +379,14 @@ class MatrixCase:
         folders = {b: self.d.make_folder("menu2-%s" % b) for b in "abcdefgh"}
         self.launch(hidden_on_startup(folders))
         self.icon = self.wait_icon()
-        menu = self.d.wait_for(self.popup_after_right_click, 1, "a menu below the icon after a right click")
+        menu = self.tray_menu("a menu below the icon")
         self.d.check(
             self.main_window() is None and not self.d.windows(self.vantrel.pid),
             "the menu came up as a window: %r" % self.d.windows(self.vantrel.pid),
         )
         self.d.check(gap(menu, self.icon) < 40, "the menu %r is not at the icon %r" % (menu, self.icon))
         self.d.choose_preset_2c(menu)
-        opens = self.d.wait_for(self.d.opens, 10, "the open request of Button2c")
-        time.sleep(0.5)
-        self.assertEqual([opened_folder(o) for o in self.d.opens()], [folders["c"]], opens)
+        self.one_open(folders["c"])
         self.d.check(self.main_window() is None, "choosing a preset showed the main window")
         self.alive()
 
@@ -365,10 +397,9 @@ class MatrixCase:
         self.launch(hidden_on_startup({b: self.d.make_folder("menu2-%s" % b) for b in "abcdefgh"}))
         self.icon = self.wait_icon()
         before = self.d.picture()
-        menu = self.d.wait_for(self.popup_after_right_click, 1, "the tray menu after a right click")
+        menu = self.tray_menu("the tray menu")
         self.check_submenu_arrows(menu)
         sub = self.d.open_second_submenu(menu)
-        time.sleep(0.5)
         print("tray menu %r, its second submenu %r" % (menu, sub))
         self.d.check(
             sub.x >= 0 and sub.y >= 0 and sub.x + sub.width <= desktops.WIDTH and sub.y + sub.height <= desktops.HEIGHT,
@@ -377,12 +408,13 @@ class MatrixCase:
         around = Rect(max(0, sub.x - 20), max(0, sub.y - 20), 0, 0)
         around.width = min(desktops.WIDTH, sub.x + sub.width + 20) - around.x
         around.height = min(desktops.HEIGHT, sub.y + sub.height + 20) - around.y
-        drawn = changed_rect(self.d.picture(), reference=before, crop=around)
+        shot = self.d.settled_picture(crop=around, what="the submenu to be drawn whole")
+        drawn = changed_rect(shot, reference=before, crop=around)
         self.d.check(
             drawn and drawn.width > sub.width * 0.8 and drawn.height > sub.height * 0.8,
             "the submenu %r is not drawn where it is (%r changed around it)" % (sub, drawn),
         )
-        self.dismiss_menu()
+        self.dismiss_menu(menu)
         self.alive()
 
     def check_submenu_arrows(self, menu):
@@ -404,10 +436,9 @@ class MatrixCase:
         self.icon = self.wait_icon()
         self.d.key("alt+h")
         self.d.wait_for(lambda: not self.main_window(), 10, "Hide to hide the window")
-        time.sleep(1)  # the compositor may fade it out
-        menu = self.d.wait_for(self.popup_after_right_click, 1, "the tray menu")
+        menu = self.tray_menu("the tray menu")
         before = self.d.picture()
-        self.dismiss_menu()
+        self.dismiss_menu(menu)
 
         self.click_icon(self.main_window, "a left click on the icon to show the window")
         self.wait_focused("the shown window to have the focus")
@@ -427,8 +458,7 @@ class MatrixCase:
         self.wait_focused("the main window to have the focus again")
         self.d.key("alt+h")
         self.d.wait_for(lambda: not self.main_window(), 10, "Hide to hide the window")
-        time.sleep(1)
-        again = self.d.wait_for(self.popup_after_right_click, 1, "the tray menu again")
+        again = self.tray_menu("the tray menu again")
         self.d.check((again.x, again.y) == (menu.x, menu.y), "the menu moved: %r, then %r" % (menu, again))
         after = self.d.picture()
         # Only the third row, the caption of menu item 3, looks different. (A tooltip below the
@@ -437,22 +467,31 @@ class MatrixCase:
         rows = [Rect(menu.x, int(menu.y + row * i + 3), menu.width, int(row) - 6) for i in range(10)]
         changed = [i + 1 for i, r in enumerate(rows) if changed_rect(after, reference=before, crop=r)]
         self.d.check(changed == [3], "the rows of the menu that changed after renaming menu item 3: %s" % changed)
-        self.dismiss_menu()
+        self.dismiss_menu(again)
         self.alive()
 
-    def dismiss_menu(self):
-        self.d.click(desktops.WIDTH // 3, desktops.HEIGHT - 80)
-        time.sleep(1)
+    def dismiss_menu(self, menu):
+        """A click beside the open menu; once where it was drawn looks as it did before it came."""
+        beside = (desktops.WIDTH // 3, desktops.HEIGHT - 80)
+        self.d.click(*beside)
+        pointer = [Rect(beside[0] - 5, beside[1] - 5, 40, 40)] + list(self.d.CLOCKS)
+        # The tray's strip is left out: the icon may still show the click.
+        self.d.wait_for(
+            lambda: not changed_rect(
+                self.d.picture(), reference=menu.before, crop=menu, ignore=pointer + [self.d.tray_strip()]
+            ),
+            10,
+            "a click beside the menu %r to close it" % menu,
+        )
 
     def test_right_click_while_shown_offers_no_presets(self):
         """A host may answer a right click with a menu of its own (the Xfce panel does): what
         must not come is the tray menu, known by its size from a right click while hidden."""
         self.launch(hidden_on_startup())
         self.icon = self.wait_icon()
-        presets = self.d.wait_for(self.popup_after_right_click, 1, "the tray menu while the window is hidden")
-        self.dismiss_menu()
+        presets = self.tray_menu("the tray menu while the window is hidden")
+        self.dismiss_menu(presets)
         self.click_icon(self.main_window, "a left click on the icon to show the window")
-        time.sleep(1)
         shown = self.popup_after_right_click()
         self.d.check(
             not shown or abs(shown.width - presets.width) > 8 or abs(shown.height - presets.height) > 8,
@@ -465,19 +504,12 @@ class MatrixCase:
         self.launch(hidden_on_startup({"c": ""}))
         self.icon = self.wait_icon()
         before = self.d.picture()
-        self.d.choose_preset_2c(self.d.wait_for(self.popup_after_right_click, 1, "a menu after a right click"))
+        self.d.choose_preset_2c(self.tray_menu("a menu"))
         box = self.d.wait_for(
             lambda: [w for w in self.d.windows(self.vantrel.pid) if w.title == "Vantrel"], 10, "the message box"
         )[0]
         if box.x < 0:  # the desktop does not tell where its windows are: where it drew one
-            time.sleep(1)
-            strip = self.d.tray_strip()
-            box = changed_rect(
-                self.d.picture(),
-                reference=before,
-                ignore=self.d.CLOCKS,
-                crop=Rect(0, strip.height, desktops.WIDTH, desktops.HEIGHT - strip.height),
-            )
+            box = self.drawn_window(before, "the message box")
         x, y = box.centre()
         if self._testMethodName in self.desktop.PARTLY:
             self.d.check(
@@ -499,6 +531,19 @@ class MatrixCase:
         self.d.wait_for(lambda: not self.d.windows(self.vantrel.pid), 10, "Return to close the message box")
         self.alive()
 
+    def drawn_window(self, before, what):
+        """Where a window that the desktop lists but does not place for us was drawn below the
+        tray's strip: what changed there since the picture before, once it holds still."""
+        strip = self.d.tray_strip()
+        below = Rect(0, strip.height, desktops.WIDTH, desktops.HEIGHT - strip.height)
+
+        def drawn():
+            shot = self.d.settled_picture(crop=below, what="%s to be drawn whole" % what)
+            rect = changed_rect(shot, reference=before, ignore=self.d.CLOCKS, crop=below)
+            return rect if rect and rect.width > 100 else None
+
+        return self.d.wait_for(drawn, 10, "%s drawn on the screen" % what)
+
     # -- colour schemes --------------------------------------------------------------------
     def test_colour_schemes_keep_text_and_icons_readable(self):
         """Under each of the desktop's colour schemes, light and dark, measured on a grab: the title
@@ -516,11 +561,16 @@ class MatrixCase:
             )
             self.wait_focused("the window to have the focus")
             window = self.main_window()
-            time.sleep(1)
             # The body, 169 x 293 px, fills the window below the menu bar.
             body = Rect(window.client.x, window.client.y + window.client.height - 293, 169, 293)
-            shot = self.d.picture()
-            _bg, _caption, caption = desktops.ink(desktops.pixels(shot, Rect(body.x + 2, body.y + 9, 164, 14)))
+            strip = Rect(body.x + 2, body.y + 9, 164, 14)
+            self.d.wait_for(
+                lambda: desktops.ink(desktops.pixels(self.d.picture(), strip))[2] > 1.2,
+                10,
+                "the title strip to show its caption",
+            )
+            shot = self.d.settled_picture(crop=body, what="the window's body to be drawn whole")
+            _bg, _caption, caption = desktops.ink(desktops.pixels(shot, strip))
 
             self.d.click(body.x + 84, body.y + 28 + 14, button=3)  # preset 1a
             dialog = self.d.wait_for(
@@ -536,8 +586,7 @@ class MatrixCase:
                 10,
                 "the path label to show a folder",
             )
-            time.sleep(0.5)
-            shot = self.d.picture()
+            shot = self.d.settled_picture(crop=client, what="the folder list to fill")
             _bg, _ink, label = desktops.ink(desktops.pixels(shot, path))
             listed = desktops.pixels(shot, Rect(client.x + 21 + 3, client.y + 64 + 3, 249 - 24, 111 - 6))
             background = desktops.ink(listed)[0]
@@ -566,15 +615,12 @@ class MatrixCase:
         self.icon = self.wait_icon()
         pointer = (desktops.WIDTH // 2, desktops.HEIGHT // 2)
         self.d.move(*pointer)
-        time.sleep(1)
-        before = self.d.picture()
+        before = self.d.settled_picture(
+            ignore=[Rect(pointer[0] - 5, pointer[1] - 5, 40, 40)], what="the screen to hold still before the key"
+        )
         self.d.desktop_key("+".join(key))
         if self.d.platform == "wayland":  # no menu can pop up at the pointer: the quick-open window instead
-            self.d.wait_for(
-                lambda: (lambda w: w if w and w.focused else None)(self.quick_open_window()),
-                10,
-                "%s to show the quick-open window with the focus" % "+".join(key),
-            )
+            self.wait_quick_open("%s to show the quick-open window with the focus" % "+".join(key))
             self.d.check(self.main_window() is None, "the key showed the main window")
             self.d.key("Escape")
             self.d.wait_for(lambda: not self.quick_open_window(), 10, "Escape to close the quick-open window")
@@ -615,7 +661,9 @@ class MatrixCase:
         self.d.follow_key_recipe(commands)
         if log_in_again:
             self.d.log_in_again()
-        time.sleep(1)  # the desktop takes the key
+        # A fixed time: the desktop's daemon takes the new key in by itself a moment after its
+        # settings change, and says nowhere when it has.
+        time.sleep(1)
         return key
 
     def quick_open_window(self):
@@ -624,11 +672,11 @@ class MatrixCase:
 
     def open_quick_open(self, key, what):
         self.d.desktop_key("+".join(key))
-        return self.d.wait_for(
-            lambda: (lambda w: w if w and w.focused else None)(self.quick_open_window()),
-            10,
-            "%s to show the quick-open window with the focus" % what,
-        )
+        return self.wait_quick_open("%s to show the quick-open window with the focus" % what)
+
+    def wait_quick_open(self, what):
+        """The quick-open window, once it has the focus."""
+        return self.d.wait_for(lambda: (lambda w: w if w and w.focused else None)(self.quick_open_window()), 10, what)
 
     def test_readme_key_for_quick_open_opens_preset_2c(self):
         """The README's key for the quick-open window, followed as written (the key is none of the
@@ -647,14 +695,7 @@ class MatrixCase:
         window = self.open_quick_open(key, spelled)
         print("%s: the quick-open window has the focus %.2f s after the key" % (spelled, time.monotonic() - started))
         if window.x < 0:  # the desktop does not tell where its windows are: where it drew one
-            time.sleep(1)
-            strip = self.d.tray_strip()
-            window = changed_rect(
-                self.d.picture(),
-                reference=before,
-                ignore=self.d.CLOCKS,
-                crop=Rect(0, strip.height, desktops.WIDTH, desktops.HEIGHT - strip.height),
-            )
+            window = self.drawn_window(before, "the quick-open window")
         x, y = window.centre()
         if self._testMethodName in self.desktop.PARTLY:
             self.d.check(
@@ -670,20 +711,17 @@ class MatrixCase:
                 abs(x - desktops.WIDTH // 2) < 40 and abs(y - desktops.HEIGHT // 2) < 60,
                 "the quick-open window %r is not in the middle of the screen" % window,
             )
-        self.d.type("two c")
-        time.sleep(0.3)
+        self.d.type("two c")  # the list follows each letter before it takes the next key
         self.d.key("Return")
         self.d.wait_for(lambda: not self.quick_open_window(), 10, "Enter to close the quick-open window")
-        self.d.wait_for(self.d.opens, 10, "the open request of Button2c")
-        time.sleep(0.5)
-        self.assertEqual([opened_folder(o) for o in self.d.opens()], [folders["c"]])
+        self.one_open(folders["c"])
         self.d.check(self.main_window() is None, "choosing a preset showed the main window")
 
         self.open_quick_open(key, spelled + " again")
         self.d.type("two")
         self.d.key("Escape")
         self.d.wait_for(lambda: not self.quick_open_window(), 10, "Escape to close the quick-open window")
-        time.sleep(1)
+        time.sleep(1)  # a fixed time: nothing may be opened, and no event says nothing was
         self.assertEqual(len(self.d.opens()), 1, "Escape opened something: %r" % self.d.opens())
         self.alive()
 
@@ -711,9 +749,7 @@ class MatrixCase:
             self.d.check(["--tray"] in self.d.launches(), "the bus started %r" % self.d.launches())
         self.d.check(self.main_window() is None, "the program's window came up with the search")
         self.d.key("Return")
-        self.d.wait_for(self.d.opens, 10, "the open request of Button2c")
-        time.sleep(0.5)
-        self.assertEqual([opened_folder(o) for o in self.d.opens()], [folders["c"]])
+        self.one_open(folders["c"])
         self.d.check(self.main_window() is None, "opening the search's result showed the main window")
         self.alive()
 
@@ -732,16 +768,10 @@ class MatrixCase:
         self.icon = self.wait_icon()
         self.d.search("two c")
         self.d.launch_search()
-        self.d.wait_for(
-            lambda: (lambda w: w if w and w.focused else None)(self.quick_open_window()),
-            10,
-            "the quick-open window with the focus",
-        )
+        self.wait_quick_open("the quick-open window with the focus")
         print("the quick-open window: %s" % self.d.screenshot("quick-open"))
         self.d.key("Return")
-        self.d.wait_for(self.d.opens, 10, "the open request of Button2c")
-        time.sleep(0.5)
-        self.assertEqual([opened_folder(o) for o in self.d.opens()], [folders["c"]])
+        self.one_open(folders["c"])
         self.d.check(self.main_window() is None, "the quick-open window's Enter showed the main window")
         self.alive()
 
@@ -749,15 +779,13 @@ class MatrixCase:
     def test_no_host_close_box_and_hide_leave_it_reachable(self):
         self.launch(hidden_on_startup())
         window = self.wait_shown("the window, shown although Hide on Startup is set, as there is no tray")
-        self.d.close_box(window)
-        time.sleep(1.5)
-        self.alive()
+        self.d.close_box(window)  # minimised where the desktop can (sway cannot): the window stays reachable
+        self.stays_running("the close box")
         second = self.d.start_vantrel(name="second")
         self.d.wait_for(lambda: second.poll() is not None, 10, "the second launch to end")
         self.wait_focused("a second launch to bring the window back with the focus")
         self.d.key("alt+h")
-        time.sleep(1.5)
-        self.alive()
+        self.stays_running("Hide")
         third = self.d.start_vantrel(name="third")
         self.d.wait_for(lambda: third.poll() is not None, 10, "the third launch to end")
         self.wait_focused("a launch after Hide to bring the window back with the focus")
@@ -914,7 +942,7 @@ if __name__ == "__main__":
     if sys.argv[1:] == ["--table"]:
         print(table())
         sys.exit(0)
-    if sys.argv[1:] in (["--list"], ["--all"]):
-        print("\n".join("%s %d" % entry for entry in cases(pending=sys.argv[1] == "--all")))
+    if sys.argv[1:] == ["--all"]:
+        print("\n".join("%s %d" % entry for entry in cases(pending=True)))
         sys.exit(0)
     unittest.main(verbosity=2)

@@ -7,7 +7,7 @@ waiting for a condition, and a failed check that keeps a picture of the whole
 screen in the artifacts folder and names it in the failure. The desktops of the
 matrix (desktops/) build on it, and so does Session, the one the X11 tests use.
 
-Each Session starts its own Xvfb (on a free display of 70..89), openbox and,
+Each Session starts its own Xvfb (on a display it picks itself), openbox and,
 when asked, trayer, with a private configuration folder, a private runtime
 folder and a logging stand-in for xdg-open first on PATH. It finds windows by
 name with xwininfo, and clicks and types with xdotool.
@@ -25,7 +25,6 @@ import tempfile
 import time
 import urllib.parse
 
-DISPLAYS = range(70, 90)
 SCREEN = "1280x1024x24"
 TRAYER = [
     "trayer",
@@ -85,15 +84,22 @@ def read_display_number(read_end, timeout=20):
     return answer.strip()
 
 
-def _display_taken(number):
-    """Whether a live server holds the display. A server killed outright leaves its lock and
-    socket behind; the next server on that number takes both over."""
+def start_xvfb(start, screen, log):
+    """Xvfb with one screen of the given size, on the first display no live server holds (it
+    picks the number itself and writes it on a pipe: other servers may hold any number).
+    start(argv, pass_fds) starts the process, which writes what it says to log. Returns the
+    process and its display number."""
+    read_end, write_end = os.pipe()
     try:
-        with open("/tmp/.X%d-lock" % number) as f:
-            pid = int(f.read().strip())
-    except (OSError, ValueError):
-        return os.path.exists("/tmp/.X%d-lock" % number)  # being written: taken
-    return os.path.exists("/proc/%d" % pid)
+        argv = ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"]
+        process = start(argv, (write_end,))
+    finally:
+        os.close(write_end)
+    number = read_display_number(read_end)
+    if not number.isdigit():
+        with open(log, errors="replace") as f:
+            raise RuntimeError("Xvfb did not start: %s" % f.read())
+    return process, int(number)
 
 
 def escape_value(text):
@@ -166,6 +172,31 @@ class XdotoolInput:
 
     def type(self, text):
         self.x("xdotool", "type", "--delay", "20", text)
+
+
+_x11 = None
+
+
+def selection_owner(display, selection):
+    """The window that owns the X selection (such as _NET_SYSTEM_TRAY_S0, the X11 tray's) on
+    display, or 0: asked of the server itself, as a program looking for a tray does."""
+    global _x11
+    if _x11 is None:
+        _x11 = ctypes.CDLL("libX11.so.6")
+        _x11.XOpenDisplay.restype = ctypes.c_void_p
+        _x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        _x11.XInternAtom.restype = ctypes.c_ulong
+        _x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        _x11.XGetSelectionOwner.restype = ctypes.c_ulong
+        _x11.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        _x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = _x11.XOpenDisplay(display.encode())
+    if not connection:
+        return 0
+    try:
+        return _x11.XGetSelectionOwner(connection, _x11.XInternAtom(connection, selection.encode(), 0))
+    finally:
+        _x11.XCloseDisplay(connection)
 
 
 def poll(probe, timeout, interval):
@@ -411,36 +442,12 @@ class Session(XdotoolInput, Harness):
         return env
 
     def _start_x(self):
-        for number in DISPLAYS:
-            if _display_taken(number):
-                continue
-            read_end, write_end = os.pipe()
-            process = subprocess.Popen(
-                [
-                    "Xvfb",
-                    ":%d" % number,
-                    "-displayfd",
-                    str(write_end),
-                    "-screen",
-                    "0",
-                    SCREEN,
-                    "-nolisten",
-                    "tcp",
-                    "-noreset",
-                ],
-                pass_fds=(write_end,),
-                start_new_session=True,
-                preexec_fn=_die_with_parent,
-                stdout=subprocess.DEVNULL,
-                stderr=open(os.path.join(self.root, "xvfb-%d.log" % number), "wb"),
-            )
-            os.close(write_end)
-            if read_display_number(read_end) == str(number).encode():
-                self.display = number
-                self.processes.append(("Xvfb", process))
-                return
-            self.end(process)  # taken by someone else meanwhile: try the next one
-        raise RuntimeError("no free X display in %d..%d" % (DISPLAYS[0], DISPLAYS[-1]))
+        log = os.path.join(self.root, "xvfb.log")
+
+        def start(argv, fds):
+            return self.start_process("Xvfb", argv, log, pass_fds=fds)
+
+        _xvfb, self.display = start_xvfb(start, SCREEN, log)
 
     def start_detached(self, name, argv, env=None, log=None):
         return self.start_process(name, argv, log, env=env or self.env(), cwd=self.root)

@@ -216,7 +216,7 @@ class Sni(BusTrayCase):
         self.call("Activate")
         self.s.wait_for(self.s.main_window, TIMEOUT, "Activate to show the main window")
         self.call("ContextMenu")
-        time.sleep(1.5)
+        time.sleep(1.5)  # a fixed time: no menu may come, and nothing says none will
         self.s.check(not self.s.popups(), "ContextMenu popped up a menu while the window is shown")
         self.alive()
 
@@ -237,7 +237,7 @@ class Sni(BusTrayCase):
     def host_starts_after(self, delay):
         self.launch(hidden=False)
         self.s.wait_for(self.s.main_window, TIMEOUT, "the window to show")
-        time.sleep(max(0.0, self.vantrel.started + delay - time.time()))
+        time.sleep(max(0.0, self.vantrel.started + delay - time.time()))  # the case: a host this much later
         watcher = self.start_watcher()
         entry = self.wait_item()
         print(
@@ -274,7 +274,7 @@ class Sni(BusTrayCase):
     # -- never unreachable -----------------------------------------------------------------
     def test_hidden_window_shows_a_few_seconds_in_without_a_tray_host(self):
         self.launch()
-        time.sleep(1.5)
+        time.sleep(1.5)  # a fixed time: the window must not come at once, and nothing says it will not
         self.s.check(self.s.main_window() is None, "the window showed at once: a host still starting had no time")
         self.s.wait_for(self.s.main_window, GRACE + 5, "the window to show: no tray host came")
         self.alive()
@@ -282,10 +282,10 @@ class Sni(BusTrayCase):
     def test_hidden_start_waits_for_a_host_that_comes_a_moment_later(self):
         """At login the session starts the program before the panel."""
         self.launch()
-        time.sleep(1.5)
+        time.sleep(1.5)  # the case: a host that comes this much after the program
         self.start_watcher()
         self.wait_item()
-        time.sleep(GRACE)
+        time.sleep(GRACE)  # a fixed time: the window must not come within the grace, and nothing says it will not
         self.s.check(self.s.main_window() is None, "the window was shown though a tray host came a moment later")
         self.alive()
 
@@ -297,7 +297,7 @@ class Sni(BusTrayCase):
         self.kill(watcher)
         watcher = self.start_watcher()
         self.wait_item(2)
-        time.sleep(GRACE + 1)
+        time.sleep(GRACE + 1)  # a fixed time: the window must not come, and nothing says it will not
         self.s.check(self.s.main_window() is None, "the window was shown though the host came back")
 
         self.kill(watcher)
@@ -368,7 +368,7 @@ class Sni(BusTrayCase):
         os.kill(self.daemon.pid, signal.SIGSTOP)
         try:
             self.launch(hidden=False)
-            time.sleep(max(0.0, self.vantrel.started + stall - time.time()))
+            time.sleep(max(0.0, self.vantrel.started + stall - time.time()))  # the case: the bus this long stopped
         finally:
             os.kill(self.daemon.pid, signal.SIGCONT)
         self.s.wait_for(self.s.main_window, TIMEOUT, "the window", interval=0.01)

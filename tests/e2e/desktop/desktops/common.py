@@ -454,6 +454,32 @@ class Desktop(vdesk.Harness):
             return None
         return re.findall(r"'([^']*)'", out)
 
+    def bus_names(self, group=None):
+        """The well-known names on the session bus (of the processes of the process group, if
+        given: a process the harness started and those it started)."""
+
+        def bus(method, *args):
+            return self.gdbus(
+                "--dest",
+                "org.freedesktop.DBus",
+                "--object-path",
+                "/org/freedesktop/DBus",
+                "--method",
+                "org.freedesktop.DBus." + method,
+                *args,
+                check=False,
+            )
+
+        def in_group(name):
+            pid = re.match(r"\(uint32 (\d+),\)", bus("GetConnectionUnixProcessID", name))
+            try:
+                return pid is not None and os.getpgid(int(pid.group(1))) == group
+            except ProcessLookupError:
+                return False
+
+        names = [n for n in re.findall(r"'([^']*)'", bus("ListNames")) if not n.startswith(":")]
+        return names if group is None else [n for n in names if in_group(n)]
+
     # -- looking -------------------------------------------------------------------------
     def picture(self):
         """A picture of the whole screen, in the desktop's own folder."""
@@ -461,6 +487,23 @@ class Desktop(vdesk.Harness):
         path = os.path.join(self.logs, "shot-%d.png" % self.shots)
         self.grab(path)
         return path
+
+    def settled_picture(self, crop=None, ignore=(), still=0.3, timeout=10, what="the screen to hold still"):
+        """A picture of the screen once crop of it (all of it, unless given) has looked the same
+        for still seconds, leaving out the ignore rectangles and the desktop's clocks: what was
+        being drawn (a menu fading in, a panel laying itself out, a list filling) is drawn. Its
+        path."""
+        ignore = list(ignore) + list(self.CLOCKS)
+        looks = [(time.monotonic(), self.picture())]
+
+        def held():
+            shot = self.picture()
+            if changed_rect(shot, reference=looks[-1][1], crop=crop, ignore=ignore):
+                looks.append((time.monotonic(), shot))
+                return None
+            return shot if time.monotonic() - looks[-1][0] >= still else None
+
+        return self.wait_for(held, timeout, what + " (%s)" % (crop or "the whole screen"), interval=0.1)
 
     def show_failure(self):
         self.print_logs(lambda name: name.startswith("vantrel") or name in ("second", "third", "gnome-shell"))
@@ -503,14 +546,17 @@ class Desktop(vdesk.Harness):
         self.move(menu.x + 40, int(menu.y + row * 1.5))
         sides = [Rect(0, 0, menu.x, HEIGHT), Rect(menu.x + menu.width, 0, WIDTH - menu.x - menu.width, HEIGHT)]
 
+        last = []
+
         def submenu():
+            """The submenu once it is drawn whole: the same in two looks in a row."""
             after = self.picture()
             found = [changed_rect(after, reference=before, crop=side) for side in sides if side.width > 0]
             found = [rect for rect in found if rect and rect.height > 100]
-            return found and found[0]
+            last.append(found and found[0])
+            return last[-1] if len(last) > 1 and last[-1] and last[-1] == last[-2] else None
 
-        time.sleep(0.5)
-        return self.wait_for(submenu, 5, "a submenu beside the menu %r" % menu, interval=0.3)
+        return self.wait_for(submenu, 5, "a submenu beside the menu %r" % menu, interval=0.2)
 
     def choose_preset_2c(self, menu):
         """In the open tray menu: the second submenu, then its third of eight entries."""
@@ -518,8 +564,13 @@ class Desktop(vdesk.Harness):
         self.click(sub.x + 40, int(sub.y + sub.height / 8 * 2.5))
 
     def stop_host(self):
+        """Ends the tray host; once the names it had on the bus (its host's, a watcher) are gone."""
+        names = self.bus_names(group=self.host.pid)
         self.end(self.host)
         self.host = None
+        self.wait_for(
+            lambda: not set(names) & set(self.bus_names()), 10, "the ended tray host's %s to leave the bus" % names
+        )
 
     def tray_strip(self):
         """The part of the screen where the tray host draws its icons and nothing else."""

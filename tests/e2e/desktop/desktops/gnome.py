@@ -129,10 +129,10 @@ class GnomeDesktop(Desktop):
             "drive", ["/usr/bin/python3", os.path.join(HERE, "gnome_drive.py"), self.fifo, str(HEIGHT)]
         )
         self.wait_for(lambda: "ready" in self.read(self.drive.log), 20, "the remote desktop session")
-        time.sleep(1)  # the session's indicator settles into the top bar
         self.key("Escape")  # the shell starts in the overview
-        time.sleep(1)
-        self.reference = self.picture()
+        self.wait_for(lambda: "false" in self.overview("Get"), 10, "Escape to leave the overview")
+        # The remote session's indicator settles into the top bar, moving what is right of it.
+        self.reference = self.settled_picture(crop=self.STRIP, still=1, what="the top bar to settle")
         if self.enabled():
             self.host = self.shell
             self.wait_for(lambda: self.registered_items() is not None, 20, "the extension to own the watcher")
@@ -277,7 +277,6 @@ class GnomeDesktop(Desktop):
             self._drive("key %d" % key)
             for k in reversed(mods):
                 self._drive("keyup %d" % k)
-            time.sleep(0.05)
 
     def type(self, text):
         self.key(*text)
@@ -311,10 +310,8 @@ class GnomeDesktop(Desktop):
             10,
             "the overview",
         )
-        time.sleep(1)  # the overview slides in
-        self.type("vantrel")
+        self.search_overview("vantrel")
         right = Rect(self.SEARCH_RESULT[0] + 80, 0, WIDTH // 2 - 80, HEIGHT // 2)
-        time.sleep(2)  # the search fills its results
         before = self.picture()
         self.click(*self.SEARCH_RESULT, button=3)
         menu = self.wait_for(
@@ -333,9 +330,12 @@ class GnomeDesktop(Desktop):
         empty until the next key): a person who sees nothing types the last letter again."""
         self.key("super")
         self.wait_for(lambda: "true" in self.overview("Get"), 10, "Super to open the overview")
-        time.sleep(1)  # the overview slides in
-        before = self.picture()
+        self.search_overview(text)
+
+    def search_overview(self, text):
+        """The letters typed into the open overview's search; once what it found is drawn."""
         results = Rect(0, 90, WIDTH, 600)  # below the search box, above the dash
+        before = self.settled_picture(crop=results, still=0.5, what="the overview to open")
 
         def drawn():
             found = changed_rect(self.picture(), reference=before, crop=results)
@@ -347,10 +347,12 @@ class GnomeDesktop(Desktop):
         except AssertionError:
             print("the overview drew no results for %r: the last letter typed again" % text)
             self.key("BackSpace")
+            # A fixed time: the shell makes one search of the changes typed within a moment,
+            # and the letter typed at once would go into the same search as the BackSpace.
             time.sleep(0.5)
             self.type(text[-1])
             self.wait_for(drawn, 8, "the overview's search results", interval=0.5)
-        time.sleep(1)  # every provider's results drawn
+        self.settled_picture(crop=results, still=1, what="every provider's results drawn")
 
     # The program's icon beside its results, the first section when no application matches.
     PROVIDER_ICON = (152, 135)

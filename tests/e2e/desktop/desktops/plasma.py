@@ -6,7 +6,6 @@ import os
 import re
 import shutil
 import sysconfig
-import time
 
 from .common import HEIGHT, WIDTH, Rect, Win, changed_rect, chord
 from .x11 import X11Desktop
@@ -155,7 +154,8 @@ class PlasmaDesktop(X11Desktop):
     def start_host(self):
         self.host = self.spawn("plasmashell", ["plasmashell", "--no-respawn"])
         self.wait_for(lambda: self.registered_items() is not None, 60, "plasmashell to own the watcher")
-        time.sleep(4)  # the panel lays itself out
+        # The panel lays itself out, its own indicators coming one by one.
+        self.settled_picture(crop=self.STRIP, still=2, timeout=30, what="plasmashell's panel to lay itself out")
 
     def icon(self):
         if not self.host or self.host.poll() is not None or not hasattr(self, "reference"):
@@ -278,7 +278,7 @@ class PlasmaDesktop(X11Desktop):
             "KRunner with its matches",
             interval=0.5,
         )
-        time.sleep(1)  # the matches settle
+        self.settled_picture(crop=top, still=0.5, what="KRunner's matches to settle")
         self.key("Return")
 
     def search(self, text):
@@ -295,7 +295,7 @@ class PlasmaDesktop(X11Desktop):
             "KRunner with its matches",
             interval=0.5,
         )
-        time.sleep(2)  # every runner's matches drawn
+        self.settled_picture(crop=top, still=1, what="every runner's matches drawn")
 
     def start_foreign_window(self):
         return self.spawn("other", ["weston-flower"])

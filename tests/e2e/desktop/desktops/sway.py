@@ -6,7 +6,6 @@ import json
 import os
 import re
 import shutil
-import time
 
 from .common import DRAWS_MENU, HEIGHT, NOBODY, WIDTH, Desktop, Rect, Win, chord
 
@@ -192,7 +191,6 @@ seat seat0 hide_cursor 0
             for m in reversed(mods):
                 argv += ["-m", flags[m]]
             self.run(argv, env=self.wl_env())
-            time.sleep(0.05)
 
     def desktop_key(self, *names):
         """sway's own bindings take the keys of its virtual keyboard."""

@@ -3,7 +3,6 @@
 
 import os
 import re
-import time
 
 import vdesk
 
@@ -17,17 +16,13 @@ class X11Desktop(vdesk.XdotoolInput, Desktop):
     SCREEN = "%dx%dx24" % (WIDTH, HEIGHT)
 
     def start_server(self):
-        read_end, write_end = os.pipe()
-        self.xvfb = self.spawn(
-            "xvfb",
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.SCREEN, "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,),
-        )
-        os.close(write_end)
-        number = vdesk.read_display_number(read_end)
-        if not number.isdigit():
-            raise RuntimeError("Xvfb did not start: %s" % self.read(self.xvfb.log))
-        self.display = ":" + number.decode()
+        log = os.path.join(self.logs, "xvfb.log")
+
+        def start(argv, fds):
+            return self.spawn("xvfb", argv, pass_fds=fds)
+
+        self.xvfb, number = vdesk.start_xvfb(start, self.SCREEN, log)
+        self.display = ":%d" % number
         self.start_window_manager()
 
     def start_window_manager(self):
@@ -85,9 +80,13 @@ class X11Desktop(vdesk.XdotoolInput, Desktop):
         self.x("xdotool", "windowactivate", window.id, check=False)
 
     def close_box(self, window):
-        """The window manager's close: alt+F4 on the window."""
+        """The window manager's close: alt+F4 on the window, once it has the focus."""
         self.focus(window)
-        time.sleep(0.3)
+        self.wait_for(
+            lambda: [w for w in self.windows() if w.x11_id == window.x11_id and w.focused],
+            10,
+            "the focus on %r for its close box" % window,
+        )
         self.key("alt+F4")
 
     def start_foreign_window(self):
@@ -201,7 +200,14 @@ class TrayerDesktop(X11Desktop):
     def start_host(self):
         self.host = self.spawn("trayer", vdesk.TRAYER)
         self.wait_for(lambda: "trayer" in self.x("xwininfo", "-root", "-tree", check=False), 10, "trayer's panel")
-        time.sleep(0.5)
+        self.wait_for(self.tray_manager, 10, "trayer to take the X11 tray (the _NET_SYSTEM_TRAY_S0 selection)")
+
+    def tray_manager(self):
+        return vdesk.selection_owner(self.display, "_NET_SYSTEM_TRAY_S0")
+
+    def stop_host(self):
+        super().stop_host()
+        self.wait_for(lambda: not self.tray_manager(), 10, "the ended trayer to let the X11 tray go")
 
     def follow_key_recipe(self, commands):
         """The key binding, put inside <keyboard> of the user's own copy of openbox's configuration,
