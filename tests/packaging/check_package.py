@@ -429,7 +429,9 @@ def check_program_module(root, binary):
     """The program's module is where the launch looks for it, relative to its own folder,
     and is built with the same hardening."""
     module = program_module(binary)
-    check(os.path.isfile(module), f"usr/bin/vantrel looks for its module at {os.path.relpath(module, root)}, not installed")
+    rel = os.path.relpath(module, root)
+    check(os.path.isfile(module), f"usr/bin/vantrel looks for its module at {rel}, not installed")
+    check(re.fullmatch(r"usr/lib/([\w-]+/)?vantrel/vantrel-program\.so", rel), f"the module is not in a folder of its own: {rel}")
     check_hardening(module, shared=True)
 
 
@@ -453,12 +455,19 @@ def check_hardening(binary, shared=False):
         "stack protector": "__stack_chk_fail" in headers,
         "fortify": re.search(r"\b__\w+_chk\b", headers.replace("__stack_chk_fail", "")),
     }
+    if shared:
+        # The module is compiled with the executable's flags, but none of its few
+        # calls into the C library (read() into a QByteArray's buffer, realpath())
+        # has a buffer whose size the compiler knows, so none can be checked, and
+        # no checked function shows (lintian tells it as information only).
+        del found["fortify"]
     for flag, present in found.items():
         check(present, f"{os.path.basename(binary)} is built without {flag}")
     if shutil.which("hardening-check"):
         # Control-flow protection is not among Debian 12's defaults (nor stack clash
         # protection, which this hardening-check only reports).
-        result = subprocess.run(["hardening-check", "--nocfprotection", binary], capture_output=True, text=True)
+        skipped = ["--nocfprotection"] + (["--nofortify"] if shared else [])
+        result = subprocess.run(["hardening-check", *skipped, binary], capture_output=True, text=True)
         check(result.returncode == 0, f"hardening-check: {result.stdout}{result.stderr}")
 
 
@@ -706,7 +715,9 @@ def main():
         sys.exit(__doc__)
     mode, build = sys.argv[1], os.path.abspath(sys.argv[2])
     GIVEN.extend(given_addresses(build))
-    EXPECTED.append(f"usr/{cached(build, 'CMAKE_INSTALL_LIBDIR')}/vantrel/vantrel-program.so")
+    # Where the built program looks for its module, from its own folder, is where it is installed.
+    built = os.path.join(build, "src", "app", "vantrel")
+    EXPECTED.append(os.path.normpath(os.path.join("usr/bin", os.path.relpath(program_module(built), os.path.dirname(built)))))
     with tempfile.TemporaryDirectory(prefix="vantrel-pkg-") as tmp:
         (check_install if mode == "install" else check_deb)(build, tmp)
     for failure in failures:
