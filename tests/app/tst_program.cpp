@@ -540,9 +540,12 @@ void TestProgram::programModuleIsTakenOnlyFromBesideTheExecutable_data()
 {
     QTest::addColumn<QString>("beside");
     QTest::addColumn<QString>("error"); // empty: it starts
-    QTest::newRow("module beside it") << "module" << "";
-    QTest::newRow("no module beside it") << "" << "No such file or directory";
-    QTest::newRow("a file that is no module") << "text" << "invalid ELF header";
+    QTest::newRow("module beside it") << "module"
+                                      << "";
+    QTest::newRow("no module beside it") << ""
+                                         << "No such file or directory";
+    QTest::newRow("a file that is no module") << "text"
+                                              << "invalid ELF header";
 }
 
 void TestProgram::programModuleIsTakenOnlyFromBesideTheExecutable()

@@ -431,7 +431,8 @@ def check_program_module(root, binary):
     module = program_module(binary)
     rel = os.path.relpath(module, root)
     check(os.path.isfile(module), f"usr/bin/vantrel looks for its module at {rel}, not installed")
-    check(re.fullmatch(r"usr/lib/([\w-]+/)?vantrel/vantrel-program\.so", rel), f"the module is not in a folder of its own: {rel}")
+    private = re.fullmatch(r"usr/lib/([\w-]+/)?vantrel/vantrel-program\.so", rel)
+    check(private, f"the module is not in a folder of its own: {rel}")
     check_hardening(module, shared=True)
 
 
@@ -717,7 +718,8 @@ def main():
     GIVEN.extend(given_addresses(build))
     # Where the built program looks for its module, from its own folder, is where it is installed.
     built = os.path.join(build, "src", "app", "vantrel")
-    EXPECTED.append(os.path.normpath(os.path.join("usr/bin", os.path.relpath(program_module(built), os.path.dirname(built)))))
+    module = os.path.relpath(program_module(built), os.path.dirname(built))
+    EXPECTED.append(os.path.normpath(os.path.join("usr/bin", module)))
     with tempfile.TemporaryDirectory(prefix="vantrel-pkg-") as tmp:
         (check_install if mode == "install" else check_deb)(build, tmp)
     for failure in failures:
