@@ -188,11 +188,11 @@ int run(int argc, char* argv[])
     }
     // The rest of the program, with the libraries of the display, is loaded
     // only now: a later launch ends above without mapping any of them.
-    QString why;
-    const ProgramEntry program = loadProgram(why);
+    QString failure;
+    const ProgramEntry program = loadProgram(failure);
     if (!program) {
         terminal.speak();
-        say(Text::tr("cannot start: %1").arg(why));
+        say(Text::tr("cannot start: %1").arg(failure));
         return 1;
     }
     terminal.end();

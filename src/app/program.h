@@ -13,8 +13,8 @@ class SingleInstance;
 // When it is the program, it loads the rest, the module vantrel-program.so, and
 // calls its one entry point with what it has made: the instance that holds the
 // lock and listens for later launches stays the launch's, as does every other
-// part of the Qt-Core-only libraries, which the module takes from the program
-// rather than carrying copies of its own.
+// part of the Qt-Core-only libraries, which the module takes from the
+// executable rather than carrying copies of its own.
 struct ProgramStart
 {
     int argc;
