@@ -9,7 +9,7 @@ set(VANTREL_LAYERS
     "vantrel_editors vantrel_tray vantrel_quickopen"
     "vantrel_help vantrel_search"
     "vantrel_mainwindow"
-    "vantrel vantrel_program")
+    "vantrel")
 
 function(vantrel_check_layers)
     set(level 0)

@@ -1,21 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
 #include "app/displaycheck.h"
-#include "app/program.h"
+#include "app/remotecommands.h"
+#include "app/searchrequests.h"
 #include "app/singleinstance.h"
 #include "app/startupmarks.h"
+#include "app/startupnotification.h"
+#include "app/terminationsignals.h"
+#include "desktop/qtdesktop.h"
 #include "i18n/translations.h"
+#include "look/fonts.h"
+#include "mainwindow/mainwindow.h"
+#include "search/searchservice.h"
 #include "settings/inisettingsstore.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QScopeGuard>
+#include <QSessionManager>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <system_error>
-
-#include <dlfcn.h>
+#include <utility>
 
 namespace
 {
@@ -91,29 +98,6 @@ QByteArray launcherActivationToken()
     return {};
 }
 
-// The program's module, at the place the build gave it beside this executable
-// (VANTREL_PROGRAM_MODULE, relative to the executable's folder): never one that
-// the environment or the working folder could name, as whatever it names runs
-// as the program. Null, with the loader's reason, if it cannot be loaded.
-ProgramEntry loadProgram(QString& why)
-{
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        why = QString::fromLocal8Bit(error.message()) + QStringLiteral(" (/proc/self/exe)");
-        return nullptr;
-    }
-    const std::string module = (executable.parent_path() / VANTREL_PROGRAM_MODULE).lexically_normal().string();
-    void* library = ::dlopen(module.c_str(), RTLD_NOW | RTLD_GLOBAL);
-    void* entry = library ? ::dlsym(library, VANTREL_PROGRAM_ENTRY) : nullptr;
-    if (!entry) {
-        const char* reason = ::dlerror();
-        why = reason ? QString::fromLocal8Bit(reason) : QString::fromLocal8Bit(module);
-        return nullptr;
-    }
-    return reinterpret_cast<ProgramEntry>(entry);
-}
-
 int run(int argc, char* argv[])
 {
     startupMark("main");
@@ -186,19 +170,73 @@ int run(int argc, char* argv[])
         say(Text::tr("cannot start: %1").arg(again.isEmpty() ? why : again));
         return 1;
     }
-    // The rest of the program, with the libraries of the display, is loaded
-    // only now: a later launch ends above without mapping any of them.
-    QString failure;
-    const ProgramEntry program = loadProgram(failure);
-    if (!program) {
-        terminal.speak();
-        say(Text::tr("cannot start: %1").arg(failure));
-        return 1;
-    }
     terminal.end();
     SingleInstance::raiseDescriptorLimit();
 
-    return program(ProgramStart{argc, argv, command, instance, say});
+    Fonts::registerSubstitutions();
+    QApplication app(argc, argv);
+    DisplayCheck::releaseProbe();
+    // Wayland task bars find the program's icon through its desktop file.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vantrel"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Before the first window: every caption is translated as it is made.
+    Translations::installForEnvironment(app);
+    startupMark("application");
+
+    startupMark("lock");
+
+    IniSettingsStore store;
+    QtDesktop desktop;
+    MainWindow window(store, desktop);
+    startupMark("window");
+    markFirstPaint(&window);
+    RemoteCommands commands(window);
+    instance.setHandler([&](SingleInstance::Request* request) {
+        const Command asked = Command::fromRequest(request->line());
+        // The launch has ended, or ends now: its launcher's feedback with it.
+        const auto completeStartup = qScopeGuard([&] { StartupNotification::complete(asked.activationToken); });
+        commands.run(request);
+    });
+    instance.takeLaterLaunches();
+
+    // A signal to end is a close request from outside: the menu captions are
+    // saved and the program ends with status 0.
+    bool ending = false;
+    const auto endProgram = [&] {
+        if (std::exchange(ending, true))
+            return;
+        window.exitProgram();
+    };
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, &window, endProgram, Qt::QueuedConnection);
+    // The desktop session asks for the data at a checkpoint as well as before it
+    // ends, and does not say which: save the captions and go on. When the session
+    // really ends it has the application quit, and the captions are saved again on
+    // the way out, whatever ended the event loop.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&](QSessionManager&) { window.commitMenuCaptions(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, &MainWindow::commitMenuCaptions);
+
+    window.start(command.kind == Command::Kind::Tray);
+    // Qt completes the launcher's startup sequence when it shows a window; a
+    // start in the tray shows none, an open may show none.
+    StartupNotification::complete(command.activationToken);
+    startupMark("started");
+    // The desktops' searches (GNOME's overview, KRunner) ask through the same door.
+    SearchService search(window.grid(), window.usage(), SearchRequests::door(commands, window, desktop));
+    search.start();
+    // The event loop's first turn: from now on the user can change something.
+    QTimer::singleShot(0, &termination, &TerminationSignals::startedUp);
+    // A first launch with something to do starts the program and then does it.
+    if (command.kind != Command::Kind::Start && command.kind != Command::Kind::Tray) {
+        QTimer::singleShot(0, &window, [&] {
+            commands.run(command, &window, [](const SingleInstance::Answer& answer) {
+                for (const QString& message : answer.messages)
+                    say(message);
+            });
+        });
+    }
+    return app.exec();
 }
 } // namespace
 

@@ -63,6 +63,17 @@ IniSettingsStore::IniSettingsStore(QString root)
 {
 }
 
+QString IniSettingsStore::defaultRoot()
+{
+    // A relative XDG_CONFIG_HOME is invalid by the XDG base directory rules and
+    // to be ignored. QStandardPaths (Qt 6.4) returns it as it stands, and the
+    // settings would follow whatever folder the program was started from.
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (QDir::isAbsolutePath(configHome))
+        return configHome;
+    return QDir::homePath() + QStringLiteral("/.config");
+}
+
 QString IniSettingsStore::filePath(const QString& application) const
 {
     return m_root + u'/' + application + u'/' + application + QStringLiteral(".ini");

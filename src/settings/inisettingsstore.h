@@ -5,8 +5,6 @@
 #include "settings/inicodec.h"
 #include "settings/settingsstore.h"
 
-#include <QDir>
-
 #include <map>
 
 // The per-user settings store: one INI file per application, at
@@ -43,8 +41,7 @@ class IniSettingsStore : public SettingsStore
 public:
     explicit IniSettingsStore(QString root = defaultRoot());
 
-    // The user's configuration folder. Inline, so that the launch, which does
-    // not link the store, takes its settings lock in the same folder.
+    // The user's configuration folder.
     static QString defaultRoot();
     QString filePath(const QString& application) const;
     static QString backupPath(const QString& filePath) { return filePath + QStringLiteral(".bak"); }
@@ -72,14 +69,3 @@ private:
     QString m_root;
     std::map<QString, Snapshot> m_files;
 };
-
-inline QString IniSettingsStore::defaultRoot()
-{
-    // A relative XDG_CONFIG_HOME is invalid by the XDG base directory rules and
-    // to be ignored. QStandardPaths (Qt 6.4) returns it as it stands, and the
-    // settings would follow whatever folder the program was started from.
-    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (QDir::isAbsolutePath(configHome))
-        return configHome;
-    return QDir::homePath() + QStringLiteral("/.config");
-}

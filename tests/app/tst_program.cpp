@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScopeGuard>
@@ -62,11 +61,11 @@ struct Program
     pid_t pid() const { return pid_t(process.processId()); }
 
     // Starts it, and waits until it takes later launches.
-    bool start(const QString& executable = binary())
+    bool start()
     {
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(executable, {});
+        process.start(binary(), {});
         const QString socket = path("runtime") + QStringLiteral("/vantrel.socket");
         return QTest::qWaitFor([&] { return QFile::exists(socket) || process.state() == QProcess::NotRunning; },
                                20000) &&
@@ -198,8 +197,6 @@ private Q_SLOTS:
     void stoppedProgramDropsTheRequestsOfLaunchesThatGaveUp();
     void importAnswersWithWhatItDid_data();
     void importAnswersWithWhatItDid();
-    void programModuleIsTakenOnlyFromBesideTheExecutable_data();
-    void programModuleIsTakenOnlyFromBesideTheExecutable();
 };
 
 void TestProgram::laterLaunchNeedsNoDisplay()
@@ -534,64 +531,6 @@ void TestProgram::importAnswersWithWhatItDid()
     QVERIFY2(errors.last().startsWith(last), qPrintable(errors.last()));
     if (bookmarks > 0)
         QCOMPARE(errors.first(), QStringLiteral("vantrel: 3a: f0000 (%1/f0000)").arg(program.path("folders")));
-}
-
-void TestProgram::programModuleIsTakenOnlyFromBesideTheExecutable_data()
-{
-    QTest::addColumn<QString>("beside");
-    QTest::addColumn<QString>("error"); // empty: it starts
-    QTest::newRow("module beside it") << "module"
-                                      << "";
-    QTest::newRow("no module beside it") << ""
-                                         << "No such file or directory";
-    QTest::newRow("a file that is no module") << "text"
-                                              << "invalid ELF header";
-}
-
-void TestProgram::programModuleIsTakenOnlyFromBesideTheExecutable()
-{
-    // The executable loads the rest of the program from the place the build put
-    // it relative to the executable's own folder. A copy of the executable
-    // elsewhere finds it there or nowhere: not through the working folder nor
-    // LD_LIBRARY_PATH, which both name the real module here.
-    QFETCH(QString, beside);
-    QFETCH(QString, error);
-    Program program;
-    const QString module = qEnvironmentVariable("VANTREL_MODULE");
-    const QString relative = QFileInfo(Program::binary()).dir().relativeFilePath(module);
-    QVERIFY2(!relative.startsWith(u'/'), qPrintable(relative));
-    const QString copy = program.path("copy") + QStringLiteral("/bin/vantrel");
-    QVERIFY(QDir().mkpath(QFileInfo(copy).path()) && QFile::copy(Program::binary(), copy));
-    const QString copiedModule = QDir::cleanPath(QFileInfo(copy).path() + u'/' + relative);
-    QVERIFY(QDir().mkpath(QFileInfo(copiedModule).path()));
-    if (beside == QStringLiteral("module"))
-        QVERIFY(QFile::link(module, copiedModule));
-    if (beside == QStringLiteral("text")) {
-        QFile file(copiedModule);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray("not a program\n").repeated(20)) > 0);
-    }
-    const QString working = program.path("home") + QStringLiteral("/bin");
-    QVERIFY(QDir().mkpath(working));
-    program.env.insert(QStringLiteral("LD_LIBRARY_PATH"), QFileInfo(module).path());
-    if (error.isEmpty()) {
-        QVERIFY(program.start(copy));
-        QCOMPARE(program.launch({"--show"}), qMakePair(0, QStringList()));
-        return;
-    }
-    // Where a module taken from the working folder would be.
-    const QString fromWorking = QDir::cleanPath(working + u'/' + relative);
-    QVERIFY(QDir().mkpath(QFileInfo(fromWorking).path()) && QFile::link(module, fromWorking));
-    QProcess launch;
-    launch.setProcessEnvironment(program.env);
-    launch.setWorkingDirectory(working);
-    launch.start(copy, {"--tray"});
-    const auto [status, lines] = Program::result(launch);
-    QCOMPARE(status, 1);
-    QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.first().startsWith(QStringLiteral("vantrel: cannot start: ")) && lines.first().contains(error),
-             qPrintable(lines.first()));
-    // It holds no lock: the real program starts.
-    QVERIFY(program.start());
 }
 
 QTEST_GUILESS_MAIN(TestProgram)

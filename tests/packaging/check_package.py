@@ -182,7 +182,6 @@ def check_tree(root):
     check_metainfo(root, version)
     check_documents(root, version)
     check_hardening(binary)
-    check_program_module(root, binary)
     check_symbolic_icon(root)
     check_search_files(root)
     check_addresses(root, GIVEN)
@@ -425,50 +424,22 @@ def check_documents(root, version):
         check(f.readline().startswith("# Vantrel"), "README.md.gz is not the README")
 
 
-def check_program_module(root, binary):
-    """The program's module is where the launch looks for it, relative to its own folder,
-    and is built with the same hardening."""
-    module = program_module(binary)
-    rel = os.path.relpath(module, root)
-    check(os.path.isfile(module), f"usr/bin/vantrel looks for its module at {rel}, not installed")
-    private = re.fullmatch(r"usr/lib/([\w-]+/)?vantrel/vantrel-program\.so", rel)
-    check(private, f"the module is not in a folder of its own: {rel}")
-    check_hardening(module, shared=True)
-
-
-def program_module(binary):
-    """Where the program looks for its module: the path it names, from its own folder."""
-    with open(binary, "rb") as f:
-        named = re.findall(rb"[\w./-]*/vantrel-program\.so", f.read())
-    if len(named) != 1:
-        sys.exit(f"{binary} names the program's module {len(named)} times: {named}")
-    return os.path.normpath(os.path.join(os.path.dirname(binary), named[0].decode()))
-
-
-def check_hardening(binary, shared=False):
+def check_hardening(binary):
     """The flags of Debian's dpkg-buildflags (hardening=+all), read from the binary."""
     headers = run(["readelf", "-W", "-h", "-l", "-d", "--dyn-syms", binary])
     found = {
-        "position-independent": re.search(r"Type:\s+DYN", headers)
-        and (shared or re.search(r"FLAGS_1.*\bPIE\b", headers)),
+        "position-independent": re.search(r"Type:\s+DYN", headers) and re.search(r"FLAGS_1.*\bPIE\b", headers),
         "relro": "GNU_RELRO" in headers,
         "now": re.search(r"\(FLAGS\).*\bBIND_NOW\b", headers) or re.search(r"FLAGS_1.*\bNOW\b", headers),
         "stack protector": "__stack_chk_fail" in headers,
         "fortify": re.search(r"\b__\w+_chk\b", headers.replace("__stack_chk_fail", "")),
     }
-    if shared:
-        # The module is compiled with the executable's flags, but none of its few
-        # calls into the C library (read() into a QByteArray's buffer, realpath())
-        # has a buffer whose size the compiler knows, so none can be checked, and
-        # no checked function shows (lintian tells it as information only).
-        del found["fortify"]
     for flag, present in found.items():
-        check(present, f"{os.path.basename(binary)} is built without {flag}")
+        check(present, f"usr/bin/vantrel is built without {flag}")
     if shutil.which("hardening-check"):
         # Control-flow protection is not among Debian 12's defaults (nor stack clash
         # protection, which this hardening-check only reports).
-        skipped = ["--nocfprotection"] + (["--nofortify"] if shared else [])
-        result = subprocess.run(["hardening-check", *skipped, binary], capture_output=True, text=True)
+        result = subprocess.run(["hardening-check", "--nocfprotection", binary], capture_output=True, text=True)
         check(result.returncode == 0, f"hardening-check: {result.stdout}{result.stderr}")
 
 
@@ -662,12 +633,10 @@ def check_reproducible(build, deb, root, cpack, env):
     run(cpack[:4] + [again] + cpack[5:], env=env)
     with open(deb, "rb") as first, open(os.path.join(again, os.path.basename(deb)), "rb") as second:
         check(first.read() == second.read(), "a package made a second later is not the same")
-    program = os.path.join(build, "src", "app", "vantrel")
-    for path in (program, program_module(program)):
-        with open(path, "rb") as f:
-            built = f.read()
-        for folder in {SOURCE, os.path.realpath(SOURCE), build, os.path.realpath(build)}:
-            check(folder.encode() not in built, f"{os.path.basename(path)} as built names the folder {folder}")
+    with open(os.path.join(build, "src", "app", "vantrel"), "rb") as f:
+        built = f.read()
+    for folder in {SOURCE, os.path.realpath(SOURCE), build, os.path.realpath(build)}:
+        check(folder.encode() not in built, f"the program as built names the folder {folder}")
 
 
 def check_lintian(deb):
@@ -716,10 +685,6 @@ def main():
         sys.exit(__doc__)
     mode, build = sys.argv[1], os.path.abspath(sys.argv[2])
     GIVEN.extend(given_addresses(build))
-    # Where the built program looks for its module, from its own folder, is where it is installed.
-    built = os.path.join(build, "src", "app", "vantrel")
-    module = os.path.relpath(program_module(built), os.path.dirname(built))
-    EXPECTED.append(os.path.normpath(os.path.join("usr/bin", module)))
     with tempfile.TemporaryDirectory(prefix="vantrel-pkg-") as tmp:
         (check_install if mode == "install" else check_deb)(build, tmp)
     for failure in failures:
