@@ -67,9 +67,15 @@ struct Program
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start(binary(), {});
         const QString socket = path("runtime") + QStringLiteral("/vantrel.socket");
-        return QTest::qWaitFor([&] { return QFile::exists(socket) || process.state() == QProcess::NotRunning; },
-                               20000) &&
-               process.state() == QProcess::Running;
+        const bool started =
+            QTest::qWaitFor([&] { return QFile::exists(socket) || process.state() == QProcess::NotRunning; }, 20000) &&
+            process.state() == QProcess::Running;
+        if (!started) // say why, in the test's output
+            qWarning("the program did not start: %s, %s %d (%s)",
+                     process.state() == QProcess::Running ? "no socket in 20 s" : "it ended",
+                     process.exitStatus() == QProcess::CrashExit ? "signal" : "status", process.exitCode(),
+                     qPrintable(process.errorString()));
+        return started;
     }
     // A later launch, started.
     void startLaunch(QProcess& launch, const QStringList& arguments) const
